@@ -1,0 +1,103 @@
+#pragma once
+// TCodeGenerator: the template-script interpreter. One object holds the whole state of a run: the
+// scanner's one character of look-ahead and its current token, the current input and output
+// files, the value registers and stack of the expression reader, the macro and function scopes,
+// and the directories. The engine's functions (scanner, expressions, statements, expansion, host
+// calls) all take the generator as their first argument, named This.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "codegen/values.h"
+#include "genfiles/files/files.h"
+
+class TCodeGenerator;
+
+// One macro scope: names compared byte by byte.
+using TStringStringMap = std::map<std::string, std::string>;
+// The macro scopes, innermost first; the generator creates and destroys the maps.
+using TStringMapPtrList = std::list<TStringStringMap*>;
+
+// A callable a script can call by name.
+class TGenCallFunc {
+public:
+  explicit TGenCallFunc(std::string name) : Name(std::move(name)) {}
+  virtual ~TGenCallFunc() = default;
+  virtual TCodeValue Call(TCodeGenerator* This) = 0;
+
+  std::string Name;
+};
+
+// One function scope; it owns its callables.
+using TGenCallFuncMap = std::map<std::string, TGenCallFunc*>;
+using TGenCFMapList = std::list<TGenCallFuncMap*>;
+
+// Size of a host call's result buffer, terminating zero included.
+constexpr std::size_t kHostResultSize = 260;
+// A host callback: user data, one argument text per argument (missing ones read as empty texts),
+// a result buffer of kHostResultSize characters. True when it wrote a result text.
+using TExtCallProc = bool (*)(std::uint32_t userData, const char** args, char* result);
+
+// Openers: an owning pointer to the opened file, or null when it cannot be opened.
+using TOpenInput = std::function<MIFile*(const char* path)>;
+using TOpenOutput = std::function<MOFile*(const char* path)>;
+
+class TCodeGenerator {
+public:
+  TCodeGenerator();
+  ~TCodeGenerator();
+  TCodeGenerator(const TCodeGenerator&) = delete;
+  TCodeGenerator& operator=(const TCodeGenerator&) = delete;
+
+  // Runs the script name from ScriptDir. A missing script is a message box and a normal return;
+  // a script error shows its message, closes the files and raises the host error.
+  void RunScript(const char* name);
+
+  // Macro scopes.
+  void SetMacro(const std::string& name, const std::string& text);  // innermost scope only
+  bool GetMacro(const std::string& name, std::string& text) const;  // text written only if found
+  bool IsMacro(const std::string& name) const;
+
+  // Function scopes.
+  void AddFunction(TGenCallFunc* callable);  // takes ownership
+  TGenCallFunc* FindFunction(const std::string& name) const;
+  void RegisterHostFunction(const std::string& name, TExtCallProc proc, std::uint32_t userData);
+
+  void EnterScope();
+  void LeaveScope();
+
+  bool OpenScript(const char* name);
+  void CloseFiles();
+  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing.
+  bool ExpandMacros(std::string& out, const std::string& in);
+  // One line on TraceFile when it is set.
+  void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- State of a run (the engine's functions work on these directly) ----
+  int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
+  std::string Token;          // text of the current token, also receives expansions
+  std::uint8_t TokenKind = 255;
+  MIFile* ifd = nullptr;      // current input file, owned
+  MOFile* ofd = nullptr;      // current output file, owned
+  std::FILE* TraceFile = nullptr;
+  TOpenInput OpenInput = DefaultOpenInput;
+  TOpenOutput OpenOutput = DefaultOpenOutput;
+  int LabelCount = 0;
+  int Line = 0;
+  std::string FileName;
+  TCodeValueStack ValueStack;
+  TStringMapPtrList LocalValues;
+  TGenCFMapList FunctionMap;
+  TCodeValue Acc;
+  TCodeValue Operand;
+  TCodeValue ForStart;
+  bool Cond = false;
+  std::string ScriptDir;
+  std::string OutputDir;
+  std::string MsgBuf;
+  int Depth = 0;              // current nesting of blocks, parentheses and includes
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The host IDE's expert interface: the objects the expert hands to the IDE, the tool services the
+// IDE hands to the expert, and the host error. The virtual operations stand in the order the
+// IDE's interface declares them; the IDE calls them by slot, so never reorder them.
+#include <cstdint>
+#include <string>
+
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+
+using HICON = const void*;  // an icon of the module that loaded it, valid while it stays loaded
+
+// Base of every object handed to the IDE, kept alive by its reference count.
+class TInterface {
+public:
+  TInterface() = default;
+  TInterface(const TInterface&) = delete;
+  TInterface& operator=(const TInterface&) = delete;
+  virtual ~TInterface() = default;
+
+  virtual int AddRef();          // count + 1, returns the new count
+  virtual int Release();         // count - 1, destroys the object at 0, returns the new count
+  virtual int GetVersion();      // the interface version, 3
+
+private:
+  int RefCount = 1;
+};
+
+// An expert as the repository shows it.
+class TIExpert : public TInterface {
+public:
+  virtual std::string GetName() = 0;
+  virtual std::string GetAuthor() = 0;
+  virtual std::string GetComment() = 0;
+  virtual std::string GetPage() = 0;
+  virtual HICON GetGlyph() = 0;
+  virtual int GetStyle() = 0;
+  virtual int GetState() = 0;
+  virtual std::string GetIDString() = 0;
+  virtual std::string GetMenuLabel() = 0;
+  virtual void Execute() = 0;
+};
+
+class TIFormInterface;  // the IDE's form object; the system never looks inside it
+
+// What the IDE asks while it creates a module for a file.
+class TIModuleCreator : public TInterface {
+public:
+  virtual bool Existing() = 0;
+  virtual std::string GetFileSystem() = 0;
+  virtual std::string GetFileName() = 0;
+  virtual std::string GetFormName() = 0;
+  virtual std::string GetAncestorName() = 0;
+  virtual std::string NewModuleSource(const std::string& unitIdent, const std::string& formIdent,
+                                      const std::string& ancestorIdent) = 0;
+  virtual void FormCreated(TIFormInterface* form) = 0;
+};
+
+// Module creation flags the system passes to AddProjectModule.
+constexpr std::uint16_t cmAddToProject = 0x0001;
+constexpr std::uint16_t cmExisting = 0x0200;
+
+// The IDE's tool services, as far as the system calls them.
+class TIToolServices : public TInterface {
+public:
+  virtual bool CloseCurrentProject() = 0;
+  virtual bool ProjectOpen(const std::string& projectFile) = 0;
+  virtual HWND GetHostWindow() = 0;
+  // Raises the host's error carrying message; never returns normally.
+  virtual void RaiseHostError(const std::string& message) = 0;
+  virtual bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) = 0;
+};
+
+// The host's error: what RaiseHostError throws, of the class library's Exception family.
+class EHostError : public Exception {
+public:
+  explicit EHostError(const std::string& message) : Exception(message, "EHostError") {}
+};
+
+// The IDE's tool services of this module; null until the IDE or a generation run sets them.
+extern TIToolServices* ToolServices;
+
+// Reports message into the IDE through ToolServices; without tool services (the command-line tool,
+// tests) throws the host error itself. Never returns.
+[[noreturn]] void RaiseHostError(const std::string& message);

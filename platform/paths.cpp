@@ -1,0 +1,13 @@
+#include "platform/paths.h"
+
+#include <algorithm>
+
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+std::size_t FindLastSeparator(std::string_view path) {
+  return path.find_last_of("\\/");
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Path conventions of the file-system stand-in. The system joins its own paths with the native
+// separator; scripts and users may write either separator, so every cut accepts both, and every
+// call into the operating system sees native separators only.
+#include <string>
+#include <string_view>
+
+// The separator the system puts between a directory and a name.
+inline constexpr char kPathSeparator = '/';
+inline constexpr const char* kPathSeparatorText = "/";
+
+inline constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The path as the operating system wants it: every '\' turned into '/'.
+std::string NativePath(std::string_view path);
+
+// Position of the last '\' or '/' in path, or std::string::npos.
+std::size_t FindLastSeparator(std::string_view path);

@@ -1,0 +1,27 @@
+# Shared by run.sh and test.sh: install what the build needs, then configure and build.
+# Sourced, not run.
+
+# Debian packages the build and the tests need; only the missing ones are installed.
+KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
+              libgtest-dev libgmock-dev libbenchmark-dev valgrind gettext-base m4)
+
+kez_install_packages() {
+  local missing=()
+  for p in "${KEZ_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# kez_build DIR [cmake options...]: configure DIR once, then build it.
+kez_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}
