@@ -10,8 +10,11 @@ using HWND = void*;
 // Button sets and answers, as far as the system uses them.
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_ABORTRETRYIGNORE = 0x2;
+constexpr unsigned MB_YESNO = 0x4;
 constexpr int IDOK = 1;
 constexpr int IDABORT = 3;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 using MessageBoxHandler =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, unsigned type)>;

@@ -83,3 +83,26 @@ extern TIToolServices* ToolServices;
 // Reports message into the IDE through ToolServices; without tool services (the command-line tool,
 // tests) throws the host error itself. Never returns.
 [[noreturn]] void RaiseHostError(const std::string& message);
+
+// ---- The expert library's entry points, as the IDE finds them by name ----
+
+// The IDE's register procedure: takes one expert (the IDE then owns its reference); the answer
+// is not examined.
+using TExpertRegisterProc = bool (*)(TIExpert* expert);
+// The procedure the IDE calls when it shuts the experts down.
+using TExpertTerminateProc = void (*)();
+// INITEXPERT0017(tool services, register procedure, place for the terminate procedure).
+using TExpertInitProc = bool (*)(TIToolServices* toolServices, TExpertRegisterProc registerProc,
+                                 TExpertTerminateProc* terminate);
+// DllEntryPoint(module instance, reason, reserved); answers 1.
+using TDllEntryProc = int (*)(void* instance, unsigned long reason, void* reserved);
+
+inline constexpr const char* kExpertInitName = "INITEXPERT0017";
+inline constexpr const char* kExpertDoneName = "DoneExpert";
+inline constexpr const char* kDllEntryName = "DllEntryPoint";
+inline constexpr unsigned long DLL_PROCESS_DETACH = 0;
+inline constexpr unsigned long DLL_PROCESS_ATTACH = 1;
+
+// Handles across the boundary (Qt is the class library on both sides): GetHostWindow's HWND is
+// the IDE's main window as a QWidget*; GetGlyph's HICON points to a QIcon owned by the expert
+// library, valid while the library stays loaded.
