@@ -1,0 +1,86 @@
+// libFuzzer target: the input bytes are a template script, run once by a fresh generator whose
+// files live in memory. A script error (the host error) is an expected outcome; any other
+// exception, a crash, a hang, a leak or a sanitizer report is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "codegen/codegen.h"
+#include "expert/ide/ide.h"
+#include "fuzz/memfiles.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+// A complete script the fuzzed one may include, so includes reach a real second file.
+constexpr const char* kIncludedScript =
+    "##SCRIPT inc;\n"
+    "##begin\n"
+    "included @Target@\n"
+    "##x = WriteBinary(\"a\",\"b\");\n"
+    "##end.\n";
+
+// Host functions that only look at what they are given. Echo hands back its first argument
+// (as much of it as the result buffer takes), so long results meet the buffer limit.
+bool AnswerTrue(std::uint32_t, const char** args, char* result) {
+  std::size_t seen = 0;
+  for (int i = 0; i < 3; ++i) seen += std::strlen(args[i]);
+  std::snprintf(result, kHostResultSize, "%s", seen % 2 ? "-1" : "0");
+  return true;
+}
+
+bool AnswerFalse(std::uint32_t, const char** args, char*) { return std::strlen(args[0]) > 1000; }
+
+bool Echo(std::uint32_t, const char** args, char* result) {
+  std::snprintf(result, kHostResultSize, "%s", args[0]);
+  return true;
+}
+
+int SilentMessageBox(HWND, const std::string&, const std::string&, unsigned) { return IDOK; }
+
+// Every run traces, so the trace's formatting is exercised on hostile names too.
+std::FILE* OpenTraceSink() { return std::fopen("/dev/null", "w"); }
+
+void Prepare(TCodeGenerator& generator, kez::mem::TMemoryFileSystem& files) {
+  generator.OpenInput = [&files](const char* path) { return files.OpenInput(path); };
+  generator.OpenOutput = [&files](const char* path) { return files.OpenOutput(path); };
+  generator.TraceFile = OpenTraceSink();
+  generator.SetMacro("Target", "Demo");
+  generator.SetMacro("MODTYPE_EXE", "-1");
+  generator.SetMacro("EMPTY", "");
+  generator.SetMacro("NUMBER", "12");
+  generator.RegisterHostFunction("WriteBinary", AnswerTrue, 0);
+  generator.RegisterHostFunction("CreateDir", AnswerTrue, 0);
+  generator.RegisterHostFunction("AddModule", AnswerFalse, 0);
+  generator.RegisterHostFunction("Echo", Echo, 7);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetMessageBoxHandler(SilentMessageBox);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kez::mem::TMemoryFileSystem files;
+  files.Inputs["main.inf"].assign(reinterpret_cast<const char*>(data), size);
+  files.Inputs["inc.inf"] = kIncludedScript;
+  files.RefusedPrefix = "refused";
+  files.FailPrefix = "full";
+  {
+    TCodeGenerator generator;
+    Prepare(generator, files);
+    try {
+      generator.RunScript("main.inf");
+    } catch (const EHostError&) {
+      // A script error: the message box was shown and the files were closed.
+    }
+    // An abandoned run leaves the trace open; a completed one has closed it.
+    if (generator.TraceFile) std::fclose(generator.TraceFile);
+    generator.TraceFile = nullptr;
+  }
+  return 0;
+}
