@@ -42,6 +42,18 @@ constexpr std::size_t kHostResultSize = 260;
 // a result buffer of kHostResultSize characters. True when it wrote a result text.
 using TExtCallProc = bool (*)(std::uint32_t userData, const char** args, char* result);
 
+// A host function: a callback of the program that scripts call by name. Call reads the argument
+// list from the script and hands the callback one text per argument.
+class TExtCallFunc : public TGenCallFunc {
+public:
+  TExtCallFunc(std::string name, TExtCallProc proc, std::uint32_t userData)
+      : TGenCallFunc(std::move(name)), Proc(proc), UserData(userData) {}
+  TCodeValue Call(TCodeGenerator* This) override;
+
+  TExtCallProc Proc;
+  std::uint32_t UserData;
+};
+
 // Openers: an owning pointer to the opened file, or null when it cannot be opened.
 using TOpenInput = std::function<MIFile*(const char* path)>;
 using TOpenOutput = std::function<MOFile*(const char* path)>;
@@ -70,7 +82,9 @@ public:
   void EnterScope();
   void LeaveScope();
 
+  // Opens name from ScriptDir as the current input; the output file is left as it is.
   bool OpenScript(const char* name);
+  // Deletes the input and the output file; the output is closed with what was written so far.
   void CloseFiles();
   // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing.
   bool ExpandMacros(std::string& out, const std::string& in);
@@ -83,7 +97,8 @@ public:
   std::uint8_t TokenKind = 255;
   MIFile* ifd = nullptr;      // current input file, owned
   MOFile* ofd = nullptr;      // current output file, owned
-  std::FILE* TraceFile = nullptr;
+  std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
+
   TOpenInput OpenInput = DefaultOpenInput;
   TOpenOutput OpenOutput = DefaultOpenOutput;
   int LabelCount = 0;
@@ -98,6 +113,6 @@ public:
   bool Cond = false;
   std::string ScriptDir;
   std::string OutputDir;
-  std::string MsgBuf;
-  int Depth = 0;              // current nesting of blocks, parentheses and includes
+  std::string MsgBuf;         // formatting buffer of messages, listing lines and labels
+  int Depth = 0;              // current nesting of blocks, parentheses, calls and includes
 };

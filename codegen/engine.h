@@ -1,0 +1,135 @@
+#pragma once
+// The engine's free functions. Each takes the generator as This and works on its state directly,
+// reading the script one character at a time from CurChar: no token list, no syntax tree.
+#include <string>
+
+#include "codegen/codegen.h"
+
+namespace engine {
+
+// Limits, each reported as a script error when passed.
+// Nesting of blocks, parentheses, calls and includes: deep enough for any template, shallow
+// enough that the recursion of the readers stays far from the end of the stack.
+constexpr int kMaxNesting = 200;
+// Argument texts a host callback can receive.
+constexpr std::size_t kMaxHostArguments = 40;
+
+// Token kinds: the index into the keyword table, then the kinds that are no keyword.
+// ORDER KEYWORDS: the values stand for the entries of kKeywords in scanner.cpp.
+enum Kind : std::uint8_t {
+  kIf = 0, kElse, kEndif, kDo, kFor, kTo, kWhile, kRepeat, kUntil, kLoop, kBreak, kBegin, kEnd,
+  kProgram, kVar, kLabel, kConstant, kType, kProcedure, kFunction, kReturn, kMarker, kFopen,
+  kFclose, kLineBreak, kMsgbox, kInclude,
+  kWord = 27,      // any other word
+  kInteger = 28,   // an integer literal
+  kNoToken = 255,  // after construction and while template text is copied
+};
+
+// ---- messages (errors.cpp) ----
+
+// printf-style text into MsgBuf, however long.
+void FormatMessage(TCodeGenerator* This, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The one error path: trace, message box, the data after the error, close the files, host error.
+[[noreturn]] void ReportError(TCodeGenerator* This, const std::string& message);
+// "Expected \"what\"" at the current line.
+[[noreturn]] void ReportExpected(TCodeGenerator* This, const std::string& what);
+[[noreturn]] void ReportEndOfFile(TCodeGenerator* This);
+[[noreturn]] void ReportNoInput();
+
+// Counts one level of nesting while it lives; passing kMaxNesting is a script error.
+class DepthGuard {
+public:
+  explicit DepthGuard(TCodeGenerator* generator);
+  ~DepthGuard() { --This->Depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+  TCodeGenerator* This;
+};
+
+// A block's own macro and function scope, left on every path (an error passing through included).
+class ScopeGuard {
+public:
+  explicit ScopeGuard(TCodeGenerator* generator) : This(generator) { This->EnterScope(); }
+  ~ScopeGuard() { This->LeaveScope(); }
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+private:
+  TCodeGenerator* This;
+};
+
+// ---- character classes: ASCII only; bytes 0x80-0xFF are none of them ----
+
+inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsWordStart(int c) { return IsLetter(c) || c == '@' || c == '_'; }
+inline bool IsWordChar(int c) { return IsWordStart(c) || IsDigit(c); }
+inline bool IsFileNameChar(int c) {
+  return IsWordChar(c) || c == '.' || c == '/' || c == '\\';
+}
+inline int ToUpper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+// Case-insensitive equality of ASCII texts.
+bool EqualsNoCase(const std::string& a, const char* b);
+
+// ---- scanner (scanner.cpp) ----
+
+// Moves CurChar to the following character of the input; the end of the input is an error.
+inline void ReadChar(TCodeGenerator* This) {
+  if (!This->ifd) [[unlikely]]
+    ReportNoInput();
+  if (This->CurChar == '\n') ++This->Line;
+  This->CurChar = This->ifd->GetChar();
+  if (This->CurChar == kEndOfInput) [[unlikely]]
+    ReportEndOfFile(This);
+}
+
+void SkipBlanks(TCodeGenerator* This);
+void SkipLineComment(TCodeGenerator* This);
+bool ReadWord(TCodeGenerator* This);  // true for a plain word (not quoted, no leading '@')
+void ReadToken(TCodeGenerator* This);
+void ReadFileName(TCodeGenerator* This);
+void ReadInteger(TCodeGenerator* This);
+bool ReadTruthLiteral(TCodeGenerator* This);  // true for T
+void RequireChar(TCodeGenerator* This, char c);
+void RequireWord(TCodeGenerator* This, const char* word);
+std::uint8_t KeywordKind(const std::string& word);
+
+// ---- expressions (expressions.cpp) ----
+
+void ParseCondition(TCodeGenerator* This);
+void ParseSum(TCodeGenerator* This);
+void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments);
+
+// ---- statements (statements.cpp) ----
+
+void RunProgram(TCodeGenerator* This);
+void RunDeclarations(TCodeGenerator* This);
+std::uint8_t RunStatements(TCodeGenerator* This, const std::string& exitLabel);
+std::uint8_t SkipStatements(TCodeGenerator* This);
+void CopyTextBlock(TCodeGenerator* This, bool readFollowing);
+void RunTrueBlock(TCodeGenerator* This);
+void RunFalseBlock(TCodeGenerator* This);
+// Closes the output file and reports a write that did not reach it.
+void CloseOutput(TCodeGenerator* This);
+
+inline void PutChar(TCodeGenerator* This, int c) {
+  if (This->ofd) This->ofd->WriteChar(c);
+}
+
+// ---- listing statements (listing.cpp) ----
+
+void RunLoop(TCodeGenerator* This);
+void RunWhile(TCodeGenerator* This);
+void RunRepeat(TCodeGenerator* This);
+void RunFor(TCodeGenerator* This);
+void RunDo(TCodeGenerator* This);
+void RunBreak(TCodeGenerator* This, const std::string& exitLabel);
+void RunReturn(TCodeGenerator* This);
+void RunVar(TCodeGenerator* This);
+void RunFunction(TCodeGenerator* This);
+void SkipDeclarationWord(TCodeGenerator* This);
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// The expression reader: recursive descent over the character stream, evaluating as it reads.
+// The result lands in Acc, truth in Cond; left operands wait on ValueStack while the right one is
+// read. A level's operator is recognised by CurChar alone and consumed with RequireChar.
+#include <climits>
+
+#include "codegen/engine.h"
+
+namespace engine {
+
+namespace {
+
+void ParseSignedTerm(TCodeGenerator* This);
+void ParseTerm(TCodeGenerator* This);
+void ParseFactor(TCodeGenerator* This);
+
+// Integer arithmetic wraps around at 32 bits, as the processor does.
+std::int32_t Wrap(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+// Pushes the left operand, consumes the operator, reads the right operand with readRight and
+// pops the left operand into Operand.
+template <typename Reader>
+void ReadRightOperand(TCodeGenerator* This, char op, Reader readRight) {
+  This->ValueStack.Push(This->Acc);
+  RequireChar(This, op);
+  readRight(This);
+  This->ValueStack.Pop(This->Operand);
+}
+
+void SetTruth(TCodeGenerator* This, bool truth) {
+  This->Acc.SetInteger(truth ? 1 : 0);
+  This->Cond = truth;
+}
+
+// A name's or a quoted word's text becomes an integer only when it reads as one: empty or blank,
+// or, after blanks, a digit or a sign and a digit. Any other text stays a text.
+bool LooksLikeInteger(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return true;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  return i < text.size() && IsDigit(static_cast<unsigned char>(text[i]));
+}
+
+// call -> name "(" arguments ")"
+void ParseCall(TCodeGenerator* This) {
+  TGenCallFunc* function = This->FindFunction(This->Token);
+  if (!function) {
+    FormatMessage(This, "ERROR: Function %s not found, Line %d, File %s", This->Token.c_str(),
+                  This->Line, This->FileName.c_str());
+    ReportError(This, This->MsgBuf);
+  }
+  const DepthGuard depth(This);
+  RequireChar(This, '(');
+  This->Acc = function->Call(This);
+  RequireChar(This, ')');
+  This->Cond = This->Acc.AsInteger() != 0;
+}
+
+// name -> word [ "(" arguments ")" ]; a plain word that names a macro stands for its text
+void ParseName(TCodeGenerator* This) {
+  const bool plain = ReadWord(This);
+  if (This->CurChar == '(') {
+    ParseCall(This);
+    return;
+  }
+  if (plain) {
+    const std::string name = This->Token;
+    This->GetMacro(name, This->Token);  // a name that is no macro is its own text
+  }
+  if (LooksLikeInteger(This->Token))
+    This->Acc.SetInteger(TextToInteger(This->Token));
+  else
+    This->Acc.SetText(This->Token);
+  This->Cond = TextToInteger(This->Token) != 0;
+}
+
+// factor -> "(" sum ")" | name | quoted | integer
+void ParseFactor(TCodeGenerator* This) {
+  const int c = This->CurChar;
+  if (c == '(') {
+    const DepthGuard depth(This);
+    RequireChar(This, '(');
+    ParseSum(This);
+    RequireChar(This, ')');
+  } else if (IsWordStart(c) || c == '"') {
+    ParseName(This);
+  } else {
+    ReadInteger(This);
+    This->Acc.SetInteger(TextToInteger(This->Token));
+  }
+}
+
+// signed-factor -> [ "+" | "-" ] factor
+void ParseSignedFactor(TCodeGenerator* This) {
+  const int sign = This->CurChar;
+  if (sign == '+' || sign == '-') {
+    ReadChar(This);
+    SkipBlanks(This);
+  }
+  ParseFactor(This);
+  if (sign == '-') {
+    if (This->Acc.IsString) ReportExpected(This, "integer");
+    This->Acc.SetInteger(Wrap(-static_cast<std::int64_t>(This->Acc.Number)));
+  }
+}
+
+// term -> factor { ("*" | "/") factor }, the first factor already read
+void ParseTermRest(TCodeGenerator* This) {
+  while (This->CurChar == '*' || This->CurChar == '/') {
+    const char op = static_cast<char>(This->CurChar);
+    ReadRightOperand(This, op, ParseFactor);
+    const std::int64_t l = This->Operand.AsInteger();
+    const std::int64_t r = This->Acc.AsInteger();
+    if (op == '*') {
+      This->Acc.SetInteger(Wrap(l * r));
+    } else {
+      if (r == 0) {
+        FormatMessage(This, "Division by zero, Line %d, File %s", This->Line, This->FileName.c_str());
+        ReportError(This, This->MsgBuf);
+      }
+      This->Acc.SetInteger(Wrap(l / r));  // INT_MIN / -1 wraps to INT_MIN
+    }
+  }
+}
+
+// the first term of a sum, whose first factor may carry a sign
+void ParseSignedTerm(TCodeGenerator* This) {
+  ParseSignedFactor(This);
+  ParseTermRest(This);
+}
+
+// term -> factor { ("*" | "/") factor }, no sign allowed
+void ParseTerm(TCodeGenerator* This) {
+  ParseFactor(This);
+  ParseTermRest(This);
+}
+
+// comparison -> sum [ ("=" | "#" | "<" | ">") sum ]
+void ParseComparison(TCodeGenerator* This) {
+  ParseSum(This);
+  const int op = This->CurChar;
+  if (op != '=' && op != '#' && op != '<' && op != '>') return;
+  ReadRightOperand(This, static_cast<char>(op), ParseSum);
+  const TCodeValue& left = This->Operand;
+  const TCodeValue& right = This->Acc;
+  bool truth = false;
+  switch (op) {
+    case '=': truth = IsEqual(right, left); break;
+    case '#': truth = !IsEqual(right, left); break;
+    case '<': truth = IsLess(left, right); break;
+    default: truth = IsLessOrEqual(right, left); break;  // '>': left at or after right
+  }
+  SetTruth(This, truth);
+}
+
+// truth-factor -> "T" | "F" | comparison
+void ParseTruthFactor(TCodeGenerator* This) {
+  const int c = ToUpper(This->CurChar);
+  if (c == 'T' || c == 'F') {
+    const bool truth = ReadTruthLiteral(This);
+    This->Acc.SetInteger(truth ? -1 : 0);
+    This->Cond = truth;
+  } else {
+    ParseComparison(This);
+  }
+}
+
+// negation -> [ "!" ] truth-factor; the integer and the flag are negated independently
+void ParseNegation(TCodeGenerator* This) {
+  if (This->CurChar != '!') {
+    ParseTruthFactor(This);
+    return;
+  }
+  RequireChar(This, '!');
+  ParseTruthFactor(This);
+  This->Acc.SetInteger(This->Acc.AsInteger() == -1 ? 0 : -1);
+  This->Cond = !This->Cond;
+}
+
+// conjunction -> negation { "&" negation }
+void ParseConjunction(TCodeGenerator* This) {
+  ParseNegation(This);
+  while (This->CurChar == '&') {
+    ReadRightOperand(This, '&', ParseNegation);
+    const std::int32_t result = This->Operand.AsInteger() & This->Acc.AsInteger();
+    This->Acc.SetInteger(result);
+    This->Cond = result != 0;
+  }
+}
+
+}  // namespace
+
+// condition -> conjunction { ("|" | "~") conjunction }
+void ParseCondition(TCodeGenerator* This) {
+  ParseConjunction(This);
+  while (This->CurChar == '|' || This->CurChar == '~') {
+    const char op = static_cast<char>(This->CurChar);
+    ReadRightOperand(This, op, ParseConjunction);
+    const std::int32_t l = This->Operand.AsInteger();
+    const std::int32_t r = This->Acc.AsInteger();
+    if (op == '|') {
+      This->Acc.SetInteger(l | r);
+      This->Cond = (l | r) != 0;
+    } else {
+      This->Acc.SetInteger(l ^ r);
+      This->Cond = l != r;
+    }
+  }
+}
+
+// sum -> signed-term { ("+" | "-") term }; "+" joins texts, "-" subtracts
+void ParseSum(TCodeGenerator* This) {
+  ParseSignedTerm(This);
+  while (This->CurChar == '+' || This->CurChar == '-') {
+    const char op = static_cast<char>(This->CurChar);
+    ReadRightOperand(This, op, ParseTerm);
+    if (op == '+')
+      This->Acc = Concat(This->Operand, This->Acc);
+    else
+      This->Acc.SetInteger(
+          Wrap(static_cast<std::int64_t>(This->Operand.AsInteger()) - This->Acc.AsInteger()));
+  }
+}
+
+// arguments -> { sum separator }, each separated by exactly one character of any kind
+void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments) {
+  while (This->CurChar != ')') {
+    if (arguments.Count() == kMaxHostArguments) {
+      FormatMessage(This, "Too many arguments (limit is %zu), Line %d, File %s", kMaxHostArguments,
+                    This->Line, This->FileName.c_str());
+      ReportError(This, This->MsgBuf);
+    }
+    ParseSum(This);
+    arguments.Append(This->Acc);
+    if (This->CurChar != ')') ReadChar(This);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The scanner: cuts the script into words, line breaks, the "##" marker, file names, integers and
+// truth literals, one character of look-ahead in CurChar. Every reader leaves CurChar on the first
+// character after its token, as a rule after the blanks that follow it.
+#include <array>
+
+#include "codegen/engine.h"
+
+namespace engine {
+
+namespace {
+
+// ORDER KEYWORDS: the index of an entry is its TokenKind (enum Kind in engine.h).
+constexpr std::array<const char*, 27> kKeywords = {
+    "if",    "else",  "endif",    "do",   "for",      "to",       "while",  "repeat", "until",
+    "loop",  "break", "begin",    "end",  "program",  "var",      "label",  "constant", "type",
+    "procedure", "function", "return", "##", "fopen", "fclose", "\n", "msgbox", "include",
+};
+
+// word -> ['"'] word-start { word-char } ['"']; quoted and '@' words are expanded.
+bool ReadWordText(TCodeGenerator* This) {
+  bool quoted = false;
+  if (This->CurChar == '"') {
+    ReadChar(This);
+    quoted = true;
+  }
+  if (!IsWordStart(This->CurChar)) ReportExpected(This, "Name");
+  const bool expand = This->CurChar == '@';
+  This->Token.clear();
+  if (quoted) {
+    // Anything up to the closing quote, line feeds included; there is no escape.
+    while (This->CurChar != '"') {
+      This->Token += static_cast<char>(This->CurChar);
+      ReadChar(This);
+    }
+    ReadChar(This);
+  } else {
+    while (IsWordChar(This->CurChar)) {
+      This->Token += static_cast<char>(This->CurChar);
+      ReadChar(This);
+    }
+  }
+  if (quoted || expand) {
+    const std::string copy = This->Token;
+    This->ExpandMacros(This->Token, copy);
+  }
+  SkipBlanks(This);
+  return !quoted && !expand;
+}
+
+}  // namespace
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    if (b[i] == '\0' || ToUpper(static_cast<unsigned char>(a[i])) != ToUpper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return b[i] == '\0';
+}
+
+void SkipBlanks(TCodeGenerator* This) {
+  while (IsBlank(This->CurChar)) ReadChar(This);
+}
+
+// comment -> "//" { any but line feed }; a lone '/' is consumed and lost.
+void SkipLineComment(TCodeGenerator* This) {
+  if (This->CurChar != '/') return;
+  ReadChar(This);
+  if (This->CurChar != '/') return;
+  while (This->CurChar != '\n') ReadChar(This);
+}
+
+// token -> line-break | "##" (after a line break) | word
+bool ReadWord(TCodeGenerator* This) {
+  SkipBlanks(This);
+  SkipLineComment(This);
+  if (This->CurChar == '\n') {
+    This->Token = "\n";
+    ReadChar(This);
+    return false;
+  }
+  if (This->TokenKind == kLineBreak && This->CurChar == '#') {
+    ReadChar(This);
+    if (This->CurChar != '#') ReportExpected(This, "## operator");
+    This->Token = "##";
+    ReadChar(This);
+    SkipBlanks(This);
+    return false;
+  }
+  return ReadWordText(This);
+}
+
+std::uint8_t KeywordKind(const std::string& word) {
+  // From the last entry down, the first match wins.
+  for (std::size_t i = kKeywords.size(); i-- > 0;)
+    if (EqualsNoCase(word, kKeywords[i])) return static_cast<std::uint8_t>(i);
+  return kWord;
+}
+
+void ReadToken(TCodeGenerator* This) {
+  ReadWord(This);
+  This->TokenKind = KeywordKind(This->Token);
+}
+
+// file-name -> ['"'] file-name-char { file-name-char } ['"'], always expanded
+void ReadFileName(TCodeGenerator* This) {
+  SkipBlanks(This);
+  bool quoted = false;
+  if (This->CurChar == '"') {
+    ReadChar(This);
+    quoted = true;
+  }
+  if (!IsFileNameChar(This->CurChar)) ReportExpected(This, "File Name");
+  This->Token.clear();
+  if (quoted) {
+    while (This->CurChar != '"') {
+      This->Token += static_cast<char>(This->CurChar);
+      ReadChar(This);
+    }
+    ReadChar(This);
+  } else {
+    while (IsFileNameChar(This->CurChar)) {
+      This->Token += static_cast<char>(This->CurChar);
+      ReadChar(This);
+    }
+  }
+  const std::string copy = This->Token;
+  This->ExpandMacros(This->Token, copy);
+  SkipBlanks(This);
+}
+
+// integer -> digit { letter | digit }; the value is that of the leading digits
+void ReadInteger(TCodeGenerator* This) {
+  SkipBlanks(This);
+  if (!IsDigit(This->CurChar)) ReportExpected(This, "Integer");
+  This->Token.clear();
+  while (IsDigit(This->CurChar) || IsLetter(This->CurChar)) {
+    This->Token += static_cast<char>(This->CurChar);
+    ReadChar(This);
+  }
+  This->TokenKind = kInteger;
+  SkipBlanks(This);
+}
+
+// truth -> 'T' | 'F' (any case); the blanks after it are not skipped
+bool ReadTruthLiteral(TCodeGenerator* This) {
+  const int c = ToUpper(This->CurChar);
+  if (c != 'T' && c != 'F') ReportExpected(This, "Boolean Literal");
+  ReadChar(This);
+  return c == 'T';
+}
+
+void RequireChar(TCodeGenerator* This, char c) {
+  if (This->CurChar != static_cast<unsigned char>(c)) ReportExpected(This, std::string(1, c));
+  ReadChar(This);
+  SkipBlanks(This);
+}
+
+void RequireWord(TCodeGenerator* This, const char* word) {
+  if (!EqualsNoCase(This->Token, word)) ReportExpected(This, std::string("'") + word + "'");
+}
+
+}  // namespace engine

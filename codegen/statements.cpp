@@ -1,0 +1,336 @@
+// Statements and blocks: a script is read once, forwards. Statement lines start with "##";
+// every other line is template text, copied to the output file with its macro references
+// expanded. A block whose condition fails is read in skip mode, which knows only enough of the
+// language to find the block's end.
+#include <memory>
+
+#include "codegen/engine.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
+namespace engine {
+
+namespace {
+
+void RunIf(TCodeGenerator* This, const std::string& exitLabel);
+
+// Closes the output file (if any) and reports a write that did not reach it.
+void CloseOutputChecked(TCodeGenerator* This) {
+  if (!This->ofd) return;
+  std::unique_ptr<MOFile> file(This->ofd);
+  This->ofd = nullptr;
+  const std::string path = file->GetPath();
+  if (!file->Commit()) {
+    file.reset();
+    FormatMessage(This, "Fault to write file: %s, Line %d, File %s", path.c_str(), This->Line,
+                  This->FileName.c_str());
+    ReportError(This, This->MsgBuf);
+  }
+}
+
+// Passes over everything up to and including the following "##": the rest of a statement line
+// and any template text below it.
+void SkipToMarker(TCodeGenerator* This) {
+  for (;;) {
+    if (This->CurChar == '\n') ReadChar(This);
+    if (This->CurChar == '#') {
+      ReadChar(This);
+      if (This->CurChar == '#') break;
+    }
+    ReadChar(This);
+    SkipBlanks(This);
+  }
+  This->Token = "##";
+  ReadChar(This);
+  SkipBlanks(This);
+  This->TokenKind = kMarker;
+}
+
+// skipped-block -> condition [ "begin" { statements } "end" ]; the condition is evaluated
+void SkipNestedBlock(TCodeGenerator* This) {
+  ParseCondition(This);
+  if (ToUpper(This->CurChar) != 'B') return;
+  ReadToken(This);
+  This->Trace("Process BEGIN");
+  RequireWord(This, "BEGIN");
+  while (This->TokenKind != kEnd) SkipStatements(This);
+  This->Trace("Process END");
+  RequireWord(This, "END");
+}
+
+// assignment -> name "=" condition ";"
+void RunAssignment(TCodeGenerator* This) {
+  const std::string name = This->Token;
+  RequireChar(This, '=');
+  ParseCondition(This);
+  RequireChar(This, ';');
+  This->SetMacro(name, This->Acc.IsString ? This->Acc.Text : DecimalText(This->Acc.AsInteger()));
+}
+
+// fopen -> "fopen" file-name; an output file still open is closed first
+void RunFopen(TCodeGenerator* This) {
+  RequireWord(This, "fopen");
+  ReadFileName(This);
+  const std::string path =
+      This->OutputDir.empty() ? This->Token : This->OutputDir + kPathSeparatorText + This->Token;
+  CloseOutputChecked(This);
+  This->Trace("Open file: %s", path.c_str());
+  This->ofd = This->OpenOutput ? This->OpenOutput(path.c_str()) : nullptr;
+  if (!This->ofd) {
+    FormatMessage(This, "Fault to open file: %s, Line %d, File %s", path.c_str(), This->Line,
+                  This->FileName.c_str());
+    ReportError(This, This->MsgBuf);
+  }
+}
+
+// fclose -> "fclose" file-name; the name is read but not used
+void RunFclose(TCodeGenerator* This) {
+  RequireWord(This, "fclose");
+  ReadFileName(This);
+  This->Trace("Close file ");
+  CloseOutputChecked(This);
+}
+
+// msgbox -> "msgbox" word ";"
+void RunMsgbox(TCodeGenerator* This) {
+  ReadWord(This);
+  const std::string text = This->Token;
+  RequireChar(This, ';');
+  MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
+}
+
+// include -> "include" file-name; the included file is a complete script that shares the
+// macros, the scopes and the output file. Afterwards the including script writes to the output
+// file that is open when the included one ends.
+void RunInclude(TCodeGenerator* This) {
+  RequireWord(This, "include");
+  ReadFileName(This);
+  const DepthGuard depth(This);
+  // The including input is held here while the included one is current; an error on the way
+  // releases it with everything else.
+  std::unique_ptr<MIFile> including(This->ifd);
+  This->ifd = nullptr;
+  const int line = This->Line;
+  const std::string fileName = This->FileName;
+  const std::string name = This->Token;
+  if (!This->OpenScript(name.c_str())) {
+    including.reset();
+    FormatMessage(This, "Input script file: \"%s\" not found, Line %d, File %s", name.c_str(), line,
+                  This->FileName.c_str());
+    ReportError(This, This->MsgBuf);
+  }
+  ReadChar(This);
+  SkipBlanks(This);
+  RunProgram(This);
+  delete This->ifd;
+  This->ifd = including.release();
+  This->Line = line;
+  This->FileName = fileName;
+  This->TokenKind = kLineBreak;
+  ReadChar(This);
+}
+
+// if -> "if" condition "begin" block
+void RunIf(TCodeGenerator* This, const std::string& exitLabel) {
+  This->Trace("Process DoIf: label %s", exitLabel.c_str());
+  ParseCondition(This);
+  if (ToUpper(This->CurChar) != 'B') ReportExpected(This, "BEGIN");
+  ReadToken(This);
+  if (This->Cond)
+    RunTrueBlock(This);
+  else
+    RunFalseBlock(This);
+}
+
+}  // namespace
+
+void CloseOutput(TCodeGenerator* This) { CloseOutputChecked(This); }
+
+// program -> "##" "SCRIPT" name ";" declarations block "."
+void RunProgram(TCodeGenerator* This) {
+  ReadToken(This);
+  if (This->TokenKind != kMarker) ReportExpected(This, "## operator");
+  ReadToken(This);
+  RequireWord(This, "SCRIPT");
+  ReadWord(This);
+  RequireChar(This, ';');
+  ReadToken(This);
+  RunDeclarations(This);
+  RunTrueBlock(This);
+  RequireChar(This, '.');
+}
+
+// declarations -> { var | label | constant | type | procedure | function | "##" | text }
+void RunDeclarations(TCodeGenerator* This) {
+  for (;;) {
+    switch (This->TokenKind) {
+      case kVar: RunVar(This); break;
+      case kLabel:
+      case kConstant:
+      case kType:
+      case kProcedure: SkipDeclarationWord(This); break;
+      case kFunction: RunFunction(This); break;
+      case kMarker: ReadToken(This); break;
+      case kLineBreak: CopyTextBlock(This, true); break;
+      default: return;
+    }
+  }
+}
+
+// statements -> { statement } up to "end", "else" or "until"
+std::uint8_t RunStatements(TCodeGenerator* This, const std::string& exitLabel) {
+  const DepthGuard depth(This);
+  ReadToken(This);
+  while (This->TokenKind != kEnd && This->TokenKind != kElse && This->TokenKind != kUntil) {
+    switch (This->TokenKind) {
+      case kLineBreak: CopyTextBlock(This, false); break;
+      case kMarker: break;
+      case kIf: RunIf(This, exitLabel); break;
+      case kFopen: RunFopen(This); break;
+      case kFclose: RunFclose(This); break;
+      case kMsgbox: RunMsgbox(This); break;
+      case kInclude: RunInclude(This); break;
+      case kWhile: RunWhile(This); break;
+      case kLoop: RunLoop(This); break;
+      case kRepeat: RunRepeat(This); break;
+      case kFor: RunFor(This); break;
+      case kDo: RunDo(This); break;
+      case kBreak: RunBreak(This, exitLabel); break;
+      case kReturn: RunReturn(This); break;
+      default: RunAssignment(This); break;
+    }
+    ReadToken(This);
+  }
+  return This->TokenKind;
+}
+
+// skipped-statements -> { nested block | "##" | anything up to the following "##" }
+std::uint8_t SkipStatements(TCodeGenerator* This) {
+  const DepthGuard depth(This);
+  ReadToken(This);
+  while (This->TokenKind != kEnd && This->TokenKind != kElse) {
+    switch (This->TokenKind) {
+      case kIf:
+      case kDo:
+      case kFor:
+      case kWhile:
+      case kRepeat:
+      case kLoop: SkipNestedBlock(This); break;
+      case kMarker: break;
+      default: SkipToMarker(This); break;
+    }
+    ReadToken(This);
+  }
+  return This->TokenKind;
+}
+
+// text-block -> { character | "@@" | "@" name "@" } up to a "##" after a copied line feed.
+// Called on a line break, with CurChar the first character of the following line. This is the
+// engine's hot loop: one character costs a virtual read and a virtual write.
+void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
+  bool hash = false;
+  if (This->CurChar == '#') {
+    ReadChar(This);
+    hash = true;
+  }
+  if (hash && This->CurChar == '#') {  // a statement line
+    This->Token = "##";
+    ReadChar(This);
+    SkipBlanks(This);
+    This->TokenKind = kMarker;
+    return;
+  }
+  This->TokenKind = kNoToken;
+  if (hash) PutChar(This, '#');
+  std::string reference;
+  for (;;) {
+    bool referenceStart = false;
+    if (This->CurChar == '@') {
+      ReadChar(This);
+      referenceStart = true;
+    }
+    if (referenceStart && This->CurChar != '@') {
+      // "@NAME@", which may cross line ends.
+      reference.assign(1, '@');
+      while (This->CurChar != '@') {
+        reference += static_cast<char>(This->CurChar);
+        ReadChar(This);
+      }
+      reference += '@';
+      This->ExpandMacros(This->Token, reference);
+      for (const char c : This->Token) PutChar(This, static_cast<unsigned char>(c));
+    } else {
+      // "@@" arrives here at its second '@' and writes one.
+      if (This->CurChar != '\r') PutChar(This, This->CurChar);
+      if (This->CurChar == '\n') This->TokenKind = kLineBreak;
+    }
+    ReadChar(This);
+    // From the first copied line feed on, "##" ends the block wherever it stands.
+    if (This->TokenKind == kLineBreak && This->CurChar == '#') {
+      ReadChar(This);
+      if (This->CurChar == '#') break;
+      PutChar(This, '#');
+    }
+  }
+  This->Token = "##";
+  ReadChar(This);
+  SkipBlanks(This);
+  This->TokenKind = kMarker;
+  if (readFollowing) ReadToken(This);
+}
+
+// block -> "begin" { segment } "end"; with a true condition the first segment runs and the
+// segments after an "else" are skipped. Every segment has a scope of its own.
+void RunTrueBlock(TCodeGenerator* This) {
+  This->Trace("Process BEGIN");
+  RequireWord(This, "BEGIN");
+  while (This->TokenKind != kEnd) {
+    const ScopeGuard scope(This);
+    if (This->TokenKind == kElse)
+      SkipStatements(This);
+    else
+      RunStatements(This, std::string());
+  }
+  This->Trace("Process END");
+  RequireWord(This, "END");
+}
+
+// The same block with a false condition: the first segment is skipped, those after "else" run.
+void RunFalseBlock(TCodeGenerator* This) {
+  This->Trace("Process BEGIN");
+  RequireWord(This, "BEGIN");
+  while (This->TokenKind != kEnd) {
+    const ScopeGuard scope(This);
+    if (This->TokenKind == kElse) {
+      This->Trace("Process else");
+      RunStatements(This, std::string());
+    } else {
+      SkipStatements(This);
+    }
+  }
+  This->Trace("Process END");
+  RequireWord(This, "END");
+}
+
+}  // namespace engine
+
+void TCodeGenerator::RunScript(const char* name) {
+  // The trace ends with the run, on every path.
+  struct TraceCloser {
+    TCodeGenerator* This;
+    ~TraceCloser() {
+      if (This->TraceFile) std::fclose(This->TraceFile);
+      This->TraceFile = nullptr;
+    }
+  } closeTrace{this};
+  if (!OpenScript(name)) {
+    const std::string text = std::string("Input script file: ") + name + " Not found.";
+    MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
+    return;
+  }
+  engine::ReadChar(this);
+  engine::SkipBlanks(this);
+  engine::RunProgram(this);
+  engine::CloseOutput(this);
+  CloseFiles();
+}

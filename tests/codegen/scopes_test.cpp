@@ -1,0 +1,234 @@
+// The generator object: its scopes, its host functions and macro expansion.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "codegen/codegen.h"
+#include "tests/codegen/memfs.h"
+
+namespace {
+
+TEST(Scopes, SetMacroWritesOnlyTheInnermostScope) {
+  TCodeGenerator gen;
+  gen.SetMacro("A", "first");
+  gen.SetMacro("A", "second");
+  std::string text;
+  ASSERT_TRUE(gen.GetMacro("A", text));
+  EXPECT_EQ(text, "second");
+  EXPECT_EQ(gen.LocalValues.front()->size(), 1u);
+
+  gen.EnterScope();
+  gen.SetMacro("A", "inner");
+  ASSERT_TRUE(gen.GetMacro("A", text));
+  EXPECT_EQ(text, "inner");
+  gen.LeaveScope();
+  ASSERT_TRUE(gen.GetMacro("A", text));
+  EXPECT_EQ(text, "second");
+}
+
+TEST(Scopes, LookupsAreExactAndReportAbsence) {
+  TCodeGenerator gen;
+  gen.SetMacro("Target", "mixed");
+  gen.SetMacro("TARGET", "upper");
+  gen.SetMacro("", "empty name");
+  std::string text = "untouched";
+  EXPECT_FALSE(gen.GetMacro("target", text));
+  EXPECT_EQ(text, "untouched");
+  EXPECT_FALSE(gen.IsMacro("target"));
+  ASSERT_TRUE(gen.GetMacro("Target", text));
+  EXPECT_EQ(text, "mixed");
+  ASSERT_TRUE(gen.GetMacro("TARGET", text));
+  EXPECT_EQ(text, "upper");
+  ASSERT_TRUE(gen.GetMacro("", text));
+  EXPECT_EQ(text, "empty name");
+}
+
+// A callable that counts its destruction.
+class Counted : public TGenCallFunc {
+public:
+  Counted(std::string name, int& destroyed, int tag)
+      : TGenCallFunc(std::move(name)), Destroyed(destroyed), Tag(tag) {}
+  ~Counted() override { ++Destroyed; }
+  TCodeValue Call(TCodeGenerator*) override {
+    TCodeValue v;
+    v.SetInteger(Tag);
+    return v;
+  }
+
+private:
+  int& Destroyed;
+  int Tag;
+};
+
+TEST(Scopes, FunctionsAreReplacedFoundFromDepthAndDestroyedWithTheirScope) {
+  int destroyed = 0;
+  {
+    TCodeGenerator gen;
+    gen.AddFunction(new Counted("f", destroyed, 1));
+    gen.AddFunction(new Counted("f", destroyed, 2));
+    EXPECT_EQ(destroyed, 1);
+    gen.AddFunction(new Counted("F", destroyed, 3));
+    gen.EnterScope();
+    gen.EnterScope();
+    TGenCallFunc* f = gen.FindFunction("f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Call(&gen).Number, 2);
+    EXPECT_EQ(gen.FindFunction("F")->Call(&gen).Number, 3);
+    EXPECT_EQ(gen.FindFunction("g"), nullptr);
+
+    gen.AddFunction(new Counted("inner", destroyed, 4));
+    gen.LeaveScope();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(gen.FindFunction("inner"), nullptr);
+    gen.LeaveScope();
+  }
+  EXPECT_EQ(destroyed, 4);  // the base scope took the rest
+}
+
+bool AnswerNothing(std::uint32_t, const char**, char*) { return false; }
+
+TEST(Scopes, RegisterHostFunctionTwiceKeepsTheSecond) {
+  TCodeGenerator gen;
+  gen.RegisterHostFunction("H", AnswerNothing, 1);
+  gen.RegisterHostFunction("H", AnswerNothing, 2);
+  auto* host = dynamic_cast<TExtCallFunc*>(gen.FindFunction("H"));
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->UserData, 2u);
+  EXPECT_EQ(gen.FunctionMap.front()->size(), 1u);
+}
+
+TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
+  TCodeGenerator gen;
+  EXPECT_EQ(gen.TokenKind, 255);
+  EXPECT_EQ(gen.LocalValues.size(), 1u);
+  EXPECT_EQ(gen.FunctionMap.size(), 1u);
+  EXPECT_TRUE(gen.LocalValues.front()->empty());
+  EXPECT_FALSE(gen.Acc.IsString);
+  EXPECT_FALSE(gen.Cond);
+}
+
+TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
+  kez::test::MemoryFs fs;
+  fs.Files["/x/a.inf"] = "data";
+  fs.Files["a.inf"] = "other";
+  TCodeGenerator gen;
+  fs.Install(gen);
+  gen.CurChar = '\n';
+  gen.ScriptDir = "/x";
+  ASSERT_TRUE(gen.OpenScript("a.inf"));
+  EXPECT_EQ(gen.FileName, "/x/a.inf");
+  EXPECT_EQ(gen.TokenKind, 24);
+  EXPECT_EQ(gen.Line, 0);
+  EXPECT_EQ(gen.CurChar, '\n');  // kept
+  EXPECT_EQ(gen.ifd->GetChar(), 'd');
+
+  gen.ScriptDir.clear();
+  ASSERT_TRUE(gen.OpenScript("a.inf"));
+  EXPECT_EQ(gen.ifd->GetChar(), 'o');
+  EXPECT_FALSE(gen.OpenScript("missing.inf"));
+  EXPECT_EQ(gen.FileName, "missing.inf");
+  EXPECT_EQ(gen.ifd, nullptr);
+}
+
+TEST(Generator, CloseFilesClosesTheOutputWithWhatWasWritten) {
+  kez::test::MemoryFs fs;
+  TCodeGenerator gen;
+  fs.Install(gen);
+  gen.ofd = gen.OpenOutput("out.txt");
+  ASSERT_NE(gen.ofd, nullptr);
+  gen.ofd->WriteText("so far");
+  gen.CloseFiles();
+  EXPECT_EQ(gen.ofd, nullptr);
+  EXPECT_EQ(fs.Files.at("out.txt"), "so far");
+}
+
+// Captures the generator's trace in memory.
+class TraceCapture {
+public:
+  explicit TraceCapture(TCodeGenerator& gen) : Gen(gen) { gen.TraceFile = open_memstream(&Data, &Size); }
+  ~TraceCapture() {
+    if (Gen.TraceFile) std::fclose(Gen.TraceFile);
+    Gen.TraceFile = nullptr;
+    std::free(Data);
+  }
+  std::string Text() {
+    std::fflush(Gen.TraceFile);
+    return std::string(Data, Size);
+  }
+
+private:
+  TCodeGenerator& Gen;
+  char* Data = nullptr;
+  std::size_t Size = 0;
+};
+
+TEST(Expansion, ReplacesReferencesInOnePass) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"no reference", "no reference"},
+      {"@A@@B@", "ab"},
+      {"x@E@y", "xy"},
+      {"@REF@", "@A@"},           // a macro text is not searched again
+      {"@In@", "inner"},          // the inner scope wins
+      {"@Out@", "outer"},         // an outer scope is reached
+      {"tail @A", "tail @A"},     // unterminated: written as it stands
+      {"@A@ and @", "a and @"},
+  };
+  TCodeGenerator gen;
+  gen.SetMacro("A", "a");
+  gen.SetMacro("B", "b");
+  gen.SetMacro("E", "");
+  gen.SetMacro("REF", "@A@");
+  gen.SetMacro("In", "outer in");
+  gen.SetMacro("Out", "outer");
+  gen.EnterScope();
+  gen.SetMacro("In", "inner");
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    EXPECT_TRUE(gen.ExpandMacros(out, c.in));
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+  gen.LeaveScope();
+}
+
+TEST(Expansion, TracesEveryReplacementAndListsMacrosWhenOneIsMissing) {
+  TCodeGenerator gen;
+  gen.SetMacro("b", "lower");
+  gen.SetMacro("A", "upper");
+  gen.EnterScope();
+  gen.SetMacro("Z", "inner");
+  gen.Line = 3;
+  gen.FileName = "dir%d/x.inf";
+  TraceCapture trace(gen);
+  std::string out;
+  gen.ExpandMacros(out, "@Z@-@%s@");
+  EXPECT_EQ(out, "inner-");
+  EXPECT_EQ(trace.Text(),
+            "Replase macro Z -> inner\n"
+            "Error: Macro \"%s\" not found, Line 3, File dir%d/x.inf\n"
+            "Listing All macros:\n"
+            "Z = inner\n"
+            "A = upper\n"
+            "b = lower\n"
+            "Replase macro %s -> \n");
+  gen.LeaveScope();
+}
+
+TEST(Expansion, EmptyMacroAndMissingMacroDifferOnlyInTheTrace) {
+  TCodeGenerator gen;
+  gen.SetMacro("E", "");
+  TraceCapture trace(gen);
+  std::string out;
+  gen.ExpandMacros(out, "[@E@]");
+  EXPECT_EQ(out, "[]");
+  EXPECT_EQ(trace.Text(), "Replase macro E -> \n");
+  gen.ExpandMacros(out, "[@@]");
+  EXPECT_EQ(out, "[]");
+  EXPECT_NE(trace.Text().find("Error: Macro \"\" not found"), std::string::npos);
+}
+
+}  // namespace
