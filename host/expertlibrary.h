@@ -1,0 +1,45 @@
+#pragma once
+// One loaded expert library: dlopen, DllEntryPoint, INITEXPERT0017 with the IDE's tool services,
+// and the experts it registered. Destroying it runs the terminate procedure, releases the
+// experts and unloads the library, in that order: nothing whose code lives in the library may
+// outlive the dlclose.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "expert/ide/ide.h"
+
+// A library that cannot be loaded or initialised; the message names the file and the reason.
+class TExpertLoadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TExpertLibrary {
+public:
+  TExpertLibrary(const std::string& path, TIToolServices* toolServices);
+  ~TExpertLibrary();
+  TExpertLibrary(const TExpertLibrary&) = delete;
+  TExpertLibrary& operator=(const TExpertLibrary&) = delete;
+
+  const std::string& Path() const { return FilePath; }
+  const std::vector<TIExpert*>& Experts() const { return Registered; }
+
+private:
+  void Unload() noexcept;
+
+  std::string FilePath;
+  void* Handle = nullptr;
+  TDllEntryProc EntryPoint = nullptr;
+  TExpertTerminateProc Terminate = nullptr;
+  std::vector<TIExpert*> Registered;  // one reference each, released at unload
+};
+
+// The expert library an IDE at executable loads when no --expert is given:
+// ../lib/kez/libkezexpert.so relative to the executable's own directory.
+std::string DefaultExpertPath(const std::string& executableDirectory);
+
+// Runs the expert's Execute as the IDE's menu does. False when an exception left it; failure
+// then holds its message, copied before the exception object (which may live in the library)
+// is destroyed.
+bool ExecuteExpert(TIExpert* expert, std::string& failure);

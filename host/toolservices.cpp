@@ -1,0 +1,79 @@
+#include "host/toolservices.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+std::string Canonical(const std::string& path) {
+  std::error_code ignored;
+  const auto full = std::filesystem::weakly_canonical(std::filesystem::path(path), ignored);
+  return full.empty() ? path : full.string();
+}
+
+}  // namespace
+
+bool TIdeToolServices::CloseCurrentProject() {
+  // The IDE holds nothing that closing could lose: projects are shown, never edited.
+  if (Current) {
+    Current.reset();
+    if (Listener) Listener->ProjectClosed();
+  }
+  return true;
+}
+
+bool TIdeToolServices::ProjectOpen(const std::string& projectFile) {
+  try {
+    TProjectFile project = ReadProjectFile(projectFile);
+    AdoptPendingModules(project);
+    Current = std::move(project);
+  } catch (const TProjectFileError& error) {
+    if (Listener) Listener->ProjectOpenFailed(error.what());
+    return false;
+  }
+  ++Opened;
+  if (Listener) Listener->ProjectOpened(*Current);
+  return true;
+}
+
+void TIdeToolServices::RaiseHostError(const std::string& message) {
+  ++HostErrors;
+  if (Listener) Listener->HostErrorRaised(message);
+  throw EHostError(message);
+}
+
+bool TIdeToolServices::AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) {
+  if (creator == nullptr) return false;
+  // Ask what an IDE asks before it creates a module; only the file name matters to us, the
+  // other answers are read because a creator must be able to give them.
+  std::string fileName;
+  try {
+    const bool existing = creator->Existing();
+    (void)creator->GetFileSystem();
+    fileName = creator->GetFileName();
+    (void)creator->GetFormName();
+    (void)creator->GetAncestorName();
+    if (!existing || (createFlags & cmExisting) == 0) (void)creator->NewModuleSource(fileName, "", "");
+    creator->FormCreated(nullptr);
+  } catch (...) {
+    creator->Release();
+    throw;
+  }
+  creator->Release();
+  if (fileName.empty()) return false;
+  if ((createFlags & cmAddToProject) != 0) Pending.push_back(fileName);
+  if (Listener) Listener->ModuleAdded(fileName);
+  return true;
+}
+
+void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
+  for (const std::string& file : Pending) {
+    const std::string wanted = Canonical(file);
+    const bool listed = std::any_of(project.Modules.begin(), project.Modules.end(),
+                                    [&](const TProjectModule& module) {
+                                      return Canonical(project.ModuleFilePath(module.Path)) == wanted;
+                                    });
+    if (!listed) project.Modules.push_back({file, "other"});
+  }
+  Pending.clear();
+}

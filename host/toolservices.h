@@ -1,0 +1,55 @@
+#pragma once
+// The IDE's side of the expert interface: the tool services an expert calls, over the IDE's
+// state (the open project and the modules experts added). Plain C++: the windows of the IDE, or
+// the reporter of an unattended run, listen to it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expert/ide/ide.h"
+#include "host/projectfile.h"
+
+// What the IDE shows of the calls; every operation has an empty default.
+class TIdeListener {
+public:
+  virtual ~TIdeListener() = default;
+  virtual void ProjectClosed() {}
+  virtual void ProjectOpened(const TProjectFile& /*project*/) {}
+  virtual void ProjectOpenFailed(const std::string& /*reason*/) {}
+  virtual void ModuleAdded(const std::string& /*fileName*/) {}
+  virtual void HostErrorRaised(const std::string& /*message*/) {}
+};
+
+class TIdeToolServices final : public TIToolServices {
+public:
+  explicit TIdeToolServices(HWND hostWindow = nullptr) : HostWindow(hostWindow) {}
+
+  void SetListener(TIdeListener* listener) { Listener = listener; }
+  void SetHostWindow(HWND window) { HostWindow = window; }
+
+  // The tool services.
+  bool CloseCurrentProject() override;
+  bool ProjectOpen(const std::string& projectFile) override;
+  HWND GetHostWindow() override { return HostWindow; }
+  [[noreturn]] void RaiseHostError(const std::string& message) override;
+  bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
+
+  // The IDE's state.
+  const std::optional<TProjectFile>& CurrentProject() const { return Current; }
+  // Modules added since the last project was opened; the next project opened takes them in.
+  const std::vector<std::string>& PendingModules() const { return Pending; }
+  // Every host error raised since the last ResetCounters().
+  int HostErrorCount() const { return HostErrors; }
+  int ProjectsOpened() const { return Opened; }
+  void ResetCounters() { HostErrors = Opened = 0; }
+
+private:
+  void AdoptPendingModules(TProjectFile& project);
+
+  HWND HostWindow;
+  TIdeListener* Listener = nullptr;
+  std::optional<TProjectFile> Current;
+  std::vector<std::string> Pending;
+  int HostErrors = 0;
+  int Opened = 0;
+};

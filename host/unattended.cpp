@@ -1,0 +1,96 @@
+#include "host/unattended.h"
+
+#include <cstdio>
+
+#include "host/answers.h"
+#include "host/wizarddriver.h"
+
+namespace {
+
+void ErrorLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+// What an unattended run shows of the IDE: one line per event.
+class TRunReporter : public TIdeListener {
+public:
+  void ProjectOpened(const TProjectFile& project) override {
+    std::printf("Project: %s\n", project.FilePath.c_str());
+    std::fflush(stdout);
+  }
+  void ProjectOpenFailed(const std::string& reason) override {
+    OpenFailed = true;
+    ErrorLine("kez-ide: the project cannot be opened: " + reason);
+  }
+  void ModuleAdded(const std::string& fileName) override {
+    std::printf("Module: %s\n", fileName.c_str());
+    std::fflush(stdout);
+  }
+  void HostErrorRaised(const std::string& message) override { ErrorLine("Host error: " + message); }
+
+  bool OpenFailed = false;
+};
+
+// Experts answer to their name or to their identifier; asking may raise host errors.
+TIExpert* FindExpert(const std::vector<std::unique_ptr<TExpertLibrary>>& libraries, const std::string& name,
+                     std::string& known) {
+  for (const auto& library : libraries) {
+    for (TIExpert* expert : library->Experts()) {
+      try {
+        const std::string expertName = expert->GetName();
+        if (expertName == name || expert->GetIDString() == name) return expert;
+        known += (known.empty() ? "" : ", ") + ("\"" + expertName + "\"");
+      } catch (const std::exception& error) {
+        ErrorLine(std::string("kez-ide: an expert of ") + library->Path() + " cannot be asked: " + error.what());
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<TExpertLibrary>>& libraries,
+                  TIdeToolServices& services) {
+  TDriveOptions options;
+  try {
+    options.Answers = ReadAnswers(run.AnswersFile);
+  } catch (const TAnswersError& error) {
+    ErrorLine(std::string("kez-ide: ") + error.what());
+    return kRunNotFinished;
+  }
+  options.Overwrite = run.Overwrite;
+  options.ScreenshotDir = run.ScreenshotDir;
+
+  std::string known;
+  TIExpert* expert = FindExpert(libraries, run.ExpertName, known);
+  if (!expert) {
+    ErrorLine("kez-ide: no expert called \"" + run.ExpertName + "\" is loaded" +
+              (known.empty() ? std::string(" (no expert at all)") : " (loaded: " + known + ")"));
+    return kRunNoExpert;
+  }
+
+  TRunReporter reporter;
+  services.SetListener(&reporter);
+  services.ResetCounters();
+  TWizardDriver driver(options, ErrorLine);
+  driver.Start();
+  std::string failure;
+  const bool returned = ExecuteExpert(expert, failure);
+  driver.Stop();
+  services.SetListener(nullptr);
+
+  if (!returned && services.HostErrorCount() == 0) ErrorLine("kez-ide: the expert ended with: " + failure);
+  if (!driver.Failure().empty()) return kRunNotFinished;
+  if (!driver.WizardSeen()) {
+    ErrorLine("kez-ide: the expert showed no wizard");
+    return kRunNotFinished;
+  }
+  if (!returned || services.HostErrorCount() > 0 || reporter.OpenFailed) return kRunHostError;
+  if (services.ProjectsOpened() == 0) {
+    ErrorLine("kez-ide: the run ended without opening a project");
+    return kRunHostError;
+  }
+  return kRunOpened;
+}

@@ -1,0 +1,377 @@
+#include "host/wizarddriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+constexpr const char* kAdvancedPrefix = "Advanced.";
+constexpr const char* kColourKey = "WndColor";
+
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock;
+  return clock;
+}
+
+bool IsWizard(const QWidget* widget) {
+  return widget && (widget->inherits("TGenwright") ||
+                    (widget->findChild<QStackedWidget*>("PageControl") &&
+                     widget->findChild<QAbstractButton*>("NextButton")));
+}
+
+bool IsAdvancedDialog(const QWidget* widget) {
+  return widget && (widget->inherits("TAdvancedDlg") ||
+                    (widget->findChild<QAbstractButton*>("OkButton") &&
+                     widget->findChild<QWidget*>("GroupBox1")));
+}
+
+std::string Text(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// Answers name rows by number or by their text.
+int FindRow(const QComboBox* list, const QString& value) {
+  bool isNumber = false;
+  const int row = value.toInt(&isNumber);
+  if (isNumber) return row >= 0 && row < list->count() ? row : -1;
+  return list->findText(value, Qt::MatchExactly);
+}
+
+void QueueClick(QAbstractButton* button) {
+  QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
+}  // namespace
+
+TWizardDriver::TWizardDriver(TDriveOptions options, std::function<void(const std::string&)> report)
+    : Options(std::move(options)), Report(std::move(report)) {
+  Applied.assign(Options.Answers.size(), false);
+  AnswerPage.assign(Options.Answers.size(), -1);
+}
+
+TWizardDriver::~TWizardDriver() = default;
+
+void TWizardDriver::Start() {
+  Running = true;
+  Clock().start();
+  LastProgress = 0;
+  Arm();
+}
+
+void TWizardDriver::Stop() { Running = false; }
+
+void TWizardDriver::Arm() {
+  if (Running) QTimer::singleShot(Options.StepMs, this, &TWizardDriver::Step);
+}
+
+void TWizardDriver::Progress() { LastProgress = Clock().elapsed(); }
+
+void TWizardDriver::Fail(const std::string& reason) {
+  if (!FailureText.empty()) return;  // the first reason is the one that matters
+  FailureText = reason;
+  Report("kez-ide: " + reason);
+  Actions.clear();
+}
+
+void TWizardDriver::PageEntered(int index) { EnteredPage = index; }
+
+void TWizardDriver::Step() {
+  if (!Running) return;
+  if (Clock().elapsed() - LastProgress > Options.TimeoutMs) {
+    Fail("the run made no progress for " + std::to_string(Options.TimeoutMs / 1000) + " s");
+    Progress();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != Wizard)
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  }
+
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    AnswerMessageBox(box);
+  } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
+    FillColourDialog(colours);
+  } else if (modal && modal != Wizard && IsAdvancedDialog(modal)) {
+    FillAdvancedDialog(static_cast<QDialog*>(modal));
+  } else if (modal && IsWizard(modal)) {
+    if (modal != Wizard) Attach(static_cast<QDialog*>(modal));
+    if (!FailureText.empty()) {
+      CancelWizard();
+    } else if (!Wizard->isActiveWindow()) {
+      // Headless windows are activated late, and none is active after a message box closed.
+      Wizard->activateWindow();
+    } else if (!Actions.empty()) {
+      // Taken out first: an action that fails clears the queue.
+      TAction action = std::move(Actions.front());
+      Actions.pop_front();
+      if (action()) {
+        Progress();
+      } else if (FailureText.empty()) {
+        Actions.push_front(std::move(action));
+      }
+    } else if (EnteredPage >= 0 && EnteredPage != HandledPage) {
+      HandledPage = std::exchange(EnteredPage, -1);
+      QueuePage(HandledPage);
+      Progress();
+    }
+  }
+  Arm();
+}
+
+void TWizardDriver::Attach(QDialog* wizard) {
+  Wizard = wizard;
+  Seen = true;
+  Pages = wizard->findChild<QStackedWidget*>("PageControl");
+  HandledPage = EnteredPage = -1;
+  Actions.clear();
+  Progress();
+  if (!Pages) {
+    Fail("the wizard has no page control");
+    return;
+  }
+  connect(wizard, SIGNAL(PageEntered(int)), this, SLOT(PageEntered(int)));
+  // The first page was entered when the dialog was shown, before this step could see it.
+  EnteredPage = Pages->currentIndex();
+  ResolveAnswers();
+}
+
+bool TWizardDriver::ResolveAnswers() {
+  for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
+    const TAnswer& answer = Options.Answers[i];
+    const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
+    // Advanced answers are given when the page with "Advanced Options" is shown.
+    const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? "Button4" : answer.Key;
+    const auto* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
+    if (!widget) {
+      Fail(where + ": the wizard has no control named " + control);
+      return false;
+    }
+    const bool takesAnswer = qobject_cast<const QLineEdit*>(widget) ||
+                             qobject_cast<const QComboBox*>(widget) ||
+                             qobject_cast<const QAbstractButton*>(widget) || answer.Key == kColourKey;
+    if (!takesAnswer) {
+      Fail(where + ": a " + widget->metaObject()->className() + " takes no answer");
+      return false;
+    }
+    for (int page = 0; page < Pages->count(); ++page)
+      if (Pages->widget(page)->isAncestorOf(widget)) AnswerPage[i] = page;
+    if (AnswerPage[i] < 0) {
+      Fail(where + ": " + control + " is on no page of the wizard");
+      return false;
+    }
+  }
+  return true;
+}
+
+void TWizardDriver::QueuePage(int page) {
+  bool advancedQueued = false;
+  for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
+    if (AnswerPage[i] != page) continue;
+    const TAnswer& answer = Options.Answers[i];
+    if (StartsWith(answer.Key, kAdvancedPrefix)) {
+      if (advancedQueued) continue;  // one visit of the dialog takes all of this page's answers
+      advancedQueued = true;
+      Actions.push_back([this, page] {
+        auto* button = Wizard->findChild<QAbstractButton*>("Button4");
+        AdvancedPage = page;
+        QueueClick(button);
+        return true;
+      });
+      // Done once the dialog has taken its answers and closed.
+      Actions.push_back([this] { return AdvancedPage < 0; });
+    } else if (answer.Key == kColourKey) {
+      Actions.push_back([this, i] {
+        auto* label = Wizard->findChild<QWidget*>(kColourKey);
+        WantedColour = Options.Answers[i].Value;
+        const QPointF centre = QRectF(label->rect()).center();
+        QCoreApplication::postEvent(
+            label, new QMouseEvent(QEvent::MouseButtonDblClick, centre, label->mapToGlobal(centre),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        Applied[i] = true;
+        return true;
+      });
+      Actions.push_back([this] { return WantedColour.empty(); });
+    } else {
+      Actions.push_back([this, i] {
+        Applied[i] = ApplyAnswer(Wizard, Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
+        return true;
+      });
+    }
+  }
+  Actions.push_back([this, page] {
+    Screenshot(Wizard, Pages->widget(page)->objectName());
+    return true;
+  });
+  Actions.push_back([this] { return PressNext(); });
+}
+
+bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name) {
+  const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
+  const QString value = QString::fromLocal8Bit(answer.Value.c_str());
+  QWidget* widget = root->findChild<QWidget*>(name);
+  if (!widget) {
+    Fail(where + ": there is no control named " + Text(name));
+    return false;
+  }
+  if (!widget->isEnabled()) {
+    Fail(where + ": " + Text(name) + " is disabled");
+    return false;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    // Typing replaces the selection and emits textEdited, which setText would not.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    edit->insert(value);
+    return true;
+  }
+  if (auto* list = qobject_cast<QComboBox*>(widget)) {
+    const int row = FindRow(list, value);
+    if (row < 0 && list->isEditable() && list->lineEdit()) {
+      list->setFocus(Qt::OtherFocusReason);
+      list->lineEdit()->selectAll();
+      list->lineEdit()->insert(value);
+      return true;
+    }
+    if (row < 0) {
+      Fail(where + ": " + Text(name) + " has no row \"" + answer.Value + "\"");
+      return false;
+    }
+    list->setCurrentIndex(row);
+    // A user's choice, as the form's handlers hear it.
+    emit list->activated(row);
+    emit list->textActivated(list->itemText(row));
+    return true;
+  }
+  if (auto* box = qobject_cast<QAbstractButton*>(widget); box && box->isCheckable()) {
+    if (answer.Value != "1" && answer.Value != "0") {
+      Fail(where + ": " + Text(name) + " takes 1 or 0, not \"" + answer.Value + "\"");
+      return false;
+    }
+    const bool wanted = answer.Value == "1";
+    if (box->isChecked() == wanted) return true;
+    if (!wanted && box->autoExclusive()) {
+      Fail(where + ": a radio button is cleared by choosing another one");
+      return false;
+    }
+    box->click();
+    return true;
+  }
+  Fail(where + ": a " + widget->metaObject()->className() + " takes no answer");
+  return false;
+}
+
+bool TWizardDriver::PressNext() {
+  auto* next = Wizard->findChild<QAbstractButton*>("NextButton");
+  if (!next || !next->isEnabled()) {
+    Fail("the wizard's Next button cannot be pressed");
+    return true;
+  }
+  if (next->text() == "&Finish") {
+    for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
+      if (Applied[i]) continue;
+      const TAnswer& answer = Options.Answers[i];
+      Fail("answer " + answer.Key + " (line " + std::to_string(answer.Line) +
+           ") was never used: its page is not shown for this kind of application");
+      return true;
+    }
+  }
+  // A user's click moves the focus to the button first, so the page's exit handler runs.
+  next->setFocus(Qt::MouseFocusReason);
+  QueueClick(next);
+  return true;
+}
+
+void TWizardDriver::CancelWizard() {
+  if (CancelSent || !Wizard) return;
+  CancelSent = true;
+  if (auto* cancel = Wizard->findChild<QAbstractButton*>("CancelBtn")) {
+    cancel->setFocus(Qt::MouseFocusReason);
+    QueueClick(cancel);
+  } else {
+    QMetaObject::invokeMethod(Wizard, "reject", Qt::QueuedConnection);
+  }
+}
+
+void TWizardDriver::AnswerMessageBox(QMessageBox* box) {
+  if (LastDialog == box) return;  // answered, the queued click is on its way
+  LastDialog = box;
+  Progress();
+  const std::string line = Text(box->windowTitle()) + ": " + Text(box->text());
+  Boxes.push_back(line);
+  Report(line);
+  Screenshot(box, "message-" + box->windowTitle());
+
+  QAbstractButton* answer = nullptr;
+  if (auto* yes = box->button(QMessageBox::Yes)) {
+    // The only question a run asks: whether to replace an existing project.
+    answer = Options.Overwrite ? yes : box->button(QMessageBox::No);
+    if (!Options.Overwrite) Fail("the existing project was not replaced (--overwrite replaces it)");
+  } else {
+    answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+    // A message while the wizard is up means it refused what it was given.
+    if (Wizard) Fail("the wizard did not accept the answers: " + line);
+  }
+  if (answer) {
+    QueueClick(answer);
+  } else {
+    QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+  }
+}
+
+void TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
+  if (LastDialog == dialog) return;
+  LastDialog = dialog;
+  Progress();
+  bool filled = FailureText.empty();
+  for (std::size_t i = 0; filled && i < Options.Answers.size(); ++i) {
+    const TAnswer& answer = Options.Answers[i];
+    if (AnswerPage[i] != AdvancedPage || !StartsWith(answer.Key, kAdvancedPrefix)) continue;
+    const QString name = QString::fromStdString(answer.Key.substr(std::string(kAdvancedPrefix).size()));
+    Applied[i] = filled = ApplyAnswer(dialog, answer, name);
+  }
+  Screenshot(dialog, "AdvancedOptions");
+  AdvancedPage = -1;
+  auto* ok = dialog->findChild<QAbstractButton*>("OkButton");
+  if (filled && ok) {
+    QueueClick(ok);
+  } else {
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  }
+}
+
+void TWizardDriver::FillColourDialog(QColorDialog* dialog) {
+  if (LastDialog == dialog) return;
+  LastDialog = dialog;
+  Progress();
+  const QColor colour(QString::fromStdString(WantedColour));
+  const bool valid = WantedColour.size() == 7 && WantedColour[0] == '#' && colour.isValid();
+  if (!valid) Fail("answer WndColor: \"" + WantedColour + "\" is no #RRGGBB colour");
+  WantedColour.clear();
+  if (valid) dialog->setCurrentColor(colour);
+  Screenshot(dialog, "Colour");
+  QMetaObject::invokeMethod(dialog, valid ? "accept" : "reject", Qt::QueuedConnection);
+}
+
+void TWizardDriver::Screenshot(QWidget* widget, const QString& what) {
+  if (Options.ScreenshotDir.empty() || !widget) return;
+  const QDir dir(QString::fromStdString(Options.ScreenshotDir));
+  if (!dir.mkpath(".")) return;
+  QString name = what;
+  name.replace(QRegularExpression("[^A-Za-z0-9_-]+"), "_");
+  const QString file = dir.filePath(QString("%1-%2.png").arg(++ShotCount, 2, 10, QChar('0')).arg(name));
+  if (!widget->grab().save(file)) Report("kez-ide: cannot save screenshot " + Text(file));
+}
