@@ -1,0 +1,117 @@
+#pragma once
+// The wizard dialog "KEZ Genwright": twelve pages on a page control without tabs, Back, Next
+// (Finish on the last page of the kind's sequence) and Cancel. Each page writes its controls
+// into the option model's macros when the focus leaves it and reads them back when it is
+// entered; the option model (the base class) owns the generator and the macros.
+#include <QDialog>
+#include <QPixmap>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "wizard/options/options.h"
+
+namespace Ui { class TGenwright; }
+class QComboBox;
+
+class TGenwright : public QDialog, public TWizardOptions {
+  Q_OBJECT
+
+public:
+  explicit TGenwright(QWidget* parent = nullptr);
+  ~TGenwright() override;
+
+  // The folder browser behind the two "Browse..." buttons: shown with title, owned by owner;
+  // answers the chosen folder, or an empty text when the user cancels. Replaceable, so that
+  // tests and unattended runs can answer it.
+  using FolderBrowser = std::function<QString(QWidget* owner, const QString& title)>;
+  FolderBrowser BrowseForFolder;
+
+  int ActivePage() const;
+
+  // The page flow.
+  int NextPage(int direction) const;  // TPageDirection; a page, kLastPage or kNoPage
+  void RefreshButtons();
+  void NextPrevClick(QObject* sender);
+  bool ValidateInfo();
+  void BrowseClick();
+  void KEZRootBrClick();
+
+  // Page handlers: Enter fills a page's controls from the macros, Exit writes them back.
+  void EvTargetNameExit();
+  void EvTargetTypeEnter();
+  void EvTargetTypeExit();
+  void EvFeaturesEnter();
+  void EvFeaturesExit();
+  void EvAdminOptEnter();
+  void EvAdminOptExit();
+  void EvMainWndEnter();
+  void EvMainWndExit();
+  void EvMDIDVEnter();
+  void EvMDIDVExit();
+  void EvMDIEnter();
+  void EvMDIExit();
+  void EvSDIDVEnter();
+  void EvSDIDVExit();
+  void EvSDIEnter();
+  void EvSDIExit();
+  void EvDLGEnter();
+  void EvDLGExit();
+
+  // Control handlers.
+  void CheckBox2Click();
+  void CheckBox3Click();
+  void CheckBox13Click();
+  void Button4Click();
+  void Button5Click();
+  void WndColorDblClick();
+  void SystemColorsChange();
+
+public slots:
+  // Cancel and Escape: the active page is left (its exit handler runs) before the dialog closes.
+  void reject() override;
+
+signals:
+  // A page became the active page and its enter handler has run; also for page 0 when the
+  // dialog is first shown.
+  void PageEntered(int index);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void SamplePaint();
+  void ConnectControls();
+  void FillSelectionLists();
+  void PlaceDecorationsBox();
+
+  // Entering and leaving the active page. A page is entered once per visit and left once:
+  // the focus moving to another control of the wizard leaves it, a move of the flow enters the
+  // next one, and the focus coming back from Back, Next or Cancel enters it again.
+  void EnterPage();
+  void LeavePage();
+  void ResumePage();
+  void MoveToPage(int index);
+  void FocusPage();
+  void FocusChanged(QWidget* old, QWidget* now);
+
+  // Runs body; anything it throws is shown in a message box and goes no further, so the
+  // dialog stays usable. Every entry from Qt's event loop goes through here.
+  template <class Body> void Guarded(Body&& body) noexcept;
+  void ReportFailure(const std::string& message) noexcept;
+
+  std::string Text(const char* macro) const;  // the empty text when the macro is missing
+  QColor WndColorValue() const;
+  void PaintWndColor(const QColor& color);
+
+  std::unique_ptr<Ui::TGenwright> Form;
+  QPixmap SamplePicture;
+  bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
+  bool Moving = false;        // the flow is switching pages; focus changes are its own
+  bool FirstShow = true;
+};
