@@ -1,0 +1,90 @@
+#include "tools/genwright/command_line.h"
+
+namespace {
+
+// An option that takes a value, as it stands on the command line.
+struct TOptionMatch {
+  bool Matched = false;
+  bool Attached = false;  // "-oDIR" or "--output-dir=DIR"
+  std::string Value;
+};
+
+// The value of a matched option: the attached one, or the following argument. False when the
+// option has no value.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, TOptionMatch& match) {
+  if (match.Attached) return !match.Value.empty();
+  if (i + 1 >= args.size()) return false;
+  match.Value = args[++i];
+  return true;
+}
+
+// Whether arg is the option shortName ("-o", "-oDIR") or longName ("--output-dir",
+// "--output-dir=DIR").
+TOptionMatch MatchOption(const std::string& arg, const std::string& shortName,
+                         const std::string& longName) {
+  TOptionMatch match;
+  if (!longName.empty() && arg == longName) {
+    match.Matched = true;
+  } else if (!longName.empty() && arg.rfind(longName + "=", 0) == 0) {
+    match = {true, true, arg.substr(longName.size() + 1)};
+  } else if (arg.rfind(shortName, 0) == 0) {
+    match = {true, arg.size() > shortName.size(), arg.substr(shortName.size())};
+  }
+  return match;
+}
+
+std::string ParseMacro(const std::string& definition, TGenwrightRequest& request) {
+  const std::size_t equals = definition.find('=');
+  if (equals == std::string::npos)
+    return "-D " + definition + ": expected NAME=TEXT";
+  if (equals == 0) return "-D " + definition + ": the macro name is empty";
+  request.Macros.emplace_back(definition.substr(0, equals), definition.substr(equals + 1));
+  return {};
+}
+
+}  // namespace
+
+TParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  TParseResult result;
+  TGenwrightRequest& request = result.Request;
+  std::vector<std::string> scripts;
+  bool optionsEnded = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      scripts.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      request.What = TGenwrightRequest::Action::Help;
+      return result;
+    } else if (arg == "--version") {
+      request.What = TGenwrightRequest::Action::Version;
+      return result;
+    } else if (arg == "--defaults") {
+      request.Defaults = true;
+    } else if (TOptionMatch define = MatchOption(arg, "-D", ""); define.Matched) {
+      if (!TakeValue(args, i, define)) return {request, "-D needs NAME=TEXT"};
+      if (std::string error = ParseMacro(define.Value, request); !error.empty())
+        return {request, error};
+    } else if (TOptionMatch scriptDir = MatchOption(arg, "-s", "--script-dir"); scriptDir.Matched) {
+      if (!TakeValue(args, i, scriptDir)) return {request, arg + " needs a directory"};
+      request.ScriptDir = scriptDir.Value;
+    } else if (TOptionMatch outputDir = MatchOption(arg, "-o", "--output-dir"); outputDir.Matched) {
+      if (!TakeValue(args, i, outputDir)) return {request, arg + " needs a directory"};
+      request.OutputDir = outputDir.Value;
+    } else if (TOptionMatch trace = MatchOption(arg, "-t", "--trace"); trace.Matched) {
+      if (!TakeValue(args, i, trace)) return {request, arg + " needs a file"};
+      request.TraceFile = trace.Value;
+    } else {
+      return {request, "unknown option " + arg};
+    }
+  }
+
+  if (scripts.empty()) return {request, "no SCRIPT given"};
+  if (scripts.size() > 1) return {request, "more than one SCRIPT given: " + scripts[1]};
+  if (scripts[0].empty()) return {request, "the SCRIPT name is empty"};
+  request.Script = scripts[0];
+  return result;
+}

@@ -1,0 +1,146 @@
+// genwright: runs a template script with macros from the command line, the host functions and
+// the output-file opener of a generation run, and an optional trace.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codegen/codegen.h"
+#include "genfiles/hostfuncs/generation.h"
+#include "platform/paths.h"
+#include "platform/win32.h"
+#include "tools/genwright/command_line.h"
+#include "tools/genwright/manual.h"
+#include "tools/genwright/tool_services.h"
+#include "wizard/options/options.h"
+
+namespace {
+
+constexpr int kExitRan = 0;
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitBadCommandLine = 2;
+
+int RefuseCommandLine(const std::string& reason) {
+  std::fprintf(stderr, "genwright: %s\n%s", reason.c_str(), UsageText());
+  return kExitBadCommandLine;
+}
+
+// DIR as an absolute path without a trailing separator, the form FullProjDir has in the wizard.
+std::string AbsoluteDirectory(const std::string& dir) {
+  std::string absolute = std::filesystem::absolute(NativePath(dir)).lexically_normal().string();
+  while (absolute.size() > 1 && absolute.back() == kPathSeparator) absolute.pop_back();
+  return absolute;
+}
+
+// Where SCRIPT is looked up and the name it is opened by: -s DIR and SCRIPT as given, or else
+// SCRIPT's own directory and its file name, so that the scripts it includes are found beside it.
+void SplitScript(const TGenwrightRequest& request, std::string& scriptDir, std::string& name) {
+  name = request.Script;
+  if (request.ScriptDir) {
+    scriptDir = *request.ScriptDir;
+    return;
+  }
+  const std::size_t cut = FindLastSeparator(name);
+  if (cut == std::string::npos) return;
+  scriptDir = cut == 0 ? name.substr(0, 1) : name.substr(0, cut);
+  name.erase(0, cut + 1);
+}
+
+// The trace stream, or null with a reason. Standard error gets a stream of its own, because
+// the engine closes its trace stream when the script ends, and line buffering keeps the trace
+// in step with the message boxes.
+std::FILE* OpenTrace(const std::string& target, std::string& reason) {
+  std::FILE* trace = nullptr;
+  if (target == "-") {
+    const int fd = ::dup(STDERR_FILENO);
+    if (fd >= 0) trace = ::fdopen(fd, "w");
+    if (!trace && fd >= 0) ::close(fd);
+  } else {
+    trace = std::fopen(NativePath(target).c_str(), "w");
+  }
+  if (!trace) {
+    reason = "cannot write the trace " + target + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::setvbuf(trace, nullptr, _IOLBF, 0);
+  return trace;
+}
+
+void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
+  if (request.Defaults) wizard.InitApp();
+  bool fullProjDirGiven = false;
+  for (const auto& [name, text] : request.Macros) {
+    wizard.SetMacro(name, text);
+    fullProjDirGiven = fullProjDirGiven || name == "FullProjDir";
+  }
+  if (request.OutputDir && !fullProjDirGiven)
+    wizard.SetMacro("FullProjDir", AbsoluteDirectory(*request.OutputDir));
+}
+
+int Run(const TGenwrightRequest& request) {
+  if (request.OutputDir &&
+      GetFileAttributesA(request.OutputDir->c_str()) != FILE_ATTRIBUTE_DIRECTORY)
+    return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
+  std::string reason;
+  std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
+  if (request.TraceFile && !trace) return RefuseCommandLine(reason);
+
+  TWizardOptions wizard;  // ActiveWizard points here for the whole run
+  TCodeGenerator& generator = wizard.Generator();
+  StoreMacros(request, wizard);
+
+  std::string scriptDir;
+  std::string scriptName;
+  SplitScript(request, scriptDir, scriptName);
+  InitCodeGeneration(wizard);
+  PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
+  generator.TraceFile = trace;
+
+  // The first input the generator opens is SCRIPT itself; a missing one is only a message box.
+  std::optional<bool> scriptFound;
+  generator.OpenInput = [&scriptFound](const char* path) {
+    MIFile* file = DefaultOpenInput(path);
+    if (!scriptFound) scriptFound = file != nullptr;
+    return file;
+  };
+
+  TGenwrightServices services;
+  ToolServices = &services;
+  int status = kExitRan;
+  try {
+    generator.RunScript(scriptName.c_str());
+    if (!scriptFound.value_or(false)) status = kExitScriptFailed;
+  } catch (const EHostError&) {
+    status = kExitScriptFailed;  // the engine has shown the message
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "genwright: %s\n", error.what());
+    status = kExitScriptFailed;
+  }
+  ToolServices = nullptr;
+  // A run that did not reach its end leaves the trace open.
+  if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.Error.empty()) return RefuseCommandLine(parsed.Error);
+  switch (parsed.Request.What) {
+    case TGenwrightRequest::Action::Help:
+      std::fputs(ManualText().c_str(), stdout);
+      return kExitRan;
+    case TGenwrightRequest::Action::Version:
+      std::printf("genwright %s\n", KEZ_VERSION);
+      return kExitRan;
+    case TGenwrightRequest::Action::Run:
+      break;
+  }
+  return Run(parsed.Request);
+}

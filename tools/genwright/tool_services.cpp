@@ -1,0 +1,13 @@
+#include "tools/genwright/tool_services.h"
+
+#include <cstdio>
+
+void TGenwrightServices::RaiseHostError(const std::string& message) { throw EHostError(message); }
+
+bool TGenwrightServices::AddProjectModule(TIModuleCreator* creator, std::uint16_t) {
+  if (!creator) return false;
+  std::printf("AddModule: %s\n", creator->GetFileName().c_str());
+  std::fflush(stdout);
+  creator->Release();
+  return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// genwright's stand-in for the IDE's tool services: it has no project to open, reports every
+// module the script adds on standard output, and raises the host error as an exception.
+#include "expert/ide/ide.h"
+
+class TGenwrightServices : public TIToolServices {
+public:
+  bool CloseCurrentProject() override { return false; }
+  bool ProjectOpen(const std::string&) override { return false; }
+  HWND GetHostWindow() override { return nullptr; }
+  [[noreturn]] void RaiseHostError(const std::string& message) override;
+  // Prints "AddModule: FILE" and releases the creator, as the IDE would once it is done.
+  bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
+};
