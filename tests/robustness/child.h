@@ -1,0 +1,33 @@
+#pragma once
+// Runs a program as a child process under limits the parent sets: address space, file size (with
+// SIGXFSZ ignored, so a write past the limit fails instead of killing the child), a wall-clock
+// timeout after which the child is killed, and optionally an unprivileged user.
+#include <string>
+#include <vector>
+
+namespace kez::test {
+
+struct ChildLimits {
+  unsigned long long AddressSpaceBytes = 0;  // 0: unlimited
+  unsigned long long FileSizeBytes = 0;      // 0: unlimited
+  int TimeoutSeconds = 30;
+  bool DropPrivileges = false;  // when root: run as the user and group nobody (65534)
+};
+
+struct ChildResult {
+  int ExitStatus = -1;   // exit code, or -1 when the child did not exit normally
+  int Signal = 0;        // the signal that ended the child, 0 when it exited
+  bool TimedOut = false;
+  long PeakMemoryKb = 0; // the child's maximum resident set
+  std::string StandardOutput;
+  std::string StandardError;
+};
+
+// Runs program with args in directory workDir; standard input is /dev/null. Output beyond
+// kCapturedBytes per stream is read and dropped.
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workDir, const ChildLimits& limits);
+
+inline constexpr std::size_t kCapturedBytes = 1 << 20;
+
+}  // namespace kez::test

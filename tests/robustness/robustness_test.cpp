@@ -1,0 +1,398 @@
+// Bad input through the real command: every row runs the built genwright on a script made for it,
+// under a memory limit and a timeout, and checks that the run ends with exactly one message of the
+// "..., Line %d, File %s" form, a failing exit status, and the output written before the error
+// still on disk.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/robustness/child.h"
+#include "tests/support/testsupport.h"
+
+namespace fs = std::filesystem;
+using kez::test::ChildLimits;
+using kez::test::ChildResult;
+using kez::test::ReadFileBytes;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr std::size_t kMiB = 1 << 20;
+// Address space for one run; the sanitizers reserve terabytes of shadow, so they go without and
+// are held to the peak-memory check alone.
+constexpr unsigned long long kAddressSpace = 1024ull * kMiB;
+constexpr long kPeakMemoryKb = 1536 * 1024;
+constexpr unsigned long long kFileSizeLimit = 64 * 1024;
+
+// Every script that writes starts like this; the line "kept line" reaches out.txt before the
+// fault that follows on line 4.
+const std::string kPrologue = "##SCRIPT robust;\n##begin\n##fopen out.txt\nkept line\n";
+const std::string kKept = "kept line\r\n";
+
+std::string CrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Numbered lines of about 40 bytes, more than the file-size limit lets through.
+std::string ManyLines(std::size_t count) {
+  std::string out;
+  char line[64];
+  for (std::size_t i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "line %06zu of text that does not fit\n", i);
+    out += line;
+  }
+  return out;
+}
+
+enum class Setup {
+  Plain,             // -s DIR -o DIR/out
+  NoOutputDir,       // -s DIR only: fopen names are used as they stand
+  MissingOutputDir,  // -o names a directory that does not exist
+  ReadOnlyOutput,    // out.txt exists, read-only, and the run is not privileged
+  OutputIsDirectory, // out/sub is a directory
+  FileSizeLimit,     // the child may write at most kFileSizeLimit bytes to a file
+};
+
+struct ExpectedOutput {
+  std::string Name{};  // below the output directory
+  std::string Bytes{};
+  bool PrefixOnly = false;  // a full disk: the file holds a prefix, at least MinSize bytes
+  std::size_t MinSize = 0;
+};
+
+struct BadInput {
+  const char* Name = "";
+  std::function<std::vector<std::pair<std::string, std::string>>()> Scripts{};  // name, bytes
+  Setup Kind = Setup::Plain;
+  int ExitStatus = 1;
+  std::string Message{};  // the text before ", Line"; empty: no message at all
+  int LineMin = 0;
+  int LineMax = 0;      // the message's line is within [LineMin, LineMax]
+  std::string File = "{dir}/main.inf";
+  std::vector<ExpectedOutput> Outputs{};
+  bool ExactOutputSet = true;  // no file but Outputs in the output directory
+  std::string StandardErrorHas{};  // a text the standard error must contain
+};
+
+void PrintTo(const BadInput& row, std::ostream* os) { *os << row.Name; }
+
+using Scripts = std::vector<std::pair<std::string, std::string>>;
+
+Scripts Main(std::string bytes) { return {{"main.inf", std::move(bytes)}}; }
+
+std::vector<BadInput> Table() {
+  const std::string deepIf = Repeat("##if a = a begin\n", 100000);
+  const std::string tooMany = "##SCRIPT robust;\n##begin\n##fopen out.txt\n" + ManyLines(20000);
+  const ExpectedOutput fullDisk{"out.txt", CrLf(ManyLines(20000)), true, kFileSizeLimit - 8192};
+  return {
+      {.Name = "WellFormedControl", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
+      {.Name = "ScriptNotFound", .Scripts = [] { return Scripts{}; },
+       .Message = "Input script file: main.inf Not found.", .LineMin = -1},
+      {.Name = "EmptyFile", .Scripts = [] { return Main(""); }, .Message = "End of File encoured"},
+      {.Name = "ByteOrderMarkAndCrLf",
+       .Scripts = [] { return Main("\xEF\xBB\xBF" + CrLf(kPrologue + "##end.\n")); },
+       .Message = "Expected \"Name\""},
+      {.Name = "CrLfScript", .Scripts = [] { return Main(CrLf(kPrologue + "##x = (1;\n")); },
+       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .Outputs = {{"out.txt", kKept}}},
+      {.Name = "LoneCrLineEnds", .Scripts = [] { return Main("##SCRIPT robust;\r##begin\r##end.\r"); },
+       .Message = "Expected \"Name\""},
+      {.Name = "UnterminatedQuotedText", .Scripts = [] { return Main(kPrologue + "##x = \"abc\n"); },
+       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "UnterminatedReferenceInText",
+       .Scripts = [] { return Main(kPrologue + "text @Target\n"); },
+       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Outputs = {{"out.txt", kKept + "text "}}},
+      {.Name = "UnterminatedBlock",
+       .Scripts = [] { return Main(kPrologue + "##if a = a begin\ninside\n"); },
+       .Message = "End of File encoured", .LineMin = 6, .LineMax = 6,
+       .Outputs = {{"out.txt", kKept + "inside\r\n"}}},
+      {.Name = "UnterminatedMainBlock", .Scripts = [] { return Main(kPrologue); },
+       .Message = "End of File encoured", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "UnterminatedIf", .Scripts = [] { return Main(kPrologue + "##if a = a\n##end.\n"); },
+       .Message = "Expected \"BEGIN\"", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "UnterminatedParenthesis",
+       .Scripts = [] { return Main(kPrologue + "##x = (1 + 2\n##end.\n"); },
+       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .Outputs = {{"out.txt", kKept}}},
+      {.Name = "UnterminatedCall",
+       .Scripts = [] { return Main(kPrologue + "##x = CreateDir(\"d\"\n"); },
+       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "ScriptEndsAtFinalDot", .Scripts = [] { return Main(kPrologue + "##end."); },
+       .Message = "End of File encoured", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "IncludeNotFound",
+       .Scripts = [] { return Main(kPrologue + "##include nothere.inf\n##end.\n"); },
+       .Message = "Input script file: \"nothere.inf\" not found", .LineMin = 4, .LineMax = 4,
+       .File = "{dir}/nothere.inf", .Outputs = {{"out.txt", kKept}}},
+      // The nesting limit is 200 levels and the main block is the first: the 200th if (line
+      // 4 + 199) is one too many.
+      {.Name = "NestedBlocks100000", .Scripts = [deepIf] { return Main(kPrologue + deepIf); },
+       .Message = "Nesting too deep (limit is 200)", .LineMin = 4 + 199, .LineMax = 4 + 199,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "NestedSkippedBlocks100000",
+       .Scripts = [deepIf] { return Main(kPrologue + "##if a # a begin\n" + deepIf); },
+       .Message = "Nesting too deep (limit is 200)", .LineMin = 4 + 199, .LineMax = 4 + 199,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "NestedParentheses100000",
+       .Scripts =
+           [] {
+             return Main(kPrologue + "##x = " + Repeat("(", 100000) + "1" + Repeat(")", 100000) +
+                         ";\n##end.\n");
+           },
+       .Message = "Nesting too deep (limit is 200)", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "ScriptIncludesItself",
+       .Scripts = [] { return Main("##SCRIPT self;\n##begin\n##include main.inf\n##end.\n"); },
+       .Message = "Nesting too deep (limit is 200)", .LineMin = 2, .LineMax = 2},
+      {.Name = "TextLine64MiB",
+       .Scripts = [] { return Main(kPrologue + std::string(64 * kMiB, 'x') + "\n##x = (1;\n"); },
+       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5,
+       .Outputs = {{"out.txt", kKept + std::string(64 * kMiB, 'x') + "\r\n"}}},
+      {.Name = "StatementLine64MiB",
+       .Scripts =
+           [] {
+             return Main(kPrologue + "##x = \"" + std::string(64 * kMiB, 'A') +
+                         "\";\n##x = (1;\n");
+           },
+       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5, .Outputs = {{"out.txt", kKept}}},
+      {.Name = "MacroNameAndValue16MiB",
+       .Scripts =
+           [] {
+             const std::string name(16 * kMiB, 'N');
+             const std::string value(16 * kMiB, 'V');
+             return Main(kPrologue + "##" + name + " = \"" + value + "\";\n[@" + name +
+                         "@]\n##x = (1;\n");
+           },
+       .Message = "Expected \")\"", .LineMin = 6, .LineMax = 6,
+       .Outputs = {{"out.txt", kKept + "[" + std::string(16 * kMiB, 'V') + "]\r\n"}}},
+      {.Name = "NulFfSubAndLoneCrInText",
+       .Scripts =
+           [] {
+             return Main(kPrologue + std::string("a\0b\xFF" "c\x1A" "d\re\n", 10) + "##x = (1;\n");
+           },
+       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5,
+       .Outputs = {{"out.txt", kKept + std::string("a\0b\xFF" "c\x1A" "de\r\n", 10)}}},
+      {.Name = "NulInStatement",
+       .Scripts = [] { return Main(kPrologue + std::string("##\0\n##end.\n", 11)); },
+       .Message = "Expected \"Name\"", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "FfInStatement", .Scripts = [] { return Main(kPrologue + "##\xFF\n##end.\n"); },
+       .Message = "Expected \"Name\"", .LineMin = 4, .LineMax = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "OutputDirectoryMissing",
+       .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen missing/deeper/out.txt\n"); },
+       .Message = "Fault to open file: {out}/missing/deeper/out.txt", .LineMin = 2, .LineMax = 2},
+      // genwright itself refuses an output directory that does not exist: a bad command line.
+      {.Name = "CommandLineOutputDirectoryMissing",
+       .Scripts = [] { return Main(kPrologue + "##end.\n"); }, .Kind = Setup::MissingOutputDir,
+       .ExitStatus = 2, .StandardErrorHas = "{dir}/missing/deeper"},
+      {.Name = "OutputFileReadOnly", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::ReadOnlyOutput, .Message = "Fault to open file: {out}/out.txt",
+       .LineMin = 2, .LineMax = 2, .Outputs = {{"out.txt", "old content\n"}}},
+      {.Name = "OutputPathIsDirectory",
+       .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen sub\nkept line\n##end.\n"); },
+       .Kind = Setup::OutputIsDirectory, .Message = "Fault to open file: {out}/sub",
+       .LineMin = 2, .LineMax = 2},
+      {.Name = "DiskFullAtFclose",
+       .Scripts = [tooMany] { return Main(tooMany + "##fclose out.txt\n##end.\n"); },
+       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk}},
+      {.Name = "DiskFullAtNextFopen",
+       .Scripts = [tooMany] { return Main(tooMany + "##fopen second.txt\n##end.\n"); },
+       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk},
+       .ExactOutputSet = false},
+      {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
+       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .LineMin = 3 + 20000, .LineMax = 3 + 20001, .Outputs = {fullDisk}},
+      {.Name = "DevFull",
+       .Scripts =
+           [] {
+             return Main("##SCRIPT robust;\n##begin\n##fopen /dev/full\nsome text\n"
+                         "##fclose /dev/full\n##end.\n");
+           },
+       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full", .LineMin = 4,
+       .LineMax = 4},
+  };
+}
+
+std::string Substitute(std::string text, const std::string& dir) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{dir}", dir},
+                                   {"{out}", dir + "/out"}}) {
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+      text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+std::vector<std::string> MessageLines(const std::string& standardError) {
+  std::vector<std::string> lines;
+  std::istringstream in(standardError);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Genwright: ", 0) == 0) lines.push_back(line.substr(11));
+  return lines;
+}
+
+// The message must be "TEXT, Line N, File FILE" with N in the row's range.
+void ExpectMessage(const BadInput& row, const std::string& dir, const std::string& message) {
+  const std::string text = Substitute(row.Message, dir);
+  if (row.LineMin < 0) {
+    EXPECT_EQ(message, text);
+    return;
+  }
+  const std::string head = text + ", Line ";
+  const std::string tail = ", File " + Substitute(row.File, dir);
+  ASSERT_EQ(message.rfind(head, 0), 0u) << message.substr(0, 300);
+  ASSERT_GE(message.size(), head.size() + tail.size());
+  ASSERT_EQ(message.compare(message.size() - tail.size(), tail.size(), tail), 0)
+      << message.substr(0, 300);
+  const std::string number = message.substr(head.size(), message.size() - head.size() - tail.size());
+  ASSERT_FALSE(number.empty());
+  ASSERT_TRUE(std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      << number;
+  const int line = std::stoi(number);
+  EXPECT_GE(line, row.LineMin);
+  EXPECT_LE(line, row.LineMax);
+}
+
+void ExpectOutputs(const BadInput& row, const fs::path& out) {
+  std::set<std::string> expectedNames;
+  for (const auto& file : row.Outputs) {
+    expectedNames.insert(file.Name);
+    const fs::path path = out / file.Name;
+    ASSERT_TRUE(fs::exists(path)) << file.Name;
+    const std::string bytes = ReadFileBytes(path);
+    if (file.PrefixOnly) {
+      EXPECT_GE(bytes.size(), file.MinSize) << file.Name;
+      EXPECT_LE(bytes.size(), file.Bytes.size()) << file.Name;
+      EXPECT_TRUE(file.Bytes.compare(0, bytes.size(), bytes) == 0) << file.Name << " is no prefix";
+    } else {
+      EXPECT_EQ(bytes.size(), file.Bytes.size()) << file.Name;
+      EXPECT_TRUE(bytes == file.Bytes) << file.Name << " differs";
+    }
+  }
+  if (!row.ExactOutputSet || !fs::is_directory(out)) return;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
+  if (row.Kind == Setup::OutputIsDirectory) names.erase("sub");
+  EXPECT_EQ(names, expectedNames);
+}
+
+class BadInputTest : public testing::TestWithParam<BadInput> {};
+
+std::vector<std::string> Arguments(Setup kind, const std::string& dir) {
+  switch (kind) {
+    case Setup::NoOutputDir:
+      return {"-s", dir, "main.inf"};
+    case Setup::MissingOutputDir:
+      return {"-s", dir, "-o", dir + "/missing/deeper", "main.inf"};
+    default:
+      return {"-s", dir, "-o", dir + "/out", "main.inf"};
+  }
+}
+
+void Prepare(Setup kind, const fs::path& dir, ChildLimits& limits) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  switch (kind) {
+    case Setup::ReadOnlyOutput:
+      // The run goes unprivileged, so the read-only mode holds even for root.
+      fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+      fs::permissions(out, fs::perms::all, fs::perm_options::add);
+      WriteFileBytes(out / "out.txt", "old content\n");
+      fs::permissions(out / "out.txt", fs::perms::owner_read | fs::perms::group_read |
+                                           fs::perms::others_read);
+      limits.DropPrivileges = true;
+      break;
+    case Setup::OutputIsDirectory:
+      fs::create_directories(out / "sub");
+      break;
+    case Setup::FileSizeLimit:
+      limits.FileSizeBytes = kFileSizeLimit;
+      break;
+    default:
+      break;
+  }
+}
+
+TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
+  const BadInput& row = GetParam();
+  TempDir temp;
+  const std::string dir = temp.Path().string();
+  std::set<std::string> expectedEntries{"out"};
+  for (const auto& [name, bytes] : row.Scripts()) {
+    WriteFileBytes(temp.Path() / name, bytes);
+    expectedEntries.insert(name);
+  }
+  ChildLimits limits;
+  limits.AddressSpaceBytes = kSanitized ? 0 : kAddressSpace;
+  limits.TimeoutSeconds = kSanitized ? 120 : 30;
+  Prepare(row.Kind, temp.Path(), limits);
+
+  const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, Arguments(row.Kind, dir), dir, limits);
+
+  ASSERT_FALSE(run.TimedOut) << "no end within " << limits.TimeoutSeconds << " s";
+  ASSERT_EQ(run.Signal, 0) << run.StandardError.substr(0, 2000);
+  EXPECT_EQ(run.ExitStatus, row.ExitStatus) << run.StandardError.substr(0, 2000);
+  EXPECT_LT(run.PeakMemoryKb, kPeakMemoryKb);
+  EXPECT_EQ(run.StandardError.find("Sanitizer"), std::string::npos) << run.StandardError;
+  EXPECT_EQ(run.StandardError.find("runtime error"), std::string::npos) << run.StandardError;
+
+  const auto messages = MessageLines(run.StandardError);
+  if (row.Message.empty()) {
+    EXPECT_TRUE(messages.empty()) << run.StandardError.substr(0, 2000);
+  } else {
+    ASSERT_EQ(messages.size(), 1u) << run.StandardError.substr(0, 2000);
+    ExpectMessage(row, dir, messages.front());
+  }
+  EXPECT_NE(run.StandardError.find(Substitute(row.StandardErrorHas, dir)), std::string::npos)
+      << run.StandardError;
+  ExpectOutputs(row, temp.Path() / "out");
+
+  // Nothing written beside the scripts and the output directory.
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(temp.Path())) entries.insert(entry.path().filename());
+  EXPECT_EQ(entries, expectedEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Genwright, BadInputTest, testing::ValuesIn(Table()),
+                         [](const testing::TestParamInfo<BadInput>& param) { return param.param.Name; });
+
+}  // namespace
