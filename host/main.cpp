@@ -86,6 +86,13 @@ std::optional<TCommandLine> ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
+// An unattended run's standard error carries the run's own lines only: Qt's notes about the
+// headless platform (no runtime directory, no size hints) are dropped, its errors kept.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
   // An unattended run needs no screen.
   if (line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (line->Run) qInstallMessageHandler(QuietQtMessages);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");

@@ -322,8 +322,9 @@ void TWizardDriver::AnswerMessageBox(QMessageBox* box) {
     if (!Options.Overwrite) Fail("the existing project was not replaced (--overwrite replaces it)");
   } else {
     answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
-    // A message while the wizard is up means it refused what it was given.
-    if (Wizard) Fail("the wizard did not accept the answers: " + line);
+    // A message while the wizard is up means it refused what it was given; once it has closed,
+    // the messages are the run's own (its object lives on while the script runs).
+    if (Wizard && Wizard->isVisible()) Fail("the wizard did not accept the answers: " + line);
   }
   if (answer) {
     QueueClick(answer);

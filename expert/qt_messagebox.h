@@ -1,0 +1,18 @@
+#pragma once
+// MessageBoxA inside the IDE: a Qt message box owned by the application window. Installed for
+// the life of the object, the handler it replaced is restored afterwards.
+#include "platform/messagebox.h"
+
+class TQtMessageBoxes {
+public:
+  TQtMessageBoxes();
+  ~TQtMessageBoxes();
+  TQtMessageBoxes(const TQtMessageBoxes&) = delete;
+  TQtMessageBoxes& operator=(const TQtMessageBoxes&) = delete;
+
+private:
+  MessageBoxHandler Previous;
+};
+
+// Shows one message box as MessageBoxA would and answers the button the user chose.
+int ShowQtMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type);
