@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "designer/chosenrow.h"
 #include "designer/filterdlg.h"
 #include "designer/headercontrol.h"
 #include "ui_extensions_page.h"
@@ -83,20 +84,20 @@ void TExtensionsPage::AddClick() {
 }
 
 void TExtensionsPage::EditClick() {
-  QListWidgetItem* item = ui->ExtListBox->currentItem();
+  QListWidgetItem* item = ui->ExtListBox->item(ChosenRow(*ui->ExtListBox));
   if (!item) return;
   QString text = item->text();
   if (EditFilterInfo(text, window())) item->setText(text);
 }
 
 void TExtensionsPage::DeleteClick() {
-  const int row = ui->ExtListBox->currentRow();
+  const int row = ChosenRow(*ui->ExtListBox);
   if (row >= 0) delete ui->ExtListBox->takeItem(row);
 }
 
 void TExtensionsPage::MoveClick(QObject* sender) {
   QListWidget& list = *ui->ExtListBox;
-  const int row = list.currentRow();
+  const int row = ChosenRow(list);
   if (row < 0) return;
   const int target = row + (sender == ui->UpButton ? -1 : 1);
   if (target < 0 || target >= list.count()) return;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "designer/chosenrow.h"
 #include "designer/paintbox.h"
 #include "resources/pictures.h"
 #include "resources/strings.h"
@@ -56,7 +57,7 @@ TSpeedbarPage::TSpeedbarPage(QWidget* parent) : QWidget(parent), ui(std::make_un
   }
   ui->Speedbar->SetOpaque(true);
 
-  connect(ui->MenuList, &QListWidget::currentRowChanged, this, &TSpeedbarPage::MenuListClick);
+  connect(ui->MenuList, &QListWidget::itemSelectionChanged, this, &TSpeedbarPage::MenuListClick);
   connect(ui->Button1, &QPushButton::clicked, this, &TSpeedbarPage::InsertClick);
   connect(ui->Button3, &QPushButton::clicked, this, &TSpeedbarPage::SpaceClick);
   connect(ui->Button2, &QPushButton::clicked, this, &TSpeedbarPage::RemoveClick);
@@ -81,7 +82,7 @@ int TSpeedbarPage::SpeedButtonAtPos(QPoint point) const {
 }
 
 void TSpeedbarPage::MenuListClick() {
-  const int menu = ui->MenuList->currentRow();
+  const int menu = ChosenRow(*ui->MenuList);
   if (menu < 0 || menu >= kMenuCount) return;
   QListWidget& list = *ui->MenuItemList;
   list.setUpdatesEnabled(false);
@@ -112,7 +113,7 @@ void TSpeedbarPage::DrawMenuItem(QPainter& canvas, int index, const QRect& rect,
 }
 
 EButtonImage* TSpeedbarPage::ChosenCommand() const {
-  const QListWidgetItem* item = ui->MenuItemList->currentItem();
+  const QListWidgetItem* item = ui->MenuItemList->item(ChosenRow(*ui->MenuItemList));
   if (!item) return nullptr;
   const int k = item->data(Qt::UserRole).toInt();
   return k >= 0 && k < kCommandCount ? ButtonImages[k].get() : nullptr;

@@ -121,11 +121,10 @@ void GlyphOpen(QPainter& p) {
   Frame(p, 1, 6, 15, 11, Black, Olive);
   // open flap tilted forward
   Poly(p, QPolygon({QPoint(4, 10), QPoint(18, 10), QPoint(15, 16), QPoint(1, 16)}), Black, Yellow);
-  // arrow coming out
-  Line(p, 12, 2, 16, 2, Black);
-  Line(p, 17, 3, 17, 6, Black);
-  Line(p, 15, 5, 18, 5, Black);
-  Px(p, 16, 6, Black);
+  // an arrow rising out of it
+  Line(p, 12, 7, 17, 2, Black);
+  HLine(p, 14, 17, 1, Black);
+  VLine(p, 18, 1, 4, Black);
 }
 
 void GlyphSave(QPainter& p) { Floppy(p, 3, 3); }
@@ -270,25 +269,28 @@ const std::vector<Draw> kGlyphs = {
     GlyphHelpContents, GlyphHelpSearch, GlyphHowToUse, GlyphAbout,
 };
 
-// A button picture: the glyph, and beside it the same glyph disabled (grey, embossed in white).
+// A button picture: the glyph, and beside it the same glyph disabled: its dark pixels grey and
+// embossed with white one pixel below and right, its light pixels gone.
 QImage ButtonPicture(const Draw& draw) {
   QImage glyph = NewImage(G, G, GlyphBack);
   {
     QPainter p(&glyph);
     draw(p);
   }
+  const auto dark = [&glyph](int x, int y) {
+    const QColor c = glyph.pixelColor(x, y);
+    return c != GlyphBack && qGray(c.rgb()) < 150;
+  };
   QImage picture = NewImage(2 * G, G, GlyphBack);
+  {
+    QPainter p(&picture);
+    p.drawImage(0, 0, glyph);
+  }
   for (int y = 0; y < G; ++y)
     for (int x = 0; x < G; ++x) {
-      const QColor c = glyph.pixelColor(x, y);
-      if (c == GlyphBack) continue;
-      picture.setPixelColor(x, y, c);
-      if (x + 1 < G && y + 1 < G) picture.setPixelColor(G + x + 1, y + 1, White);
+      if (dark(x, y)) picture.setPixelColor(G + x, y, Gray);
+      else if (x > 0 && y > 0 && dark(x - 1, y - 1)) picture.setPixelColor(G + x, y, White);
     }
-  for (int y = 0; y < G; ++y)
-    for (int x = 0; x < G; ++x)
-      if (glyph.pixelColor(x, y) != GlyphBack && glyph.pixelColor(x, y) != White)
-        picture.setPixelColor(G + x, y, Gray);
   return picture;
 }
 
@@ -336,11 +338,11 @@ QImage SampleMenu() {
   Box(p, client.x(), client.y() + 8, client.width(), client.height() - 8, White);
   // the dropped-down menu with its commands, one highlighted, a separator
   const int mx = client.x() + 1, my = client.y() + 8;
-  Box(p, mx + 2, my + 2, 40, 42, Gray);
-  Frame(p, mx, my, 40, 42, Black, Silver);
+  Box(p, mx + 2, my + 2, 40, 38, Gray);
+  Frame(p, mx, my, 40, 38, Black, Silver);
   HLine(p, mx + 1, mx + 38, my + 1, White);
-  const int itemW[] = {14, 20, 12, 24, 0, 18, 26, 0, 10};
-  for (int i = 0, y = my + 3; i < 9; ++i) {
+  const int itemW[] = {14, 20, 12, 24, 18, 0, 10};
+  for (int i = 0, y = my + 3; i < 7; ++i) {
     if (itemW[i] == 0) {
       HLine(p, mx + 2, mx + 37, y + 1, Gray);
       HLine(p, mx + 2, mx + 37, y + 2, White);
@@ -443,29 +445,62 @@ QImage SampleInfo() {
 
 // ---- the icon --------------------------------------------------------------------------------
 
-// The expert's icon: a new program's window with a magic wand and its sparkles over it.
-QImage Icon(int size) {
-  QImage image(size, size, QImage::Format_ARGB32);
+// The expert's icon: a new program's window with a magic wand and its sparkles over it. The
+// small icon is drawn on a 16-pixel grid, the large one on its own 32-pixel grid.
+QImage Icon16() {
+  QImage image(16, 16, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  const int s = size / 16;  // 1 at 16 x 16, 2 at 32 x 32
-  p.scale(s, s);
   Frame(p, 0, 3, 13, 12, Black, White);
   Box(p, 1, 4, 11, 2, Navy);
   HLine(p, 2, 8, 8, Gray);
   HLine(p, 2, 6, 10, Gray);
   HLine(p, 2, 7, 12, Gray);
-  // the wand
   Line(p, 6, 14, 12, 6, Black);
   Line(p, 7, 14, 13, 6, Maroon);
   Px(p, 12, 5, White);
   Px(p, 13, 5, White);
-  // sparkles
   Line(p, 13, 0, 13, 4, Yellow);
   Line(p, 11, 2, 15, 2, Yellow);
   Px(p, 13, 2, Red);
   Px(p, 15, 6, Yellow);
   Px(p, 10, 1, Yellow);
+  return image;
+}
+
+QImage Icon32() {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  // the window, with a shadow, a caption with its boxes and a few lines of content
+  Box(p, 2, 9, 24, 22, Black);
+  Frame(p, 0, 7, 24, 22, Black, White);
+  Box(p, 1, 8, 22, 4, Navy);
+  Frame(p, 2, 9, 3, 2, Silver, Silver);
+  Frame(p, 16, 9, 3, 2, Silver, Silver);
+  Frame(p, 20, 9, 2, 2, Silver, Silver);
+  HLine(p, 1, 22, 12, Black);
+  for (int y : {15, 18, 21, 24}) HLine(p, 3, y == 18 ? 11 : 15, y, Gray);
+  Box(p, 3, 15, 3, 1, Teal);
+  // the wand lying across the window's corner, its tip white
+  for (int i = 0; i < 14; ++i) {
+    Box(p, 11 + i, 29 - i, 2, 1, Black);
+    Px(p, 13 + i, 29 - i, Maroon);
+    Px(p, 14 + i, 29 - i, Black);
+  }
+  Box(p, 24, 14, 3, 3, White);
+  Px(p, 27, 15, Black);
+  Px(p, 24, 17, Black);
+  // a star of sparkles above the tip
+  VLine(p, 25, 1, 11, Yellow);
+  HLine(p, 20, 30, 6, Yellow);
+  Line(p, 22, 3, 28, 9, Olive);
+  Line(p, 28, 3, 22, 9, Olive);
+  Box(p, 24, 5, 3, 3, Yellow);
+  Px(p, 25, 6, White);
+  Px(p, 30, 12, Yellow);
+  Px(p, 19, 1, Yellow);
+  Px(p, 31, 0, Yellow);
   return image;
 }
 
@@ -497,7 +532,7 @@ int main(int argc, char** argv) {
   ok &= Save(SampleExtensions(), dir, "EXTDSGN");
   ok &= Save(SampleSpeedbar(), dir, "SPEEDDSGN");
   ok &= Save(SampleInfo(), dir, "INFODSGN");
-  ok &= Save(Icon(32), dir, "KOVRIST");
-  ok &= Save(Icon(16), dir, "KOVRIST16");
+  ok &= Save(Icon32(), dir, "KOVRIST");
+  ok &= Save(Icon16(), dir, "KOVRIST16");
   return ok ? 0 : 1;
 }
