@@ -1,0 +1,242 @@
+// genwright end to end: the built program run on scripts on disk.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/testsupport.h"
+
+namespace fs = std::filesystem;
+using kez::test::ReadFileBytes;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs genwright with args in the directory cwd and collects what it wrote.
+Outcome RunGenwright(const fs::path& cwd, const std::vector<std::string>& args) {
+  const fs::path out = cwd / ".genwright.out";
+  const fs::path err = cwd / ".genwright.err";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
+    ::dup2(outFd, STDOUT_FILENO);
+    ::dup2(errFd, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(KEZ_GENWRIGHT)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(KEZ_GENWRIGHT, argv.data());
+    ::_exit(127);
+  }
+  Outcome outcome;
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    outcome.Status = WEXITSTATUS(status);
+  outcome.Out = ReadFileBytes(out);
+  outcome.Err = ReadFileBytes(err);
+  fs::remove(out);
+  fs::remove(err);
+  return outcome;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  for (const std::string& l : Lines(text))
+    if (l == line) return true;
+  return false;
+}
+
+class Genwright : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.Path() / "scripts");
+    fs::create_directories(Dir.Path() / "out");
+  }
+  void WriteScript(const std::string& name, const std::string& text) {
+    WriteFileBytes(Dir.Path() / "scripts" / name, text);
+  }
+  Outcome Run(const std::vector<std::string>& args) { return RunGenwright(Dir.Path(), args); }
+
+  TempDir Dir;
+};
+
+// A project script that uses every host function, an include and a message box.
+constexpr const char kProjectScript[] =
+    "##SCRIPT project;\n"
+    "##begin\n"
+    "##ok = CreateDir(res);\n"
+    "##ok = WriteBinary(\"@ICONS@/app.ico\",\"@FullProjDir@/res/app.ico\");\n"
+    "##fopen \"@Target@.cpp\"\n"
+    "// @CURRENT_FILE@ / @Filename@ by @Author@\n"
+    "##include header.inf\n"
+    "##fclose \"@Target@.cpp\"\n"
+    "##ok = AddModule(\"@Target@.cpp\");\n"
+    "##ok = AddModule(\"res/app.ico\");\n"
+    "##msgbox \"Generated @Target@\";\n"
+    "##end.\n";
+
+constexpr const char kHeaderScript[] =
+    "##SCRIPT header;\n"
+    "##begin\n"
+    "#include \"@Filename@.h\"\n"
+    "##end.\n";
+
+TEST_F(Genwright, RunsAProjectScriptOnDisk) {
+  WriteScript("project.inf", kProjectScript);
+  WriteScript("header.inf", kHeaderScript);
+  fs::create_directories(Dir.Path() / "icons");
+  WriteFileBytes(Dir.Path() / "icons/app.ico", std::string("\0ICO\r\n\xff", 7));
+
+  const Outcome run = Run({"--defaults", "-D", "Target=Old", "-DTarget=Demo", "-D",
+                           "ICONS=" + (Dir / "icons"), "-s", "scripts", "-o", "out",
+                           "project.inf"});
+
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "AddModule: Demo.cpp\nAddModule: res/app.ico\n");
+  EXPECT_EQ(run.Err, "Genwright: Generated Demo\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/Demo.cpp"),
+            "// Demo / demo by Author\r\n#include \"demo.h\"\r\n");
+  // -o made FullProjDir absolute, so CreateDir and WriteBinary reached the output directory.
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/res/app.ico"), std::string("\0ICO\r\n\xff", 7));
+}
+
+TEST_F(Genwright, FindsTheScriptAndItsIncludesBesideItWithoutScriptDir) {
+  WriteScript("project.inf", kProjectScript);
+  WriteScript("header.inf", kHeaderScript);
+  const Outcome run = Run({"-D", "Target=t", "-o", "out", "scripts/project.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/t.cpp"), "// t / t by \r\n#include \"t.h\"\r\n");
+}
+
+TEST_F(Genwright, DefinedFullProjDirWinsOverTheOutputDirectory) {
+  fs::create_directories(Dir.Path() / "elsewhere");
+  WriteScript("dirs.inf",
+              "##SCRIPT dirs;\n##begin\n##ok = CreateDir(made);\n##fopen dirs.txt\n"
+              "@FullProjDir@|@BIN_DIRECTORY@\n##end.\n");
+  const Outcome run = Run({"-o", "out", "-D", "FullProjDir=" + (Dir / "elsewhere"), "--defaults",
+                           "scripts/dirs.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(fs::is_directory(Dir.Path() / "elsewhere/made"));
+  EXPECT_FALSE(fs::exists(Dir.Path() / "out/made"));
+  const std::string binDirectory = fs::canonical(KEZ_GENWRIGHT).parent_path().string();
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dirs.txt"),
+            (Dir / "elsewhere") + "|" + binDirectory + "\r\n");
+}
+
+TEST_F(Genwright, WritesTheEngineTraceToAFileOrStandardError) {
+  WriteScript("trace.inf", "##SCRIPT trace;\n##begin\n##fopen a.txt\n@Missing@\n##end.\n");
+  const Outcome toFile = Run({"-t", "trace.log", "-o", "out", "scripts/trace.inf"});
+  EXPECT_EQ(toFile.Status, 0) << toFile.Err;
+  EXPECT_EQ(toFile.Err, "");
+  const std::string trace = ReadFileBytes(Dir.Path() / "trace.log");
+  EXPECT_TRUE(HasLine(trace, "Open file: out/a.txt")) << trace;
+  EXPECT_TRUE(HasLine(trace, "Error: Macro \"Missing\" not found, Line 3, File scripts/trace.inf"))
+      << trace;
+  EXPECT_TRUE(HasLine(trace, "FullProjDir = " + (Dir / "out"))) << trace;
+
+  const Outcome toStderr = Run({"--trace", "-", "-o", "out", "scripts/trace.inf"});
+  EXPECT_EQ(toStderr.Status, 0);
+  EXPECT_EQ(toStderr.Err, trace);
+}
+
+TEST_F(Genwright, AScriptErrorIsOneMessageAndStatusOne) {
+  WriteScript("broken.inf", "##SCRIPT broken;\n##begin\n##x = ;\n##end.\n");
+  const Outcome run = Run({"-t", "trace.log", "scripts/broken.inf"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Genwright: Expected \"Integer\", Line 2, File scripts/broken.inf\n");
+  EXPECT_EQ(run.Out, "");
+  // The trace of an abandoned run is complete too.
+  EXPECT_TRUE(HasLine(ReadFileBytes(Dir.Path() / "trace.log"),
+                      "Expected \"Integer\", Line 2, File scripts/broken.inf"));
+}
+
+TEST_F(Genwright, AMissingScriptIsOneMessageAndStatusOne) {
+  const Outcome run = Run({"-s", "scripts", "nothing.inf"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Genwright: Input script file: nothing.inf Not found.\n");
+}
+
+struct BadLine {
+  std::vector<std::string> Args;
+  const char* Reason;
+};
+
+TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
+  WriteScript("ok.inf", "##SCRIPT ok;\n##begin\n##end.\n");
+  const BadLine cases[] = {
+      {{}, "no SCRIPT given"},
+      {{"scripts/ok.inf", "other.inf"}, "more than one SCRIPT given: other.inf"},
+      {{"--frobnicate", "scripts/ok.inf"}, "unknown option --frobnicate"},
+      {{"-D", "Target", "scripts/ok.inf"}, "-D Target: expected NAME=TEXT"},
+      {{"-D=x", "scripts/ok.inf"}, "-D =x: the macro name is empty"},
+      {{"scripts/ok.inf", "-D"}, "-D needs NAME=TEXT"},
+      {{"scripts/ok.inf", "-o"}, "-o needs a directory"},
+      {{"--script-dir=", "scripts/ok.inf"}, "--script-dir= needs a directory"},
+      {{"-o", "missing", "scripts/ok.inf"}, "the output directory missing does not exist"},
+      {{"-t", "no/such/dir/trace.log", "scripts/ok.inf"},
+       "cannot write the trace no/such/dir/trace.log: No such file or directory"},
+  };
+  for (const BadLine& c : cases) {
+    const Outcome run = Run(c.Args);
+    EXPECT_EQ(run.Status, 2) << c.Reason;
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_GE(lines.size(), 2u) << c.Reason;
+    EXPECT_EQ(lines[0], std::string("genwright: ") + c.Reason);
+    EXPECT_EQ(lines[1], "Usage: genwright [OPTIONS] SCRIPT");
+    EXPECT_EQ(run.Out, "");
+  }
+  EXPECT_FALSE(fs::exists(Dir.Path() / "missing"));
+  EXPECT_EQ(Run({"scripts/ok.inf"}).Status, 0);
+}
+
+TEST_F(Genwright, PrintsItsVersion) {
+  const Outcome run = Run({"--version"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, std::string("genwright ") + KEZ_VERSION + "\n");
+}
+
+// The manual's example script runs as the manual says it does.
+TEST_F(Genwright, TheManualsExampleRuns) {
+  const Outcome help = Run({"--help"});
+  ASSERT_EQ(help.Status, 0);
+  EXPECT_EQ(Lines(help.Out).front(), "Usage: genwright [OPTIONS] SCRIPT");
+  for (const char* section : {"STATEMENTS", "EXPRESSIONS", "MACRO REFERENCES", "HOST FUNCTIONS",
+                              "OUTPUT MACROS", "MESSAGES AND EXIT STATUS"})
+    EXPECT_NE(help.Out.find(section), std::string::npos) << section;
+
+  std::string example;
+  bool inExample = false;
+  for (const std::string& line : Lines(help.Out)) {
+    if (line == "    ##SCRIPT demo;") inExample = true;
+    if (inExample) example += line.substr(4) + "\n";
+    if (line == "    ##end.") break;
+  }
+  WriteScript("demo.inf", example);
+  const Outcome run = Run({"--defaults", "-D", "Target=demo", "-o", "out", "scripts/demo.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "AddModule: demo.h\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/demo.h"),
+            "// demo.h, written by Author\r\n#include <kez/toolbar.h>\r\n");
+}
+
+}  // namespace
