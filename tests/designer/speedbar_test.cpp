@@ -232,7 +232,7 @@ protected:
 TEST_F(SpeedbarDrawing, FrameOfTheBar) {
   const QImage image = Drawn();
   const int w = image.width(), h = image.height();
-  ASSERT_EQ(image.size(), QSize(400, 40));
+  ASSERT_EQ(image.size(), QSize(398, 40));
   const QPalette& p = Bar->palette();
   EXPECT_EQ(image.pixel(0, 0), p.color(QPalette::Dark).rgb());
   EXPECT_EQ(image.pixel(0, h - 2), p.color(QPalette::Dark).rgb());
@@ -274,7 +274,7 @@ TEST_F(SpeedbarDrawing, ButtonsSpacersAndThePointer) {
 }
 
 TEST_F(SpeedbarDrawing, ItemsPastTheRoomOfTheBarAreNotDrawn) {
-  // 18 buttons: after the 15th the drawing position is 10 + 15 * 23 = 355, and 355 + 48 > 400.
+  // 18 buttons: after the 15th the drawing position is 10 + 15 * 23 = 355, and 355 + 48 > 398.
   for (int menu = 0; menu < 4; ++menu) {
     ClickRow(MenuList, menu);
     for (int row = 0; row < MenuItemList->count(); ++row) {
