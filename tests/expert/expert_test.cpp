@@ -1,0 +1,314 @@
+// The expert library as the IDE meets it: loaded with dlopen from a copy in a directory of its
+// own, initialised with recording tool services, its wizard driven like a user would.
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "expert/ide/ide.h"
+#include "host/wizarddriver.h"
+#include "tests/support/testsupport.h"
+
+namespace fs = std::filesystem;
+using kez::test::ReadFileBytes;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+// Tool services that write down every call, in order.
+class TRecordingServices final : public TIToolServices {
+public:
+  bool CloseCurrentProject() override {
+    Calls.push_back("CloseCurrentProject");
+    return CloseAnswer;
+  }
+  bool ProjectOpen(const std::string& projectFile) override {
+    Calls.push_back("ProjectOpen " + projectFile);
+    return true;
+  }
+  HWND GetHostWindow() override {
+    ++HostWindowAsked;
+    return Window;
+  }
+  void RaiseHostError(const std::string& message) override {
+    Calls.push_back("RaiseHostError " + message);
+    throw EHostError(message);
+  }
+  bool AddProjectModule(TIModuleCreator* creator, std::uint16_t flags) override {
+    Calls.push_back("AddProjectModule " + creator->GetFileName() + " " + std::to_string(flags));
+    creator->Release();
+    return true;
+  }
+
+  std::vector<std::string> Calls;
+  bool CloseAnswer = true;
+  int HostWindowAsked = 0;
+  HWND Window = nullptr;
+};
+
+// A copy of the built library in a directory of its own, with the named test script folder
+// beside it (none for an empty name), loaded and unloaded with the fixture.
+class ExpertTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    for (TIExpert* expert : Registered) expert->Release();
+    if (Handle) dlclose(Handle);
+  }
+
+  void Load(const std::string& scripts = "finished") {
+    const fs::path lib = Dir.Path() / "lib";
+    fs::create_directories(lib);
+    fs::copy_file(KEZ_EXPERT_LIBRARY, lib / "libkezexpert.so");
+    if (!scripts.empty()) fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, lib / "script");
+    Handle = dlopen((lib / "libkezexpert.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(Handle, nullptr) << dlerror();
+    Init = reinterpret_cast<TExpertInitProc>(dlsym(Handle, kExpertInitName));
+    Entry = reinterpret_cast<TDllEntryProc>(dlsym(Handle, kDllEntryName));
+    Done = reinterpret_cast<TExpertTerminateProc>(dlsym(Handle, kExpertDoneName));
+    ASSERT_TRUE(Init && Entry && Done);
+    ASSERT_EQ(Entry(Handle, DLL_PROCESS_ATTACH, nullptr), 1);
+  }
+
+  // Loads, initialises and answers the one registered expert.
+  TIExpert* Expert(const std::string& scripts = "finished") {
+    Load(scripts);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    TExpertTerminateProc terminate = nullptr;
+    EXPECT_TRUE(Init(&Services, Register, &terminate));
+    EXPECT_EQ(Registered.size(), 1u);
+    return Registered.empty() ? nullptr : Registered.front();
+  }
+
+  // The answers of a run that finishes on the second page, into Out().
+  std::vector<TAnswer> EmptyProjectAnswers(const std::string& name = "demo") const {
+    return {{"AppName", name, 1}, {"AppPath", Out(), 2}, {"KezRoot", Dir.Path().string(), 3},
+            {"RadioButton7", "1", 4}};
+  }
+
+  // Runs Execute while a driver answers the wizard; answers whether Execute returned normally.
+  bool Run(TIExpert* expert, std::vector<TAnswer> answers, bool overwrite = false) {
+    TDriveOptions options;
+    options.Answers = std::move(answers);
+    options.Overwrite = overwrite;
+    options.TimeoutMs = 30000;
+    TWizardDriver driver(options, [](const std::string&) {});
+    driver.Start();
+    bool returned = true;
+    try {
+      expert->Execute();
+    } catch (const std::exception& error) {
+      returned = false;
+      Escaped = error.what();
+    }
+    driver.Stop();
+    Boxes = driver.Messages();
+    DriverFailure = driver.Failure();
+    return returned;
+  }
+
+  std::string Out() const { return (Dir.Path() / "out").string(); }
+  std::string OutFile(const std::string& name) const { return (Dir.Path() / "out" / name).string(); }
+
+  static bool Register(TIExpert* expert) {
+    Registered.push_back(expert);
+    return true;
+  }
+
+  TempDir Dir;
+  TRecordingServices Services;
+  void* Handle = nullptr;
+  TExpertInitProc Init = nullptr;
+  TDllEntryProc Entry = nullptr;
+  TExpertTerminateProc Done = nullptr;
+  std::vector<std::string> Boxes;
+  std::string DriverFailure;
+  std::string Escaped;
+  static std::vector<TIExpert*> Registered;
+
+  void SetUp() override {
+    Registered.clear();
+    fs::create_directories(Dir.Path() / "out");
+  }
+};
+
+std::vector<TIExpert*> ExpertTest::Registered;
+
+TEST_F(ExpertTest, ExportsOnlyTheThreeEntryPoints) {
+  Load();
+  ASSERT_FALSE(HasFatalFailure());
+  // Code linked into the library stays inside it.
+  for (const char* hidden : {"ToolServices", "ActiveWizard", "_Z14RaiseHostErrorRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"})
+    EXPECT_EQ(dlsym(Handle, hidden), nullptr) << hidden;
+  for (unsigned long reason : {DLL_PROCESS_DETACH, DLL_PROCESS_ATTACH, 2ul, 3ul}) EXPECT_EQ(Entry(Handle, reason, nullptr), 1);
+}
+
+TEST_F(ExpertTest, RegistersOneExpertWithItsTextsAndFlags) {
+  QWidget window;
+  Services.Window = &window;
+  Load();
+  ASSERT_FALSE(HasFatalFailure());
+  TExpertTerminateProc terminate = nullptr;
+  ASSERT_TRUE(Init(&Services, Register, &terminate));
+  ASSERT_EQ(Registered.size(), 1u);
+  EXPECT_EQ(terminate, Done);
+  EXPECT_EQ(Services.HostWindowAsked, 1);
+  TIExpert* expert = Registered.front();
+
+  // Name and comment come from one shared text: each result is a copy of its own.
+  const std::string name = expert->GetName();
+  const std::string comment = expert->GetComment();
+  EXPECT_EQ(name, "KEZ Tovo Epxert");
+  EXPECT_EQ(comment, "KEZ Tovo Epxert from KEZ Expert DLL");
+  EXPECT_EQ(expert->GetPage(), "Projects");
+  EXPECT_EQ(expert->GetAuthor(), "KEZ Vamo");
+  EXPECT_EQ(expert->GetIDString(), "KEZ_Vamo.TovoExpert");
+  EXPECT_EQ(expert->GetMenuLabel(), "0");
+  EXPECT_EQ(expert->GetStyle(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(expert->GetState(), 1);
+  EXPECT_EQ(expert->GetVersion(), 3);
+  const auto* icon = static_cast<const QIcon*>(expert->GetGlyph());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isNull());
+  EXPECT_TRUE(Services.Calls.empty());
+  Done();  // the terminate procedure does nothing
+}
+
+TEST_F(ExpertTest, InitialisesOnceAndNotWithoutToolServices) {
+  Load();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Call {
+    TIToolServices* services;
+    bool result;
+    std::size_t registered;  // experts registered so far
+  };
+  // A null reference leaves the library uninitialised; the first real one initialises it for good.
+  const Call calls[] = {{nullptr, false, 0}, {&Services, true, 1}, {&Services, false, 1}, {nullptr, false, 1}};
+  for (const Call& call : calls) {
+    TExpertTerminateProc terminate = nullptr;
+    EXPECT_EQ(Init(call.services, Register, &terminate), call.result);
+    EXPECT_EQ(Registered.size(), call.registered);
+    EXPECT_EQ(terminate != nullptr, call.result);
+  }
+}
+
+TEST_F(ExpertTest, CancelledRunCallsNothingAndWritesNothing) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  // An answer the wizard has no control for makes the driver press Cancel.
+  EXPECT_TRUE(Run(expert, {{"NoSuchControl", "1", 1}}));
+  EXPECT_NE(DriverFailure.find("NoSuchControl"), std::string::npos);
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(fs::is_empty(Out()));
+}
+
+TEST_F(ExpertTest, FinishedRunRunsTheScriptBesideTheLibraryAndOpensItsProject) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  EXPECT_EQ(DriverFailure, "");
+  const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
+                                             "ProjectOpen " + OutFile("demo.bpr")};
+  EXPECT_EQ(Services.Calls, expected);
+  EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
+  EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")).find("Name=demo\r\n"), std::string::npos);
+  EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(ExpertTest, ScriptErrorReachesTheIdeThreeTimesAndOpensNothing) {
+  TIExpert* expert = Expert("failing");
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers())) << Escaped;
+  const std::vector<std::string> expected = {"RaiseHostError KEZ Genwright", "RaiseHostError Error",
+                                             "RaiseHostError Error"};
+  EXPECT_EQ(Services.Calls, expected);
+  const std::vector<std::string> boxes = {"Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
+                                          "/script/newproj.inf"};
+  EXPECT_EQ(Boxes, boxes);
+}
+
+TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
+  TIExpert* expert = Expert("");
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  const std::vector<std::string> boxes = {"Genwright: Input script file: newproj.inf Not found."};
+  EXPECT_EQ(Boxes, boxes);
+  const std::vector<std::string> expected = {"CloseCurrentProject", "ProjectOpen " + OutFile("demo.bpr")};
+  EXPECT_EQ(Services.Calls, expected);
+}
+
+TEST_F(ExpertTest, RefusedCloseLeavesTheNewProjectUnopened) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  Services.CloseAnswer = false;
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject"};
+  EXPECT_EQ(Services.Calls, expected);
+  EXPECT_TRUE(fs::exists(OutFile("demo.bpr")));
+}
+
+TEST_F(ExpertTest, ProjectFileIsNamedAfterTheRootNameInTheProjectDirectory) {
+  struct Case {
+    const char* appName;
+    const char* appPath;  // relative to the test directory, which is the current directory
+    const char* opened;   // relative to the test directory
+  };
+  const Case cases[] = {
+      {"demo", "out", "out/demo.bpr"},
+      {"Editor", ".", "Editor.bpr"},
+      {"demo", "out/../out", "out/demo.bpr"},
+  };
+  const fs::path before = fs::current_path();
+  fs::current_path(Dir.Path());
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  for (const Case& c : cases) {
+    Services.Calls.clear();
+    fs::remove_all(Dir.Path() / c.opened);
+    std::vector<TAnswer> answers = EmptyProjectAnswers(c.appName);
+    answers[1].Value = c.appPath;
+    EXPECT_TRUE(Run(expert, answers));
+    ASSERT_FALSE(Services.Calls.empty()) << c.appPath;
+    EXPECT_EQ(Services.Calls.back(), "ProjectOpen " + (Dir.Path() / c.opened).string()) << c.appPath;
+    EXPECT_TRUE(fs::exists(Dir.Path() / c.opened)) << c.appPath;
+  }
+  fs::current_path(before);
+}
+
+TEST_F(ExpertTest, ExistingProjectIsReplacedOnlyWhenTheUserSaysYes) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  WriteFileBytes(OutFile("demo.bpr"), "kept");
+  const std::string question = "KEZ Genwright: " + OutFile("demo.bpr") + " already exists. Replace the project?";
+
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), /*overwrite=*/false));
+  EXPECT_EQ(Boxes, std::vector<std::string>{question});
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_EQ(ReadFileBytes(OutFile("demo.bpr")), "kept");
+  EXPECT_FALSE(fs::exists(OutFile("demo.cpp")));
+
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), /*overwrite=*/true));
+  EXPECT_EQ(Boxes, std::vector<std::string>{question});
+  EXPECT_EQ(Services.Calls.back(), "ProjectOpen " + OutFile("demo.bpr"));
+  EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")), "kept");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Test discovery runs this binary at build time, without a display.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
