@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/codegen.h"
@@ -71,6 +72,11 @@ std::FILE* OpenTrace(const std::string& target, std::string& reason) {
   return trace;
 }
 
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
   if (request.Defaults) wizard.InitApp();
   bool fullProjDirGiven = false;
@@ -83,8 +89,7 @@ void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
 }
 
 int Run(const TGenwrightRequest& request) {
-  if (request.OutputDir &&
-      GetFileAttributesA(request.OutputDir->c_str()) != FILE_ATTRIBUTE_DIRECTORY)
+  if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
   std::string reason;
   std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
@@ -122,7 +127,7 @@ int Run(const TGenwrightRequest& request) {
     status = kExitScriptFailed;
   }
   ToolServices = nullptr;
-  // A run that did not reach its end leaves the trace open.
+  // The engine closes the trace when the run ends; a stream it did not take is closed here.
   if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
   return status;
 }

@@ -5,7 +5,9 @@
 
 TWizardOptions* ActiveWizard = nullptr;
 
-// ORDER: each table is indexed by the wizard state field named beside it.
+// ORDER: a row's position is its index: ModuleTypeMacros by ModuleType, ArchitectureMacros by
+// DocView, StartupMacros by StartupState, ApiTypeMacros by the API type of the application kind,
+// the class and header tables by the rows of the pages' lists.
 const std::array<const char*, 3> ModuleTypeMacros = {"MODTYPE_EXE", "MODTYPE_DLL", "MODTYPE_CON"};
 const std::array<const char*, 4> ApiTypeMacros = {"APITYPE_MDI", "APITYPE_SDI", "APITYPE_DLG",
                                                   "APITYPE_NONE"};
@@ -14,24 +16,22 @@ const std::array<const char*, 3> StartupMacros = {"OPT_APPL_STARTUP_NORMAL", "OP
                                                   "OPT_APPL_STARTUP_MAX"};
 const std::array<const char*, 2> DocClasses = {"TFileDocument", "TDocument"};
 const std::array<const char*, 2> DocHeaders = {"<kez/filedoc.h>", "<kez/docview.h>"};
-const std::array<const char*, 7> ViewClasses = {"TEditView",       "TListView",      "TDialogView",
-                                                "TRichEditView",   "TTreeWindowView",
-                                                "TListWindowView", "TWindowView"};
-const std::array<const char*, 7> ViewHeaders = {"<kez/editview.h>", "<kez/listview.h>",
-                                                "<kez/docview.h>",  "<kez/richedv.h>",
-                                                "<kez/commview.h>", "<kez/commview.h>",
-                                                "<kez/docview.h>"};
-const std::array<const char*, 7> ClientClasses = {"TEditFile",   "TListBox",    "TDialog",
-                                                  "TRichEdit",   "TTreeWindow", "TListWindow",
-                                                  "TWindow"};
+// ViewClasses, ViewHeaders and ClientClasses are parallel: one row per kind of client.
+const std::array<const char*, 7> ViewClasses = {
+    "TEditView", "TListView", "TDialogView", "TRichEditView", "TTreeWindowView",
+    "TListWindowView", "TWindowView"};
+const std::array<const char*, 7> ViewHeaders = {
+    "<kez/editview.h>", "<kez/listview.h>", "<kez/docview.h>", "<kez/richedv.h>",
+    "<kez/commview.h>", "<kez/commview.h>", "<kez/docview.h>"};
+const std::array<const char*, 7> ClientClasses = {
+    "TEditFile", "TListBox", "TDialog", "TRichEdit", "TTreeWindow", "TListWindow", "TWindow"};
 const std::array<const char*, 20> SystemColorNames = {
-    "COLOR_ACTIVEBORDER",  "COLOR_ACTIVECAPTION",   "COLOR_APPWORKSPACE",
-    "COLOR_BACKGROUND",    "COLOR_BTNFACE",         "COLOR_BTNSHADOW",
-    "COLOR_BTNTEXT",       "COLOR_CAPTIONTEXT",     "COLOR_GRAYTEXT",
-    "COLOR_HIGHLIGHT",     "COLOR_HIGHLIGHTTEXT",   "COLOR_INACTIVEBORDER",
-    "COLOR_INACTIVECAPTION", "COLOR_INACTIVECAPTIONTEXT", "COLOR_MENU",
-    "COLOR_MENUTEXT",      "COLOR_SCROLLBAR",       "COLOR_WINDOW",
-    "COLOR_WINDOWFRAME",   "COLOR_WINDOWTEXT"};
+    "COLOR_ACTIVEBORDER", "COLOR_ACTIVECAPTION", "COLOR_APPWORKSPACE", "COLOR_BACKGROUND",
+    "COLOR_BTNFACE", "COLOR_BTNSHADOW", "COLOR_BTNTEXT", "COLOR_CAPTIONTEXT",
+    "COLOR_GRAYTEXT", "COLOR_HIGHLIGHT", "COLOR_HIGHLIGHTTEXT", "COLOR_INACTIVEBORDER",
+    "COLOR_INACTIVECAPTION", "COLOR_INACTIVECAPTIONTEXT", "COLOR_MENU", "COLOR_MENUTEXT",
+    "COLOR_SCROLLBAR", "COLOR_WINDOW", "COLOR_WINDOWFRAME", "COLOR_WINDOWTEXT",
+};
 
 namespace {
 
