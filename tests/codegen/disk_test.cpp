@@ -1,0 +1,84 @@
+// The engine on real files through the default openers: text-mode line ends and disk faults.
+#include <gtest/gtest.h>
+
+#include "tests/codegen/runner.h"
+
+namespace {
+
+using kez::test::ReadFileBytes;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+class OnDisk : public ::testing::Test {
+protected:
+  // Runs name from the script directory; true when it ended without a host error.
+  bool Run(const std::string& name = "main.inf") {
+    gen.ScriptDir = (dir.Path() / "script").string();
+    gen.OutputDir = (dir.Path() / "out").string();
+    try {
+      gen.RunScript(name.c_str());
+      return true;
+    } catch (const EHostError&) {
+      return false;
+    }
+  }
+  void Script(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(dir.Path() / "script");
+    std::filesystem::create_directories(dir.Path() / "out");
+    WriteFileBytes(dir.Path() / "script" / name, bytes);
+  }
+  std::string Output(const std::string& name) { return ReadFileBytes(dir.Path() / "out" / name); }
+
+  TempDir dir;
+  kez::test::MessageRecorder boxes;
+  TCodeGenerator gen;
+};
+
+TEST_F(OnDisk, LineEndsAreCrLfOnDiskAndLfInside) {
+  Script("main.inf",
+         "## SCRIPT disk;\r\n## begin\r\n## fopen a.txt\r\none\r\ntwo\r\n## loop\r\n## end\r\n"
+         "## include part.inf\r\n## x = 1;\r\nlast\xFF\r\n## end.\r\n");
+  Script("part.inf", "## SCRIPT part;\r\n## begin\r\nincluded\r\n## end.\r\n");
+  ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+  EXPECT_TRUE(boxes.Messages().empty());
+  EXPECT_EQ(Output("a.txt"), "one\r\ntwo\r\nL0:\tJMP L0\r\nL1:included\r\nlast\xFF\r\n");
+}
+
+TEST_F(OnDisk, ALineNumberCountsLineFeedsOfCrLfScripts) {
+  Script("main.inf", "## SCRIPT disk;\r\n## begin\r\n\r\n## x = ;\r\n## end.\r\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 3, File " +
+                                                       (dir.Path() / "script" / "main.inf").string()});
+}
+
+TEST_F(OnDisk, AWriteThatCannotReachTheDiskIsAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Script("main.inf", "## SCRIPT full;\n## begin\n## fopen \"/dev/full\"\ntext\n## fclose x\n## end.\n");
+  gen.OutputDir.clear();
+  gen.ScriptDir = (dir.Path() / "script").string();
+  bool ok = true;
+  try {
+    gen.RunScript("main.inf");
+  } catch (const EHostError&) {
+    ok = false;
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(boxes.Messages(),
+            std::vector<std::string>{"Genwright: Fault to write file: /dev/full, Line 4, File " +
+                                     (dir.Path() / "script" / "main.inf").string()});
+}
+
+TEST_F(OnDisk, AScriptThatIncludesItselfEndsWithTheNestingError) {
+  Script("main.inf", "## SCRIPT self;\n## begin\n## include main.inf\n## end.\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Nesting too deep (limit is 200), Line 2, File " +
+                                                       (dir.Path() / "script" / "main.inf").string()});
+}
+
+TEST_F(OnDisk, OutputOfAnAbandonedRunIsKeptSoFar) {
+  Script("main.inf", "## SCRIPT cut;\n## begin\n## fopen a.txt\nwritten\n## x = ;\n## end.\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Output("a.txt"), "written\r\n");
+}
+
+}  // namespace

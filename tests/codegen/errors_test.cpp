@@ -1,0 +1,198 @@
+// Scripts that end in a script error: exactly one message of the fixed form with the right line
+// and file, the host error, and the files closed with what was written so far.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/codegen/runner.h"
+
+namespace {
+
+using kez::test::MainBlock;
+using kez::test::ScriptRunner;
+
+bool Echo(std::uint32_t, const char** args, char* result) {
+  std::snprintf(result, kHostResultSize, "%s", args[0]);
+  return true;
+}
+
+std::string ManyArguments(int count) {
+  std::string call = "## x = g(";
+  for (int i = 0; i < count; ++i) call += i ? ",1" : "1";
+  return call + ");";
+}
+
+struct ErrorCase {
+  const char* name;
+  std::string script;
+  std::string message;
+  std::function<void(ScriptRunner&)> setup = nullptr;
+  std::string output = "(no file)";  // out.txt as it was left
+};
+
+TEST(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
+  const std::string fortyOne = ManyArguments(41);
+  const std::vector<ErrorCase> cases = {
+      {"end of file after the final end", "## SCRIPT t;\n## begin\n## end.",
+       "End of File encoured, Line 2, File main.inf"},
+      {"end of file inside a reference keeps the text before it",
+       "## SCRIPT t;\n## begin\n## fopen out.txt\nabc @X", "End of File encoured, Line 3, File main.inf",
+       nullptr, "abc "},
+      {"a quoted word spanning lines counts them", "## SCRIPT t;\n## begin\n## msgbox \"a\nb\nc",
+       "End of File encoured, Line 4, File main.inf"},
+      {"no marker first", "SCRIPT t;\n", "Expected \"## operator\", Line 0, File main.inf"},
+      {"one # at the start", "#!SCRIPT t;\n", "Expected \"## operator\", Line 0, File main.inf"},
+      {"one # after an include",
+       MainBlock({"## include part.inf", "#define X"}), "Expected \"## operator\", Line 3, File main.inf",
+       [](ScriptRunner& r) { r.Fs.Files["part.inf"] = MainBlock({}); }},
+      {"no SCRIPT word", "## PROGRAM t;\n", "Expected \"'SCRIPT'\", Line 0, File main.inf"},
+      {"no ; after the script name", "## SCRIPT t\n", "Expected \";\", Line 0, File main.inf"},
+      {"an empty quoted text", MainBlock({"## msgbox \"\";"}), "Expected \"Name\", Line 2, File main.inf"},
+      {"a quoted text starting with a digit", MainBlock({"## x = \"1abc\";"}),
+       "Expected \"Name\", Line 2, File main.inf"},
+      {"fclose without a name", MainBlock({"## fclose"}), "Expected \"File Name\", Line 2, File main.inf"},
+      {"no factor", MainBlock({"## x = ;"}), "Expected \"Integer\", Line 2, File main.inf"},
+      {"no sign after *", MainBlock({"## x = 2*-3;"}), "Expected \"Integer\", Line 2, File main.inf"},
+      {"two-character operators do not exist", MainBlock({"## x = 1 <= 2;"}),
+       "Expected \"Integer\", Line 2, File main.inf"},
+      {"minus before a text", MainBlock({"## x = -\"abc\";"}), "Expected \"integer\", Line 2, File main.inf"},
+      {"if without a B word", MainBlock({"## if 1 = 1 then"}), "Expected \"BEGIN\", Line 2, File main.inf"},
+      {"a name starting with T where a truth literal may stand", MainBlock({"## if Tiny begin"}),
+       "Expected \"BEGIN\", Line 2, File main.inf"},
+      {"if followed by another B word", MainBlock({"## if 1 = 1 bogus"}),
+       "Expected \"'BEGIN'\", Line 2, File main.inf"},
+      {"main block without begin", "## SCRIPT t;\n## start\n## end.\n",
+       "Expected \"'BEGIN'\", Line 1, File main.inf"},
+      {"a loop ended by else", MainBlock({"## loop", "## else"}), "Expected \"'END'\", Line 3, File main.inf"},
+      {"a repeat ended by end", MainBlock({"## repeat", "## end"}),
+       "Expected \"'until'\", Line 3, File main.inf"},
+      {"a for without to", MainBlock({"## for i = 1 upto 3 begin"}),
+       "Expected \"'TO'\", Line 2, File main.inf"},
+      {"an assignment without ;", MainBlock({"## x = 1"}), "Expected \";\", Line 2, File main.inf"},
+      {"a blank between T and &", MainBlock({"## x = T & F;"}), "Expected \";\", Line 2, File main.inf"},
+      {"an assignment without =", MainBlock({"## x 1;"}), "Expected \"=\", Line 2, File main.inf"},
+      {"no . after the final end", "## SCRIPT t;\n## begin\n## end\n", "Expected \".\", Line 2, File main.inf"},
+      {"a comparison inside parentheses", MainBlock({"## x = (1 = 1);"}),
+       "Expected \")\", Line 2, File main.inf"},
+      {"a var without :", "## SCRIPT t;\n## var x int;\n## begin\n## end.\n",
+       "Expected \":\", Line 1, File main.inf"},
+      {"an output file that cannot be created", MainBlock({"## fopen out.txt"}),
+       "Fault to open file: out.txt, Line 2, File main.inf",
+       [](ScriptRunner& r) { r.Fs.Uncreatable.insert("out.txt"); }},
+      {"a missing include names the path it tried", MainBlock({"## include missing.inf"}),
+       "Input script file: \"missing.inf\" not found, Line 2, File /s/missing.inf",
+       [](ScriptRunner& r) { r.Gen.ScriptDir = "/s"; }},
+      {"an error in an included script names that script",
+       MainBlock({"## fopen out.txt", "kept", "## include part.inf"}),
+       "Expected \"Integer\", Line 3, File part.inf",  // its first line is line 1 after the include line
+       [](ScriptRunner& r) { r.Fs.Files["part.inf"] = "## SCRIPT p;\n## begin\n## x = ;\n## end.\n"; },
+       "kept\n"},
+      {"an unknown function", MainBlock({"## x = nothing(1);"}),
+       "ERROR: Function nothing not found, Line 2, File main.inf"},
+      {"division by zero", MainBlock({"## x = 1 / (2 - 2);"}), "Division by zero, Line 2, File main.inf"},
+      {"41 arguments", MainBlock({fortyOne.c_str()}), "Too many arguments (limit is 40), Line 2, File main.inf",
+       [](ScriptRunner& r) { r.Gen.RegisterHostFunction("g", Echo, 0); }},
+      {"a write fault found at fclose", MainBlock({"## fopen out.txt", "x", "## fclose out.txt"}),
+       "Fault to write file: out.txt, Line 4, File main.inf",
+       [](ScriptRunner& r) { r.Fs.FailCommit.insert("out.txt"); }},
+      {"a write fault found at the following fopen",
+       MainBlock({"## fopen out.txt", "x", "## fopen two.txt", "y"}),
+       "Fault to write file: out.txt, Line 4, File main.inf",
+       [](ScriptRunner& r) { r.Fs.FailCommit.insert("out.txt"); }},
+      {"a write fault found at the end of the run", MainBlock({"## fopen out.txt", "x"}),
+       "Fault to write file: /o/out.txt, Line 4, File main.inf",
+       [](ScriptRunner& r) {
+         r.Gen.OutputDir = "/o";
+         r.Fs.FailCommit.insert("/o/out.txt");
+       }},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRunner run;
+    if (c.setup) c.setup(run);
+    EXPECT_FALSE(run.Run(c.script));
+    EXPECT_EQ(run.OnlyError(), c.message);
+    EXPECT_EQ(run.HostErrors, 1);
+    EXPECT_EQ(run.HostError, "KEZ Genwright");
+    EXPECT_TRUE(run.FilesClosed());
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_EQ(run.Gen.LocalValues.size(), 1u);  // block scopes were left as the error passed
+    EXPECT_EQ(run.Gen.Depth, 0);
+  }
+}
+
+// Reads the trace file of a run.
+std::string TracedRun(ScriptRunner& run, const std::string& script) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  run.Gen.TraceFile = open_memstream(&data, &size);
+  run.Run(script);
+  EXPECT_EQ(run.Gen.TraceFile, nullptr);  // the run closed it
+  std::string text(data, size);
+  std::free(data);
+  return text;
+}
+
+TEST(ScriptErrors, TheTraceShowsTheMessageAndAtMost80CharactersAfterIt) {
+  ScriptRunner run;
+  const std::string rest(100, 'r');
+  const std::string trace = TracedRun(run, MainBlock({"## x = ;", rest.c_str()}));
+  const std::string expected = "Expected \"Integer\", Line 2, File main.inf\n Data after error:\n" +
+                               std::string("\n") + std::string(79, 'r') + "\n";
+  ASSERT_GE(trace.size(), expected.size());
+  EXPECT_EQ(trace.substr(trace.size() - expected.size()), expected);
+}
+
+TEST(ScriptErrors, TheDataAfterErrorStopsAtTheEndOfTheInput) {
+  ScriptRunner run;
+  const std::string trace = TracedRun(run, "## SCRIPT t;\n## begin\n## x = ;\nab");
+  EXPECT_NE(trace.find(" Data after error:\n\nab\n"), std::string::npos) << trace;
+}
+
+TEST(ScriptErrors, AFailedIncludeReleasesTheIncludingInputAndShowsNoData) {
+  ScriptRunner run;
+  const std::string trace = TracedRun(run, MainBlock({"## include missing.inf", "more"}));
+  EXPECT_TRUE(run.FilesClosed());
+  EXPECT_NE(trace.find(" Data after error:\n\n"), std::string::npos);
+  EXPECT_EQ(trace.find("more"), std::string::npos);
+}
+
+TEST(ScriptErrors, NestingIsLimitedTo200Levels) {
+  // The main block is the first level.
+  struct Case {
+    const char* name;
+    std::string open, close;
+    int levels;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"blocks at the limit", "## if 1 = 1 begin\n", "## end\n", 199, true},
+      {"blocks past the limit", "## if 1 = 1 begin\n", "## end\n", 200, false},
+      {"skipped blocks past the limit", "## if 1 = 2 begin\n", "## end\n", 200, false},
+      {"parentheses at the limit", "(", ")", 199, true},
+      {"parentheses past the limit", "(", ")", 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string open, close;
+    for (int i = 0; i < c.levels; ++i) {
+      open += c.open;
+      close += c.close;
+    }
+    const bool blocks = c.open[0] == '#';
+    const std::string body = blocks ? open + close : "## x = " + open + "1" + close + ";\n";
+    ScriptRunner run;
+    EXPECT_EQ(run.Run("## SCRIPT t;\n## begin\n" + body + "## end.\n"), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(run.Messages().empty()) << run.OnlyError();
+    } else {
+      const int line = blocks ? 2 + c.levels - 1 : 2;
+      EXPECT_EQ(run.OnlyError(),
+                "Nesting too deep (limit is 200), Line " + std::to_string(line) + ", File main.inf");
+    }
+    EXPECT_EQ(run.Gen.Depth, 0);
+    EXPECT_TRUE(run.FilesClosed());
+  }
+}
+
+}  // namespace

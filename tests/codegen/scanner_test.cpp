@@ -1,0 +1,56 @@
+// The scanner: keywords, words, comments, integers, line counting.
+#include <gtest/gtest.h>
+
+#include "codegen/engine.h"
+#include "tests/codegen/runner.h"
+
+namespace {
+
+using kez::test::MainBlock;
+using kez::test::ScriptRunner;
+
+TEST(Scanner, KeywordsIgnoreCaseAndOtherWordsAreKind27) {
+  const std::pair<const char*, int> cases[] = {
+      {"if", 0},      {"IF", 0},    {"If", 0},     {"end", 12},  {"End", 12}, {"##", 21},
+      {"\n", 24},     {"include", 26}, {"fopen", 22}, {"SCRIPT", 27}, {"", 27},  {"ifx", 27},
+      {"procedure", 18}, {"msgbox", 25},
+  };
+  for (const auto& [word, kind] : cases) EXPECT_EQ(engine::KeywordKind(word), kind) << word;
+}
+
+struct ScanCase {
+  const char* name;
+  std::string script;
+  std::string output;
+};
+
+TEST(Scanner, WordsCommentsAndIntegers) {
+  const std::vector<ScanCase> cases = {
+      {"a quoted keyword is the keyword",
+       MainBlock({"## fopen out.txt", "## \"IF\" 1 = 1 begin", "yes", "## end"}), "yes\n"},
+      {"a word whose expansion is end ends the block",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "inside", "## @E@"}), "inside\n"},
+      {"a lone / before a word is lost", MainBlock({"## fopen out.txt", "## /x = 5;", "@x@"}), "5\n"},
+      {"digits and letters form one literal",
+       MainBlock({"## fopen out.txt", "## x = 123abc * 1;", "@x@"}), "123\n"},
+      {"a comment on the SCRIPT line", "## SCRIPT t; // name\n## begin\n## fopen out.txt\nx\n## end.\n",
+       "x\n"},
+      {"bytes above 0x7F stand in quoted texts", MainBlock({"## fopen out.txt", "## x = \"a\xE9\";", "@x@"}),
+       "a\xE9\n"},
+  };
+  for (const ScanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRunner run;
+    run.Gen.SetMacro("E", "end");
+    ASSERT_TRUE(run.Run(c.script)) << run.OnlyError();
+    EXPECT_EQ(run.Output(), c.output);
+  }
+}
+
+TEST(Scanner, BytesAbove0x7FAreNoWordCharacters) {
+  ScriptRunner run;
+  EXPECT_FALSE(run.Run(MainBlock({"## x\xE9 = 1;"})));
+  EXPECT_EQ(run.OnlyError(), "Expected \"=\", Line 2, File main.inf");
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Scripts that run to their end: the bytes they write, the macros they leave.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "tests/codegen/runner.h"
+
+namespace {
+
+using kez::test::Lines;
+using kez::test::MainBlock;
+using kez::test::ScriptRunner;
+
+struct OutputCase {
+  const char* name;
+  std::string script;
+  std::vector<std::pair<std::string, std::string>> macros;  // set before the run
+  std::string output;                                        // of out.txt
+};
+
+void RunOutputCases(const std::vector<OutputCase>& cases) {
+  for (const OutputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRunner run;
+    for (const auto& [name, text] : c.macros) run.Gen.SetMacro(name, text);
+    EXPECT_TRUE(run.Run(c.script)) << run.OnlyError();
+    EXPECT_TRUE(run.Messages().empty());
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_TRUE(run.FilesClosed());
+    EXPECT_EQ(run.Gen.LocalValues.size(), 1u);
+    EXPECT_EQ(run.Gen.FunctionMap.size(), 1u);
+    EXPECT_TRUE(run.Gen.ValueStack.Empty());
+  }
+}
+
+TEST(TemplateText, IsCopiedWithReferencesExpanded) {
+  RunOutputCases({
+      {"text outside an open file is dropped",
+       "## SCRIPT t;\ndeclaration text\n## begin\nbefore\n## fopen out.txt\ninside\n## fclose out.txt\n"
+       "after\n## end.\n",
+       {}, "inside\n"},
+      {"references, @@ and @@@A@",
+       MainBlock({"## fopen out.txt", "[@A@] [@@] [@@@A@] [@E@]"}), {{"A", "a"}, {"E", ""}},
+       "[a] [@] [@a] []\n"},
+      {"a reference may cross line ends", MainBlock({"## fopen out.txt", "<@A", "B@>"}),
+       {{"A\nB", "joined"}}, "<joined>\n"},
+      {"a missing macro writes nothing", MainBlock({"## fopen out.txt", "[@NOPE@]"}), {}, "[]\n"},
+      {"a line starting with one # is copied",
+       MainBlock({"## fopen out.txt", "#include <x.h>", "#define A 1"}), {},
+       "#include <x.h>\n#define A 1\n"},
+      {"## on the first line is text, on later lines it ends the block",
+       MainBlock({"## fopen out.txt", "one ## two", "three ## x = 5;", "[@x@]"}), {},
+       "one ## two\nthree [5]\n"},
+      {"carriage returns are never copied", MainBlock({"## fopen out.txt", "a\rb\r"}), {}, "ab\n"},
+      {"a comment after a statement", MainBlock({"## fopen out.txt // the output", "x"}), {}, "x\n"},
+      {"several statements on one line",
+       MainBlock({"## fopen out.txt", "## x = 1; y = 2;", "@x@@y@"}), {}, "12\n"},
+      {"names of files expand macros", MainBlock({"## fopen @Target@.txt", "x"}),
+       {{"Target", "out"}}, "x\n"},
+      {"a byte 0xFF is an ordinary character", MainBlock({"## fopen out.txt", "a\xFF" "b"}), {},
+       "a\xFF" "b\n"},
+  });
+}
+
+TEST(Statements, IfRunsOneSideAndSkipsTheOther) {
+  const std::string script = MainBlock({"## fopen out.txt", "## if X begin", "A", "## else", "B",
+                                        "## end", "C"});
+  RunOutputCases({
+      {"X = 1", script, {{"X", "1"}}, "A\nC\n"},
+      {"X = 0", script, {{"X", "0"}}, "B\nC\n"},
+      {"a text value is false", script, {{"X", "TRUE"}}, "B\nC\n"},
+      {"an empty macro is 0 and false", script, {{"X", ""}}, "B\nC\n"},
+      {"a name that is no macro is its own text, false", script, {}, "B\nC\n"},
+      {"segments after every else",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "A", "## else", "B", "## else", "C",
+                  "## end"}),
+       {}, "A\n"},
+      {"until starts a new segment that runs in a true block",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "A", "## until", "B", "## else", "C",
+                  "## end"}),
+       {}, "A\nB\n"},
+      {"until starts a new segment that is skipped in a false block",
+       MainBlock({"## fopen out.txt", "## if 1 = 2 begin", "A", "## until", "B", "## else", "C",
+                  "## end"}),
+       {}, "C\n"},
+  });
+}
+
+TEST(Statements, SkippedSegmentsPassOverNestedBlocksAndSetNothing) {
+  RunOutputCases({
+      {"a skipped nested if with its own begin and end",
+       MainBlock({"## fopen out.txt", "## x = kept;", "## if 1 = 2 begin", "## x = lost;", "skipped",
+                  "## if 1 = 1 begin", "inner", "## else", "inner else", "## end", "more skipped",
+                  "## else", "ran @x@", "## end"}),
+       {}, "ran kept\n"},
+      {"skipped statements of any kind",
+       MainBlock({"## fopen out.txt", "## if 1 = 2 begin", "## fopen other.txt", "## msgbox \"no\";",
+                  "## include nowhere.inf", "## end", "done"}),
+       {}, "done\n"},
+      {"a loop keyword without begin is skipped statement by statement",
+       MainBlock({"## fopen out.txt", "## if 0 = 1 begin", "## while 1", "text", "## end", "after"}),
+       {}, "after\n"},
+  });
+}
+
+TEST(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
+  RunOutputCases({
+      {"arithmetic on literals tests the earlier flag (false at the start)",
+       MainBlock({"## fopen out.txt", "## if 1 + 1 begin", "yes", "## else", "no", "## end"}), {},
+       "no\n"},
+      {"arithmetic on literals after a true comparison",
+       MainBlock({"## fopen out.txt", "## x = 2 = 2;", "## if 1 + 1 begin", "yes", "## else", "no",
+                  "## end"}),
+       {}, "yes\n"},
+      {"a negated comparison is -1 with a false flag",
+       MainBlock({"## fopen out.txt", "## x = !2 = 2;", "[@x@]", "## if !2 = 2 begin", "yes",
+                  "## else", "no", "## end"}),
+       {}, "[-1]\nno\n"},
+      {"a name holding 1 is true, one holding 12abc is 12 and true",
+       MainBlock({"## fopen out.txt", "## if @N@ begin", "n", "## end", "## x = M * 1;", "@x@",
+                  "## if M begin", "m", "## end"}),
+       {{"N", "1"}, {"M", "12abc"}}, "n\n12\nm\n"},
+      {"a name starting with T is written with @ where a truth literal may stand",
+       MainBlock({"## fopen out.txt", "## if @Tiny@ = 0 begin", "at form", "## end"}),
+       {{"Tiny", "0"}}, "at form\n"},
+  });
+}
+
+TEST(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
+  RunOutputCases({
+      {"values become texts",
+       MainBlock({"## fopen out.txt", "## a = 2 * 3; b = \"abc\"; c = 1 = 1; d = T; e = 1 + 2;",
+                  "@a@,@b@,@c@,@d@,@e@"}),
+       {}, "6,abc,1,-1,12\n"},
+      {"an @ word assigns indirectly", MainBlock({"## fopen out.txt", "## @P@ = 7;", "@Q@"}),
+       {{"P", "Q"}}, "7\n"},
+      {"a macro of a block is gone after it",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "## x = 1;", "## end", "## y = x;",
+                  "[@y@]"}),
+       {}, "[x]\n"},
+      {"an assignment in a block hides an outer macro only there",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "## X = inner;", "@X@", "## end", "@X@"}),
+       {{"X", "outer"}}, "inner\nouter\n"},
+      {"keywords without a statement are assignment targets",
+       MainBlock({"## fopen out.txt", "## endif = 1; program = 2; var = 3;", "@endif@@program@@var@"}),
+       {}, "123\n"},
+  });
+  // Macros of the base scope are untouched by the run.
+  ScriptRunner run;
+  run.Gen.SetMacro("X", "outer");
+  ASSERT_TRUE(run.Run(MainBlock({"## X = changed;"})));
+  std::string text;
+  ASSERT_TRUE(run.Gen.GetMacro("X", text));
+  EXPECT_EQ(text, "outer");
+  EXPECT_EQ(run.Gen.LocalValues.front()->size(), 1u);
+}
+
+TEST(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {
+  RunOutputCases({
+      {"texts that are no number stay texts",
+       MainBlock({"## fopen out.txt", "## a = W; b = I; c = P;", "@a@|@b@|@c@"}),
+       {{"W", "*.*"}, {"I", "<kez/filedoc.h>"}, {"P", "/home/ann/proj"}},
+       "*.*|<kez/filedoc.h>|/home/ann/proj\n"},
+      {"texts that read as numbers become integers",
+       MainBlock({"## fopen out.txt", "## a = N1 - 0; b = N2 - 0; c = N3 - 0; d = N4 - 0; e = N5;",
+                  "@a@|@b@|@c@|@d@|@e@"}),
+       {{"N1", " -5"}, {"N2", "12abc"}, {"N3", ""}, {"N4", "  "}, {"N5", "-"}}, "-5|12|0|0|-\n"},
+  });
+}
+
+TEST(Statements, MsgboxShowsTheExpandedText) {
+  ScriptRunner run;
+  run.Gen.SetMacro("Who", "world");
+  ASSERT_TRUE(run.Run(MainBlock({"## msgbox \"Hello @Who@\";", "## msgbox Plain;"})));
+  EXPECT_EQ(run.Messages(), (std::vector<std::string>{"Genwright: Hello world", "Genwright: Plain"}));
+}
+
+TEST(Statements, AMissingMainScriptIsOneMessageAndNoError) {
+  ScriptRunner run;
+  run.Gen.ScriptDir = "/scripts";
+  run.Gen.RunScript("newproj.inf");
+  EXPECT_EQ(run.Messages(),
+            std::vector<std::string>{"Genwright: Input script file: newproj.inf Not found."});
+  EXPECT_EQ(run.Gen.FileName, "/scripts/newproj.inf");
+}
+
+TEST(Statements, OutputPathsJoinTheOutputDirectory) {
+  ScriptRunner run;
+  run.Gen.OutputDir = "/p";
+  ASSERT_TRUE(run.Run(MainBlock({"## fopen a.cpp", "x"}))) << run.OnlyError();
+  EXPECT_EQ(run.Output("/p/a.cpp"), "x\n");
+}
+
+TEST(Statements, FopenWhileAFileIsOpenClosesItFirst) {
+  ScriptRunner run;
+  ASSERT_TRUE(run.Run(MainBlock({"## fopen one.txt", "first", "## fopen two.txt", "second"})));
+  EXPECT_EQ(run.Output("one.txt"), "first\n");
+  EXPECT_EQ(run.Output("two.txt"), "second\n");
+  EXPECT_TRUE(run.FilesClosed());
+}
+
+// Includes share macros, scopes and the output file with the including script.
+TEST(Include, SharesTheOutputAndTheMacros) {
+  ScriptRunner run;
+  run.Gen.ScriptDir = "/s";
+  run.Fs.Files["/s/part.inf"] = MainBlock({"part sees @X@", "## Y = local;"});
+  ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## X = shared;", "## include part.inf",
+                                 "## z = 1;", "after [@Y@]"})))
+      << run.OnlyError();
+  EXPECT_EQ(run.Output(), "part sees shared\nafter []\n");
+  EXPECT_TRUE(run.FilesClosed());
+}
+
+TEST(Include, TheIncludingScriptWritesWhereTheIncludedOneLeftOff) {
+  struct Case {
+    const char* name;
+    std::string part;
+    std::string out, other;
+  };
+  const Case cases[] = {
+      {"the same file", MainBlock({"part"}), "before\npart\nafter\n", "(no file)"},
+      {"the included script closed it", MainBlock({"## fclose x", "lost"}), "before\n", "(no file)"},
+      {"the included script opened another", MainBlock({"## fopen other.txt", "part"}), "before\n",
+       "part\nafter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRunner run;
+    run.Fs.Files["part.inf"] = c.part;
+    ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "before", "## include part.inf",
+                                   "## x = 1;", "after"})))
+        << run.OnlyError();
+    EXPECT_EQ(run.Output(), c.out);
+    EXPECT_EQ(run.Output("other.txt"), c.other);
+    EXPECT_TRUE(run.FilesClosed());
+  }
+}
+
+TEST(Include, TheLineAfterAnIncludeIsReadAsStatements) {
+  ScriptRunner run;
+  run.Fs.Files["part.inf"] = MainBlock({});
+  EXPECT_FALSE(run.Run(MainBlock({"## fopen out.txt", "## include part.inf", "text line"})));
+  EXPECT_EQ(run.OnlyError(), "Expected \"=\", Line 4, File main.inf");
+}
+
+}  // namespace
