@@ -2,11 +2,11 @@
 
 #include <QListWidget>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "designer/chosenrow.h"
 #include "designer/filterdlg.h"
 #include "designer/headercontrol.h"
+#include "designer/ownerdraw.h"
 #include "ui_extensions_page.h"
 
 namespace {
@@ -14,22 +14,6 @@ namespace {
 constexpr int kDescriptionWidth = 150;
 constexpr int kExtensionWidth = 64;
 constexpr int kColumnLimit = 255;  // characters drawn in the extension column
-
-// Draws the table's rows through the page, 16 pixels high each.
-class TExtensionDelegate : public QStyledItemDelegate {
-public:
-  TExtensionDelegate(const TExtensionsPage& page, QObject* parent) : QStyledItemDelegate(parent), Page(page) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kExtItemHeight};
-  }
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    Page.DrawExtension(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected));
-  }
-
-private:
-  const TExtensionsPage& Page;
-};
 
 // Text drawn from the top-left corner of cell, clipped to it, on the cell's filled background.
 void DrawCell(QPainter& canvas, const QRect& cell, const QString& text, const QColor& back) {
@@ -47,7 +31,10 @@ TExtensionsPage::TExtensionsPage(QWidget* parent)
   ui->setupUi(this);
   ui->ExtHeader->SetSections({QStringLiteral("Description"), QStringLiteral("Extension")},
                              {kDescriptionWidth, kExtensionWidth});
-  ui->ExtListBox->setItemDelegate(new TExtensionDelegate(*this, ui->ExtListBox));
+  const auto draw = [this](QPainter& canvas, int index, const QRect& rect, bool selected) {
+    DrawExtension(canvas, index, rect, selected);
+  };
+  ui->ExtListBox->setItemDelegate(new TOwnerDrawDelegate(kExtItemHeight, draw, ui->ExtListBox));
   ui->ExtListBox->setUniformItemSizes(true);
 
   connect(ui->ExtHeader, &QHeaderView::sectionResized, this, &TExtensionsPage::HeaderSized);

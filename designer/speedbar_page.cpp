@@ -4,9 +4,9 @@
 
 #include <QListWidget>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "designer/chosenrow.h"
+#include "designer/ownerdraw.h"
 #include "designer/paintbox.h"
 #include "resources/pictures.h"
 #include "resources/strings.h"
@@ -20,27 +20,14 @@ QColor ButtonShadowColor(const QWidget& w) { return w.palette().color(QPalette::
 QColor ButtonHighlightColor(const QWidget& w) { return w.palette().color(QPalette::Light); }
 QColor PaintBoxColor(const QWidget& w) { return w.palette().color(QPalette::Button); }
 
-// Draws the command list's entries through the page, 26 pixels high each.
-class TMenuItemDelegate : public QStyledItemDelegate {
-public:
-  TMenuItemDelegate(const TSpeedbarPage& page, QObject* parent) : QStyledItemDelegate(parent), Page(page) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kMenuItemHeight};
-  }
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    Page.DrawMenuItem(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected));
-  }
-
-private:
-  const TSpeedbarPage& Page;
-};
-
 }  // namespace
 
 TSpeedbarPage::TSpeedbarPage(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TSpeedbarPage>()) {
   ui->setupUi(this);
-  ui->MenuItemList->setItemDelegate(new TMenuItemDelegate(*this, ui->MenuItemList));
+  const auto draw = [this](QPainter& canvas, int index, const QRect& rect, bool selected) {
+    DrawMenuItem(canvas, index, rect, selected);
+  };
+  ui->MenuItemList->setItemDelegate(new TOwnerDrawDelegate(kMenuItemHeight, draw, ui->MenuItemList));
   ui->MenuItemList->setUniformItemSizes(true);
 
   PointerBitmap = LoadBitmapA("SPEEDPOINTER");

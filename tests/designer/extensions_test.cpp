@@ -51,10 +51,7 @@ protected:
   void SetUp() override {
     Page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
-    for (QObject* control : {static_cast<QObject*>(List), static_cast<QObject*>(Header), static_cast<QObject*>(Add),
-                             static_cast<QObject*>(Edit), static_cast<QObject*>(Delete), static_cast<QObject*>(Up),
-                             static_cast<QObject*>(Down)})
-      ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(List && Header && Add && Edit && Delete && Up && Down) << "a control is missing";
   }
   void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog was left up"; }
 
@@ -278,12 +275,17 @@ TEST(FilterDlg, FormAndModalResults) {
   EXPECT_EQ(dialog.findChild<QLineEdit*>("Description")->maxLength(), 255);
   EXPECT_EQ(dialog.findChild<QLineEdit*>("Extension")->maxLength(), 255);
 
+  const auto press = [](const char* button) {
+    return [button](TFilterDlg& d) {
+      QMetaObject::invokeMethod(d.findChild<QPushButton*>(button), "click", Qt::QueuedConnection);
+    };
+  };
   const struct {
     std::function<void(TFilterDlg&)> Close;
     int Result;
   } cases[] = {
-      {[](TFilterDlg& d) { QMetaObject::invokeMethod(d.findChild<QPushButton*>("Button1"), "click", Qt::QueuedConnection); }, 1},
-      {[](TFilterDlg& d) { QMetaObject::invokeMethod(d.findChild<QPushButton*>("Button2"), "click", Qt::QueuedConnection); }, 2},
+      {press("Button1"), 1},
+      {press("Button2"), 2},
       {[](TFilterDlg& d) { QTest::keyClick(d.findChild<QLineEdit*>("Description"), Qt::Key_Return); }, 1},
       {[](TFilterDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
   };
