@@ -1,6 +1,7 @@
 #include "wizard/form/genwright.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QPainter>
 #include <QScreen>
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kFinishText = 5;
-constexpr int kNextText = 6;
 constexpr int kNameRequiredText = 7;
 constexpr int kNameNotIdentifierText = 8;
 constexpr int kPathMissingText = 9;
@@ -115,6 +114,8 @@ void TGenwright::FormCreate() {
   Form->PageControl->setCurrentIndex(kTargetNamePage);
   SamplePicture = LoadBitmapA(SamplePictureName(kTargetNamePage));
   FillSelectionLists();
+  // A typed class is taken as typed: completing it must not change its case.
+  if (QCompleter* completer = Form->ComboBox7->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
   PaintWndColor(Qt::cyan);  // clAqua
   Form->Sample->installEventFilter(this);
   Form->WndColor->installEventFilter(this);
@@ -157,6 +158,9 @@ void TGenwright::ConnectControls() {
   };
   on(Form->PathBrowse, &QPushButton::clicked, &TGenwright::BrowseClick);
   on(Form->KEZRootBr, &QPushButton::clicked, &TGenwright::KEZRootBrClick);
+  for (QAbstractButton* kind : std::initializer_list<QAbstractButton*>{
+           Form->RadioButton4, Form->RadioButton5, Form->RadioButton6, Form->RadioButton7, Form->CheckBox1})
+    on(kind, &QAbstractButton::clicked, &TGenwright::KindClick);
   on(Form->CheckBox2, &QCheckBox::clicked, &TGenwright::CheckBox2Click);
   on(Form->CheckBox3, &QCheckBox::clicked, &TGenwright::CheckBox3Click);
   on(Form->CheckBox13, &QCheckBox::clicked, &TGenwright::CheckBox13Click);

@@ -59,6 +59,7 @@ public:
   void EvDLGExit();
 
   // Control handlers.
+  void KindClick();
   void CheckBox2Click();
   void CheckBox3Click();
   void CheckBox13Click();
@@ -105,6 +106,7 @@ private:
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
 
+  std::int8_t ChosenKind() const;  // the application kind page 1 shows
   std::string Text(const char* macro) const;  // the empty text when the macro is missing
   QColor WndColorValue() const;
   void PaintWndColor(const QColor& color);

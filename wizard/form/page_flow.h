@@ -13,6 +13,10 @@ enum TWizardPage : int {
 // Directions of NextPage.
 enum TPageDirection : int { kDirectionBack = 0, kDirectionNext = 1, kDirectionQuery = 2 };
 
+// String-table entries of the Next button's two captions.
+inline constexpr int kFinishText = 5;
+inline constexpr int kNextText = 6;
+
 // What NextPage answers besides a page index.
 inline constexpr int kNoPage = -2;    // nothing to move to
 inline constexpr int kLastPage = -1;  // the active page ends the sequence

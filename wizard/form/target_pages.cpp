@@ -1,8 +1,10 @@
 // The first four pages: the application's name and place, its kind, its features and the
 // administrative texts.
+#include "resources/strings.h"
 #include "ui_genwright.h"
 #include "wizard/advanced/advanced.h"
 #include "wizard/form/genwright.h"
+#include "wizard/form/page_flow.h"
 #include "wizard/form/qt_text.h"
 #include "wizard/form/target_rules.h"
 
@@ -47,15 +49,24 @@ void TGenwright::EvTargetTypeEnter() {
   }
 }
 
+std::int8_t TGenwright::ChosenKind() const {
+  const bool docView = Form->CheckBox1->isChecked();
+  if (Form->RadioButton5->isChecked()) return docView ? 2 : 3;
+  if (Form->RadioButton6->isChecked()) return 4;
+  if (Form->RadioButton7->isChecked()) return 5;
+  return docView ? 0 : 1;
+}
+
+// Next reads "&Finish" as soon as the kind chosen ends its sequence here, so that the user
+// knows before pressing it; the kind itself is settled only when the page is left.
+void TGenwright::KindClick() {
+  const bool last = NextPageIn(PageSequence(ChosenKind()), kTargetTypePage, kDirectionQuery) == kLastPage;
+  Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(last ? kFinishText : kNextText)));
+}
+
 void TGenwright::EvTargetTypeExit() {
   DocView = Form->CheckBox1->isChecked();
-  ApiType = DocView ? 0 : 1;
-  if (Form->RadioButton5->isChecked())
-    ApiType = DocView ? 2 : 3;
-  else if (Form->RadioButton6->isChecked())
-    ApiType = 4;
-  else if (Form->RadioButton7->isChecked())
-    ApiType = 5;
+  ApiType = ChosenKind();
   for (const char* flag : {"APITYPE_MDI", "APITYPE_SDI", "APITYPE_DLG", "APITYPE_NONE",
                            "MODTYPE_STANDARD", "MODTYPE_DOCVIEW"})
     SetFlag(flag, false);
