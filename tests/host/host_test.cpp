@@ -1,0 +1,186 @@
+// kez-ide's parts without a run: the project file and answers readers, the tool services, and
+// the loader's refusals.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/answers.h"
+#include "host/expertlibrary.h"
+#include "host/projectfile.h"
+#include "host/toolservices.h"
+#include "tests/support/testsupport.h"
+
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+TEST(ProjectFile, ReadsSectionsModulesAndKeepsUnknownKeys) {
+  const std::string text =
+      "; written by a template\r\n[Project]\r\nFormat=1\r\nName=demo\r\nModuleType=EXE\r\nLater=kept\r\n\r\n"
+      "[Future]\r\nWhatever=1\r\n[Modules]\r\ndemo.cpp=source\r\nres\\demo.ico=binary\r\nnotes.txt=\r\n";
+  const TProjectFile project = ParseProjectFile(text, "/p/demo.bpr");
+  EXPECT_EQ(project.Value("Name"), "demo");
+  EXPECT_EQ(project.Value("ModuleType"), "EXE");
+  EXPECT_EQ(project.Value("Later"), "kept");
+  EXPECT_EQ(project.Value("Whatever"), "");  // another section's key
+  ASSERT_EQ(project.Modules.size(), 3u);
+  EXPECT_EQ(project.Modules[1].Path, "res\\demo.ico");
+  EXPECT_EQ(project.Modules[1].Kind, "binary");
+  EXPECT_EQ(project.Modules[2].Kind, "other");
+  EXPECT_EQ(project.ModuleFilePath(project.Modules[1].Path), "/p/res/demo.ico");
+  EXPECT_EQ(project.ModuleFilePath("/abs/x.h"), "/abs/x.h");
+  EXPECT_EQ(ParseProjectFile("[Project]\nFormat=1\n", "demo.bpr").Directory(), ".");
+}
+
+TEST(ProjectFile, RefusesWhatIsNoProjectFileNamingFileAndLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[Project]\nFormat=2\n", "p.bpr: line 2: Format 2 is newer than this IDE reads (1)"},
+      {"[Project]\nFormat=one\n", "p.bpr: line 2: Format \"one\" is not a format number"},
+      {"Name=demo\n", "p.bpr: line 1: \"Name\" stands before the first section"},
+      {"[Project]\nFormat=1\njunk\n", "p.bpr: line 3: \"junk\" is no KEY=VALUE line"},
+      {"[Project\n", "p.bpr: line 1: unterminated section name \"[Project\""},
+      {"[Modules]\na.cpp=source\n", "p.bpr: no [Project] section with a Format"},
+      {"", "p.bpr: no [Project] section with a Format"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseProjectFile(c.text, "p.bpr");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const TProjectFileError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  EXPECT_THROW(ReadProjectFile("/nonexistent/p.bpr"), TProjectFileError);
+}
+
+TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
+  const auto answers = ParseAnswers("# comment\n\n  AppName = demo \r\nWndColor=#00FFFF\n  # indented comment\nEdit5=\n",
+                                    "a.answers");
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].Key, "AppName");
+  EXPECT_EQ(answers[0].Value, "demo");
+  EXPECT_EQ(answers[0].Line, 3);
+  EXPECT_EQ(answers[1].Value, "#00FFFF");
+  EXPECT_EQ(answers[2].Key, "Edit5");
+  EXPECT_EQ(answers[2].Value, "");
+  for (const char* bad : {"AppName\n", "=demo\n"}) EXPECT_THROW(ParseAnswers(bad, "a.answers"), TAnswersError) << bad;
+}
+
+// A creator that counts what the IDE asks and its references.
+class TCountingCreator final : public TIModuleCreator {
+public:
+  TCountingCreator(std::string file, int& released) : File(std::move(file)), Released(released) {}
+  ~TCountingCreator() override { ++Released; }
+  bool Existing() override { return ++Asked, true; }
+  std::string GetFileSystem() override { return ++Asked, ""; }
+  std::string GetFileName() override { return ++Asked, File; }
+  std::string GetFormName() override { return ++Asked, ""; }
+  std::string GetAncestorName() override { return ++Asked, ""; }
+  std::string NewModuleSource(const std::string&, const std::string&, const std::string&) override {
+    return ++Asked, "";
+  }
+  void FormCreated(TIFormInterface*) override { ++Asked; }
+
+  int Asked = 0;
+
+private:
+  std::string File;
+  int& Released;
+};
+
+class Recorder : public TIdeListener {
+public:
+  void ProjectOpened(const TProjectFile& project) override { Events.push_back("opened " + project.Value("Name")); }
+  void ProjectOpenFailed(const std::string&) override { Events.push_back("open failed"); }
+  void ModuleAdded(const std::string& file) override { Events.push_back("module " + file); }
+  void HostErrorRaised(const std::string& message) override { Events.push_back("error " + message); }
+  void ProjectClosed() override { Events.push_back("closed"); }
+  std::vector<std::string> Events;
+};
+
+TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
+  TempDir dir;
+  WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\n[Modules]\ndemo.cpp=source\n");
+  TIdeToolServices services;
+  Recorder recorder;
+  services.SetListener(&recorder);
+
+  int released = 0;
+  const std::uint16_t flags = cmExisting | cmAddToProject;
+  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h"}) {
+    auto* creator = new TCountingCreator(file, released);
+    EXPECT_TRUE(services.AddProjectModule(creator, flags));
+  }
+  EXPECT_EQ(released, 2);  // the IDE's reference was the last one
+  EXPECT_FALSE(services.AddProjectModule(nullptr, flags));
+
+  EXPECT_TRUE(services.CloseCurrentProject());
+  EXPECT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
+  ASSERT_TRUE(services.CurrentProject());
+  // demo.cpp is listed already; extra.h joins it.
+  ASSERT_EQ(services.CurrentProject()->Modules.size(), 2u);
+  EXPECT_EQ(services.CurrentProject()->Modules[1].Path, dir / "extra.h");
+  EXPECT_TRUE(services.PendingModules().empty());
+
+  EXPECT_FALSE(services.ProjectOpen(dir / "missing.bpr"));
+  EXPECT_TRUE(services.CurrentProject());  // a failed open keeps what was open
+  EXPECT_TRUE(services.CloseCurrentProject());
+  EXPECT_FALSE(services.CurrentProject());
+
+  EXPECT_THROW(services.RaiseHostError("broken"), EHostError);
+  EXPECT_EQ(services.HostErrorCount(), 1);
+  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"), "opened demo",
+                                           "open failed", "closed", "error broken"};
+  EXPECT_EQ(recorder.Events, events);
+}
+
+TEST(ExpertLoader, NamesTheFileAndTheReasonOfEveryRefusal) {
+  TempDir dir;
+  WriteFileBytes(dir / "text.so", "not a library");
+  TIdeToolServices services;
+  const struct {
+    std::string path;
+    std::string message;  // the start of the error
+  } cases[] = {
+      {dir / "missing.so", dir / "missing.so: cannot be loaded: "},
+      {dir / "text.so", dir / "text.so: cannot be loaded: "},
+      {KEZ_NO_EXPERT, std::string(KEZ_NO_EXPERT) + ": is no expert library: it exports no DllEntryPoint"},
+      {KEZ_REFUSING_EXPERT, std::string(KEZ_REFUSING_EXPERT) + ": INITEXPERT0017 refused to initialise"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TExpertLibrary library(c.path, &services);
+      ADD_FAILURE() << "loaded " << c.path;
+    } catch (const TExpertLoadError& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+}
+
+TEST(ExpertLoader, LoadsTheExpertAndFindsTheDefaultPathBesideTheProgram) {
+  TIdeToolServices services;
+  {
+    TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);
+    ASSERT_EQ(library.Experts().size(), 1u);
+    EXPECT_EQ(library.Experts().front()->GetName(), "KEZ Tovo Epxert");
+  }
+  EXPECT_EQ(DefaultExpertPath("/opt/kez/bin"), "/opt/kez/lib/kez/libkezexpert.so");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Test discovery runs this binary at build time, without a display.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,217 @@
+// Unattended runs of the built kez-ide: every application kind through the shipped templates,
+// and each way a run can end with its exit status.
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/projectfile.h"
+#include "tests/support/testsupport.h"
+
+namespace fs = std::filesystem;
+using kez::test::ReadFileBytes;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+constexpr const char* kExpertName = "KEZ Tovo Epxert";
+
+struct TRunResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs kez-ide with arguments in directory, headless.
+TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+  QProcess ide;
+  ide.setWorkingDirectory(QString::fromStdString(directory.string()));
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.remove("QT_QPA_PLATFORM");
+  ide.setProcessEnvironment(environment);
+  ide.start(KEZ_IDE, arguments);
+  TRunResult result;
+  if (!ide.waitForFinished(120000)) {
+    ide.kill();
+    ide.waitForFinished();
+    result.Err = "kez-ide did not finish";
+    return result;
+  }
+  result.Status = ide.exitStatus() == QProcess::NormalExit ? ide.exitCode() : -1;
+  result.Out = ide.readAllStandardOutput().toStdString();
+  result.Err = ide.readAllStandardError().toStdString();
+  return result;
+}
+
+QStringList RunArguments(const std::string& answers) {
+  return {"--run", kExpertName, "--answers", QString::fromStdString(answers)};
+}
+
+struct TKind {
+  const char* example;  // examples/<example>.answers, writing into out/<example>
+  const char* name;
+  const char* moduleType;
+  const char* apiType;
+};
+
+class EveryKind : public ::testing::TestWithParam<TKind> {};
+
+TEST_P(EveryKind, GeneratesAndOpensItsProject) {
+  const TKind& kind = GetParam();
+  TempDir dir;
+  const fs::path project = dir.Path() / "out" / kind.example;
+  fs::create_directories(project);
+  const fs::path shots = dir.Path() / "shots";
+
+  QStringList arguments = RunArguments(std::string(KEZ_EXAMPLES) + "/" + kind.example + ".answers");
+  arguments << "--screenshots" << QString::fromStdString(shots.string());
+  const TRunResult run = RunIde(dir.Path(), arguments);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+
+  const fs::path projectFile = project / (std::string(kind.name) + ".bpr");
+  EXPECT_NE(run.Out.find("Project: " + projectFile.string() + "\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Module: " + project.string()), std::string::npos) << run.Out;
+  const TProjectFile opened = ReadProjectFile(projectFile.string());
+  EXPECT_EQ(opened.Value("Name"), kind.name);
+  EXPECT_EQ(opened.Value("ModuleType"), kind.moduleType);
+  EXPECT_EQ(opened.Value("ApiType"), kind.apiType);
+  EXPECT_FALSE(opened.Modules.empty());
+  for (const TProjectModule& module : opened.Modules)
+    EXPECT_TRUE(fs::is_regular_file(opened.ModuleFilePath(module.Path))) << module.Path;
+  // One picture per page shown, at least the first two.
+  EXPECT_GE(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
+                         ::testing::Values(TKind{"mdi-docview", "Editor", "EXE", "MDI"},
+                                           TKind{"mdi", "Viewer", "EXE", "MDI"},
+                                           TKind{"sdi-docview", "Notes", "EXE", "SDI"},
+                                           TKind{"sdi", "Painter", "EXE", "SDI"},
+                                           TKind{"dialog", "Calc", "EXE", "DLG"},
+                                           TKind{"empty", "Blank", "EXE", "NONE"},
+                                           TKind{"library", "Tools", "DLL", ""},
+                                           TKind{"console", "Hello", "CON", ""}),
+                         [](const ::testing::TestParamInfo<TKind>& row) {
+                           std::string name = row.param.example;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+// A copy of the expert with one of the small test scripts beside it, and an answers file for an
+// empty GUI project written into out/.
+class UnattendedEnd : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.Path() / "out");
+    fs::create_directories(Dir.Path() / "lib");
+    fs::copy_file(KEZ_EXPERT_LIBRARY, Library());
+  }
+
+  std::string Library() const { return (Dir.Path() / "lib" / "libkezexpert.so").string(); }
+
+  void UseScript(const char* scripts) {
+    fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, Dir.Path() / "lib" / "script");
+  }
+
+  TRunResult Run(const std::string& answers, QStringList extra = {}) {
+    WriteFileBytes(Dir / "run.answers", answers);
+    QStringList arguments = {"--expert", QString::fromStdString(Library())};
+    arguments << RunArguments("run.answers") << extra;
+    return RunIde(Dir.Path(), arguments);
+  }
+
+  static std::string EmptyProject(const std::string& name = "demo") {
+    return "AppName=" + name + "\nAppPath=out\nKezRoot=.\nRadioButton7=1\n";
+  }
+
+  TempDir Dir;
+};
+
+TEST_F(UnattendedEnd, FinishedRunPrintsModulesThenTheProject) {
+  UseScript("finished");
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::string out = (Dir.Path() / "out").string();
+  EXPECT_EQ(run.Out, "Module: " + out + "/demo.cpp\nProject: " + out + "/demo.bpr\n");
+  EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
+  UseScript("finished");
+  const struct {
+    std::string answers;
+    std::string err;  // a line standard error must hold
+  } cases[] = {
+      {"NoSuchControl=1\n", "kez-ide: answer NoSuchControl (line 1): the wizard has no control named NoSuchControl\n"},
+      {"AppName=1x\nAppPath=out\nKezRoot=.\n", "ERROR: The application name is not a valid identifier.\n"},
+      {"AppName=demo\nAppPath=missing\nKezRoot=.\n", "ERROR: The path entered does not exist.\n"},
+      {EmptyProject() + "RadioButton1=0\n", "kez-ide: answer RadioButton1 (line 5): a radio button is cleared by choosing another one\n"},
+      {EmptyProject() + "RadioButton7=yes\n", "kez-ide: answer RadioButton7 (line 5): RadioButton7 takes 1 or 0, not \"yes\"\n"},
+      {EmptyProject() + "Edit30=TDialog\n", "kez-ide: answer Edit30 (line 5) was never used: its page is not shown for this kind of application\n"},
+      {EmptyProject() + "SystemColors=NO_SUCH_COLOR\n", "was never used"},
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=NO_SUCH_COLOR\n",
+       "kez-ide: answer SystemColors (line 5): SystemColors has no row \"NO_SUCH_COLOR\"\n"},
+  };
+  for (const auto& c : cases) {
+    const TRunResult run = Run(c.answers);
+    EXPECT_EQ(run.Status, 2) << c.answers << run.Err;
+    EXPECT_NE(run.Err.find(c.err), std::string::npos) << c.answers << run.Err;
+    EXPECT_EQ(run.Out, "") << c.answers;
+    EXPECT_TRUE(fs::is_empty(Dir.Path() / "out")) << c.answers;
+  }
+}
+
+TEST_F(UnattendedEnd, ExistingProjectIsReplacedOnlyWithOverwrite) {
+  UseScript("finished");
+  const fs::path projectFile = Dir.Path() / "out" / "demo.bpr";
+  WriteFileBytes(projectFile, "kept");
+  const std::string question = "KEZ Genwright: " + projectFile.string() + " already exists. Replace the project?\n";
+
+  TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err, question + "kez-ide: the existing project was not replaced (--overwrite replaces it)\n");
+  EXPECT_EQ(ReadFileBytes(projectFile), "kept");
+
+  run = Run(EmptyProject(), {"--overwrite"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, question);
+  EXPECT_NE(ReadFileBytes(projectFile), "kept");
+}
+
+TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
+  UseScript("failing");
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
+                         "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+  EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Genwright: Input script file: newproj.inf Not found.\nkez-ide: the project cannot be opened: " +
+                         (Dir.Path() / "out" / "demo.bpr").string() + ": cannot be read\n");
+}
+
+TEST_F(UnattendedEnd, ExpertThatCannotBeLoadedOrFoundEndsWithThree) {
+  WriteFileBytes(Dir / "run.answers", EmptyProject());
+  const std::string missing = (Dir.Path() / "none.so").string();
+  TRunResult run = RunIde(Dir.Path(), QStringList{"--expert", QString::fromStdString(missing)} << RunArguments("run.answers"));
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Err.rfind("kez-ide: " + missing + ": cannot be loaded: ", 0), 0u) << run.Err;
+
+  run = RunIde(Dir.Path(), {"--expert", QString::fromStdString(Library()), "--run", "No Such Expert", "--answers", "run.answers"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Err, "kez-ide: no expert called \"No Such Expert\" is loaded (loaded: \"KEZ Tovo Epxert\")\n");
+  EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));
+}
+
+}  // namespace
