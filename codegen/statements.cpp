@@ -28,6 +28,27 @@ void CloseOutputChecked(TCodeGenerator* This) {
   }
 }
 
+// Characters that the text-block copy writes as they are, with nothing to decide: no reference,
+// no carriage return, no line feed, no '#' that might end the block, not the end of the input.
+inline bool IsPlainText(int c) {
+  return c != '@' && c != '\r' && c != '\n' && c != '#' && c != kEndOfInput;
+}
+
+// The copy's fast path: a run of plain characters goes straight from the input to the output.
+// The line count cannot change inside it (no line feed is passed), so only CurChar is kept.
+void CopyPlainRun(TCodeGenerator* This) {
+  int c = This->CurChar;
+  if (!IsPlainText(c)) return;
+  MIFile* const in = This->ifd;
+  MOFile* const out = This->ofd;
+  do {
+    if (out) out->WriteChar(c);
+    c = in->GetChar();
+  } while (IsPlainText(c));
+  This->CurChar = c;
+  if (c == kEndOfInput) ReportEndOfFile(This);
+}
+
 // Passes over everything up to and including the following "##": the rest of a statement line
 // and any template text below it.
 void SkipToMarker(TCodeGenerator* This) {
@@ -265,6 +286,7 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
       if (This->CurChar == '\n') This->TokenKind = kLineBreak;
     }
     ReadChar(This);
+    CopyPlainRun(This);
     // From the first copied line feed on, "##" ends the block wherever it stands.
     if (This->TokenKind == kLineBreak && This->CurChar == '#') {
       ReadChar(This);

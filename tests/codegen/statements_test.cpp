@@ -244,3 +244,25 @@ TEST(Include, TheLineAfterAnIncludeIsReadAsStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Statements, TheTraceFollowsTheBlocksAndFiles) {
+  ScriptRunner run;
+  char* data = nullptr;
+  std::size_t size = 0;
+  run.Gen.TraceFile = open_memstream(&data, &size);
+  ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## if 1 = 2 begin", "## else", "## end",
+                                 "## loop", "## if 1 = 1 begin", "## end", "## end",
+                                 "## for i = 1 to 2 begin", "## end;", "## fclose out.txt"})));
+  EXPECT_EQ(run.Gen.TraceFile, nullptr);
+  EXPECT_EQ(std::string(data, size),
+            "Process BEGIN\nOpen file: out.txt\n"
+            "Process DoIf: label \nProcess BEGIN\nProcess else\nProcess END\n"
+            "Process DoIf: label L1\nProcess BEGIN\nProcess END\n"
+            "Process BEGIN\nProcess END\n"
+            "Close file \nProcess END\n");
+  std::free(data);
+}
+
+}  // namespace
