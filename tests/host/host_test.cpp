@@ -1,6 +1,10 @@
 // kez-ide's parts without a run: the project file and answers readers, the tool services, and
 // the loader's refusals.
 #include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,8 @@
 
 #include "host/answers.h"
 #include "host/expertlibrary.h"
+#include "host/mainwindow.h"
+#include "host/repository.h"
 #include "host/projectfile.h"
 #include "host/toolservices.h"
 #include "tests/support/testsupport.h"
@@ -173,6 +179,67 @@ TEST(ExpertLoader, LoadsTheExpertAndFindsTheDefaultPathBesideTheProgram) {
     EXPECT_EQ(library.Experts().front()->GetName(), "KEZ Tovo Epxert");
   }
   EXPECT_EQ(DefaultExpertPath("/opt/kez/bin"), "/opt/kez/lib/kez/libkezexpert.so");
+}
+
+TEST(Repository, ShowsEachExpertOnItsPageAndChoosingOneClosesWithIt) {
+  TIdeToolServices services;
+  TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);
+  ASSERT_EQ(library.Experts().size(), 1u);
+  TIExpert* expert = library.Experts().front();
+  {
+    TRepositoryDialog repository({DescribeExpert(expert)}, nullptr);
+    auto* tabs = repository.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), "Projects");
+    auto* list = qobject_cast<QListWidget*>(tabs->widget(0));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    QListWidgetItem* item = list->item(0);
+    EXPECT_EQ(item->text(), "KEZ Tovo Epxert");
+    EXPECT_EQ(item->toolTip(), "KEZ Tovo Epxert from KEZ Expert DLL\nAuthor: KEZ Vamo");
+    EXPECT_FALSE(item->icon().isNull());
+    emit list->itemActivated(item);
+    EXPECT_EQ(repository.result(), QDialog::Accepted);
+    EXPECT_EQ(repository.Chosen(), expert);
+  }  // the dialog holds a copy of the library's icon: it goes before the library
+}
+
+TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
+  TempDir dir;
+  WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\nModuleType=EXE\n[Modules]\ndemo.cpp=source\nmissing.h=header\n");
+  WriteFileBytes(dir / "demo.cpp", "int main()\r\n{\r\n}\r\n");
+  TIdeToolServices services;
+  TMainWindow window(services);
+  EXPECT_EQ(services.GetHostWindow(), static_cast<HWND>(&window));
+
+  ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
+  auto* view = window.findChild<QTreeWidget*>("ProjectView");
+  ASSERT_EQ(view->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = view->topLevelItem(0);
+  EXPECT_EQ(root->text(0), "demo");
+  ASSERT_EQ(root->childCount(), 2);
+  EXPECT_EQ(root->child(0)->text(0), "demo.cpp");
+  EXPECT_EQ(root->child(1)->text(1), "header");
+
+  // Opening a module shows its file; one that cannot be read says so.
+  auto* editors = window.findChild<QTabWidget*>("Editors");
+  emit view->itemActivated(root->child(0), 0);
+  emit view->itemActivated(root->child(1), 0);
+  emit view->itemActivated(root->child(0), 0);  // already open: shown again, not twice
+  ASSERT_EQ(editors->count(), 2);
+  EXPECT_EQ(editors->currentIndex(), 0);
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(editors->widget(0))->toPlainText(), "int main()\n{\n}\n");
+  EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(editors->widget(1))->toPlainText().contains("cannot be read"));
+
+  EXPECT_THROW(services.RaiseHostError("Error"), EHostError);
+  auto* pane = window.findChild<QListWidget*>("MessagePane");
+  ASSERT_GE(pane->count(), 2);
+  EXPECT_EQ(pane->item(pane->count() - 1)->text(), "Host error: Error");
+
+  EXPECT_TRUE(services.CloseCurrentProject());
+  EXPECT_EQ(view->topLevelItemCount(), 0);
+  EXPECT_EQ(editors->count(), 0);
 }
 
 }  // namespace
