@@ -1,11 +1,11 @@
 #pragma once
 // The Advanced Options dialog: how the generated program starts (normal, minimized, maximized).
 #include <QDialog>
+#include <QRadioButton>
 #include <cstdint>
 #include <memory>
 
 namespace Ui { class TAdvancedDlg; }
-class QRadioButton;
 
 class TAdvancedDlg : public QDialog {
   Q_OBJECT

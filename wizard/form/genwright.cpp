@@ -98,7 +98,7 @@ template <class Body> void TGenwright::Guarded(Body&& body) noexcept {
 
 void TGenwright::ReportFailure(const std::string& message) noexcept {
   try {
-    MessageBoxA(this, message.c_str(), "KEZ Genwright", MB_OK);
+    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), "KEZ Genwright", MB_OK);
   } catch (...) {
     // Nothing is left to tell the user with; the dialog goes on.
   }
@@ -168,7 +168,11 @@ void TGenwright::ConnectControls() {
   on(Form->SystemColors, &QComboBox::activated, &TGenwright::SystemColorsChange);
 }
 
-void TGenwright::FormActivate() { FocusPage(); }
+// A control of the active page that had the focus keeps it.
+void TGenwright::FormActivate() {
+  const QWidget* page = Form->PageControl->currentWidget();
+  if (!page || !page->isAncestorOf(focusWidget())) FocusPage();
+}
 
 void TGenwright::FormDestroy() { SamplePicture = QPixmap(); }
 
@@ -338,7 +342,7 @@ bool TGenwright::ValidateInfo() {
            !DirectoryExists(ToBytes(Form->KezRoot->text())))
     failure = kPathMissingText;
   if (failure == 0) return true;
-  MessageBoxA(this, LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
+  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
   return false;
 }
 
