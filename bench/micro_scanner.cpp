@@ -1,0 +1,44 @@
+// The scanner: words, quoted texts, comments and line breaks read with ReadToken.
+#include <benchmark/benchmark.h>
+
+#include "bench/micro_support.h"
+
+namespace {
+
+constexpr int kLines = 4096;
+constexpr int kTokensPerLine = 5;  // four words and the line break
+
+void BM_ReadTokens(benchmark::State& state) {
+  std::string script;
+  for (int i = 0; i < kLines; ++i)
+    script += "alpha beta_gamma \"quoted text\" delta_" + std::to_string(i) + " // a comment\n";
+  script += "end\n";  // keeps the input open after the last counted token
+  TCodeGenerator generator;
+  for (auto _ : state) {
+    kez::bench::StartReading(generator, script);
+    for (int t = 0; t < kLines * kTokensPerLine; ++t) engine::ReadToken(&generator);
+    benchmark::DoNotOptimize(generator.TokenKind);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (script.size() - 4)));
+  state.SetItemsProcessed(state.iterations() * kLines * kTokensPerLine);
+}
+BENCHMARK(BM_ReadTokens);
+
+void BM_SkipStatementLines(benchmark::State& state) {
+  // A false block: skip mode passes over statements and text alike.
+  std::string script = "begin\n";
+  for (int i = 0; i < kLines; ++i)
+    script += "##x_" + std::to_string(i) + " = \"some text\" + other; // skipped\nskipped text line\n";
+  script += "##end\n";
+  TCodeGenerator generator;
+  for (auto _ : state) {
+    kez::bench::StartReading(generator, script);
+    engine::ReadToken(&generator);
+    engine::SkipStatements(&generator);
+    benchmark::DoNotOptimize(generator.TokenKind);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+BENCHMARK(BM_SkipStatementLines);
+
+}  // namespace
