@@ -15,3 +15,7 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 kez_build build-asan -DKEZ_SANITIZE=ON -DKEZ_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+# The script fuzzer for about a minute (clang, libFuzzer, the sanitizers); a longer run is the same
+# command with more seconds: fuzz/run.sh 3600.
+fuzz/run.sh 60
