@@ -60,6 +60,8 @@ struct TKind {
   const char* apiType;
 };
 
+void PrintTo(const TKind& kind, std::ostream* out) { *out << kind.example; }
+
 class EveryKind : public ::testing::TestWithParam<TKind> {};
 
 TEST_P(EveryKind, GeneratesAndOpensItsProject) {
