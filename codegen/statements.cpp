@@ -337,14 +337,16 @@ void RunFalseBlock(TCodeGenerator* This) {
 }  // namespace engine
 
 void TCodeGenerator::RunScript(const char* name) {
-  // The trace ends with the run, on every path.
-  struct TraceCloser {
+  // Whatever ends the run (its end, a script error, an exception of a host callback), the files
+  // are closed with what was written so far and the trace is closed.
+  struct RunEnd {
     TCodeGenerator* This;
-    ~TraceCloser() {
+    ~RunEnd() {
+      This->CloseFiles();
       if (This->TraceFile) std::fclose(This->TraceFile);
       This->TraceFile = nullptr;
     }
-  } closeTrace{this};
+  } runEnd{this};
   if (!OpenScript(name)) {
     const std::string text = std::string("Input script file: ") + name + " Not found.";
     MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
@@ -353,6 +355,5 @@ void TCodeGenerator::RunScript(const char* name) {
   engine::ReadChar(this);
   engine::SkipBlanks(this);
   engine::RunProgram(this);
-  engine::CloseOutput(this);
-  CloseFiles();
+  engine::CloseOutput(this);  // checked: a write fault is a script error
 }

@@ -116,3 +116,22 @@ TEST_F(HostCalls, NameArgumentsAfterACommaAndABlankFail) {
 }
 
 }  // namespace
+
+namespace {
+
+struct HostFailure {};
+bool Throw(std::uint32_t, const char**, char*) { throw HostFailure{}; }
+
+TEST(HostCallFailure, AnExceptionOfACallbackLeavesScopesAndFilesClosed) {
+  kez::test::ScriptRunner run;
+  run.Gen.RegisterHostFunction("boom", Throw, 0);
+  run.Fs.Files["main.inf"] =
+      MainBlock({"## fopen out.txt", "kept", "## if 1 = 1 begin", "## x = boom();", "## end"});
+  EXPECT_THROW(run.Gen.RunScript("main.inf"), HostFailure);
+  EXPECT_TRUE(run.FilesClosed());
+  EXPECT_EQ(run.Output(), "kept\n");
+  EXPECT_EQ(run.Gen.LocalValues.size(), 1u);
+  EXPECT_EQ(run.Gen.Depth, 0);
+}
+
+}  // namespace

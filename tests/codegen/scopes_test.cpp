@@ -232,3 +232,16 @@ TEST(Expansion, EmptyMacroAndMissingMacroDifferOnlyInTheTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeneratorDeathTest, DestructionChecksThatOnlyTheBaseScopeIsLeft) {
+  EXPECT_DEATH(
+      {
+        TCodeGenerator gen;
+        gen.EnterScope();
+      },
+      "LocalValues.empty\\(\\)");
+}
+
+}  // namespace
