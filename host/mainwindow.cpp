@@ -40,7 +40,9 @@ TMainWindow::TMainWindow(TIdeToolServices& services)
 
   ProjectView->setObjectName("ProjectView");
   ProjectView->setHeaderLabels({tr("Project"), tr("Kind")});
+  ProjectView->header()->setStretchLastSection(false);
   ProjectView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  ProjectView->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   connect(ProjectView, &QTreeWidget::itemActivated, this, &TMainWindow::OpenModule);
 
   Editors->setObjectName("Editors");
@@ -56,6 +58,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services)
   splitter->addWidget(ProjectView);
   splitter->addWidget(Editors);
   splitter->setStretchFactor(1, 3);
+  splitter->setSizes({300, 660});
   setCentralWidget(splitter);
 
   MessagePane->setObjectName("MessagePane");
@@ -64,6 +67,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services)
   dock->setWidget(MessagePane);
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
+  resizeDocks({dock}, {130}, Qt::Vertical);
 
   BuildMenus();
   ShowProject(nullptr);
