@@ -1,0 +1,12 @@
+#pragma once
+#include <kez/docview.h>
+
+class TTreeWindowView : public TWindow, public TView {
+public:
+  explicit TTreeWindowView(TDocument& document, TWindow* parent = nullptr);
+};
+
+class TListWindowView : public TWindow, public TView {
+public:
+  explicit TListWindowView(TDocument& document, TWindow* parent = nullptr);
+};

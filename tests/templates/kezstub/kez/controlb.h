@@ -1,0 +1,11 @@
+#pragma once
+#include <kez/gadget.h>
+#include <kez/window.h>
+
+class TControlBar : public TWindow {
+public:
+  enum THintMode { PressHints, EnterHints };
+  explicit TControlBar(TWindow* parent = nullptr);
+  void Insert(TGadget& gadget);
+  void SetHintMode(THintMode mode);
+};

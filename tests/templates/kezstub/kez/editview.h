@@ -1,0 +1,7 @@
+#pragma once
+#include <kez/docview.h>
+
+class TEditView : public TWindow, public TView {
+public:
+  explicit TEditView(TDocument& document, TWindow* parent = nullptr);
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <kez/defs.h>
+
+class TGadget {
+public:
+  virtual ~TGadget();
+};
+
+class TButtonGadget : public TGadget {
+public:
+  TButtonGadget(TResId bitmap, int command);
+};
+
+class TSeparatorGadget : public TGadget {
+public:
+  explicit TSeparatorGadget(int size = 6);
+};

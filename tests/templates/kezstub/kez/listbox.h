@@ -1,0 +1,7 @@
+#pragma once
+#include <kez/window.h>
+
+class TListBox : public TWindow {
+public:
+  explicit TListBox(TWindow* parent = nullptr, int id = 0);
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include <kez/docview.h>
+
+class TListView : public TWindow, public TView {
+public:
+  explicit TListView(TDocument& document, TWindow* parent = nullptr);
+};

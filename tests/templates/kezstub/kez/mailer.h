@@ -1,0 +1,9 @@
+#pragma once
+#include <kez/window.h>
+
+class TMailer {
+public:
+  TMailer();
+  bool IsMAPIAvailable() const;
+  void SendDocuments(TWindow* owner, const char* paths);
+};

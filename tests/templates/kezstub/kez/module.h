@@ -1,0 +1,8 @@
+#pragma once
+#include <kez/defs.h>
+
+class TModule {
+public:
+  TModule(const char* name, HINSTANCE instance = nullptr);
+  virtual ~TModule();
+};

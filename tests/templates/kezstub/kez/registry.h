@@ -1,0 +1,6 @@
+#pragma once
+#include <kez/defs.h>
+
+// Tells the desktop to open files ending in extension with command.
+bool RegisterFileType(const char* extension, const char* progId, const char* description,
+                      const char* command);

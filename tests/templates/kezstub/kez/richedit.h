@@ -1,0 +1,7 @@
+#pragma once
+#include <kez/window.h>
+
+class TRichEdit : public TWindow {
+public:
+  explicit TRichEdit(TWindow* parent = nullptr, int id = 0);
+};

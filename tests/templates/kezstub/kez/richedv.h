@@ -1,0 +1,7 @@
+#pragma once
+#include <kez/docview.h>
+
+class TRichEditView : public TWindow, public TView {
+public:
+  explicit TRichEditView(TDocument& document, TWindow* parent = nullptr);
+};
