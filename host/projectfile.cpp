@@ -1,19 +1,11 @@
 #include "host/projectfile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
+#include "host/textlines.h"
 #include "platform/paths.h"
 
 namespace {
-
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 [[noreturn]] void Fail(const std::string& path, int line, const std::string& reason) {
   throw TProjectFileError(path + ": line " + std::to_string(line) + ": " + reason);
@@ -56,13 +48,9 @@ TProjectFile ParseProjectFile(const std::string& text, const std::string& path) 
   enum class Section { None, Project, Modules, Unknown } section = Section::None;
   bool sawFormat = false;
 
-  std::istringstream lines(text);
-  std::string raw;
-  int line = 0;
-  while (std::getline(lines, raw)) {
-    ++line;
-    const std::string entry = Trimmed(raw);
-    if (entry.empty() || entry.front() == ';') continue;
+  for (const TTextLine& content : ContentLines(text, ';')) {
+    const int line = content.Number;
+    const std::string& entry = content.Text;
     if (entry.front() == '[') {
       if (entry.back() != ']') Fail(path, line, "unterminated section name \"" + entry + "\"");
       const std::string name = entry.substr(1, entry.size() - 2);
@@ -74,8 +62,8 @@ TProjectFile ParseProjectFile(const std::string& text, const std::string& path) 
     }
     const auto equals = entry.find('=');
     if (equals == std::string::npos) Fail(path, line, "\"" + entry + "\" is no KEY=VALUE line");
-    const std::string key = Trimmed(entry.substr(0, equals));
-    const std::string value = Trimmed(entry.substr(equals + 1));
+    const std::string key = TrimBlanks(entry.substr(0, equals));
+    const std::string value = TrimBlanks(entry.substr(equals + 1));
     if (key.empty()) Fail(path, line, "a line without a key");
     switch (section) {
       case Section::None: Fail(path, line, "\"" + key + "\" stands before the first section");
@@ -95,9 +83,7 @@ TProjectFile ParseProjectFile(const std::string& text, const std::string& path) 
 }
 
 TProjectFile ReadProjectFile(const std::string& path) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) throw TProjectFileError(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseProjectFile(text.str(), path);
+  const auto text = ReadWholeFile(NativePath(path));
+  if (!text) throw TProjectFileError(path + ": cannot be read");
+  return ParseProjectFile(*text, path);
 }

@@ -243,11 +243,3 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Test discovery runs this binary at build time, without a display.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,0 +1,21 @@
+#pragma once
+// The line reading the IDE's two small text formats share (project files, answers files).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TTextLine {
+  int Number = 0;    // 1-based, for messages
+  std::string Text;  // without blanks (space, tab, CR) at either end
+};
+
+// Blanks removed from both ends.
+std::string TrimBlanks(std::string_view text);
+
+// Every line of text with content: blank lines and lines whose first non-blank character is
+// comment are left out.
+std::vector<TTextLine> ContentLines(const std::string& text, char comment);
+
+// The file's bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
