@@ -97,9 +97,7 @@ class ColourLabelTest : public WizardTest {
 protected:
   void SetUp() override {
     WizardTest::SetUp();
-    LeaveFirstPage();
-    ChooseKind("RadioButton4", true);
-    NextUntil(4);
+    WalkTo("RadioButton4", true, 4);
   }
   void DoubleClickLabel() { QTest::mouseDClick(Find<QWidget>("WndColor"), Qt::LeftButton); }
 };

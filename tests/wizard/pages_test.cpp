@@ -116,9 +116,7 @@ class MainWindowPageTest : public WizardTest {
 protected:
   void SetUp() override {
     WizardTest::SetUp();
-    LeaveFirstPage();
-    ChooseKind("RadioButton4", true);
-    NextUntil(4);
+    WalkTo("RadioButton4", true, 4);
   }
 };
 
@@ -192,9 +190,7 @@ TEST_F(MainWindowPageTest, StyleBoxesRemoveAndAddTheStylesTheyName) {
 }
 
 TEST_F(WizardTest, ClientPagesShareTheFileTypeAndTheViewClass) {
-  LeaveFirstPage();
-  ChooseKind("RadioButton4", false);
-  NextUntil(6);
+  WalkTo("RadioButton4", false, 6);
   EXPECT_EQ(Find<QLineEdit>("Edit16")->text(), "All Files");
   EXPECT_EQ(Find<QLineEdit>("Edit19")->text(), "TEditorWindow");
   ChooseRow("ComboBox4", 2);
@@ -229,9 +225,7 @@ TEST_F(WizardTest, DocumentViewPagesSetTheBaseClassesAndHeadersOfTheirRows) {
     SCOPED_TRACE(page.ViewList);
     Wizard = std::make_unique<TGenwright>();
     Wizard->show();
-    LeaveFirstPage();
-    ChooseKind(page.Radio, true);
-    NextUntil(page.Page);
+    WalkTo(page.Radio, true, page.Page);
     ChooseRow(page.ViewList, 3);
     ChooseRow(page.DocList, 1);
     Next();
@@ -246,9 +240,7 @@ TEST_F(WizardTest, ATypedSdiClientClassIsTakenAsTypedUnlessItIsInTheList) {
     const char* Typed;
     const char* BaseClass;
   } cases[] = {{"TListBox", "TListBox"}, {"TMyPane", "TMyPane"}, {"tlistbox", "tlistbox"}};
-  LeaveFirstPage();
-  ChooseKind("RadioButton5", false);
-  NextUntil(8);
+  WalkTo("RadioButton5", false, 8);
   for (const auto& typed : cases) {
     Type("ComboBox7", typed.Typed);
     Back();
@@ -258,9 +250,7 @@ TEST_F(WizardTest, ATypedSdiClientClassIsTakenAsTypedUnlessItIsInTheList) {
 }
 
 TEST_F(WizardTest, DialogClientPageWritesItsClassIdAndMenuOnly) {
-  LeaveFirstPage();
-  ChooseKind("RadioButton6", false);
-  NextUntil(9);
+  WalkTo("RadioButton6", false, 9);
   EXPECT_EQ(Find<QLineEdit>("Edit31")->text(), "IDD_CLIENT");
   Type("Edit30", "TMyDialog");
   Type("Edit31", "IDD_MAIN");

@@ -98,3 +98,9 @@ void WizardTest::NextUntil(int page) {
   for (int step = 0; step < 6 && Page() != page; ++step) Next();
   ASSERT_EQ(Page(), page);
 }
+
+void WizardTest::WalkTo(const char* radio, bool docView, int page) {
+  LeaveFirstPage();
+  ChooseKind(radio, docView);
+  NextUntil(page);
+}

@@ -87,6 +87,8 @@ protected:
   void LeaveFirstPage(const QString& name = "Editor");
   // On page 1: picks the kind's radio button and the document/view box, and presses Next.
   void ChooseKind(const char* radio, bool docView);
+  // From page 0: leaves it, chooses the kind and presses Next until page is active.
+  void WalkTo(const char* radio, bool docView, int page);
   // Presses Next until page is active (at most the length of a sequence).
   void NextUntil(int page);
 

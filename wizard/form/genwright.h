@@ -7,12 +7,14 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "wizard/options/options.h"
 
 namespace Ui { class TGenwright; }
 class QComboBox;
+struct TEditBinding;
 
 class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
@@ -105,6 +107,11 @@ private:
   // dialog stays usable. Every entry from Qt's event loop goes through here.
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
+
+  // Edits shown from and stored to their macros, and the document/view rows.
+  void ShowMacros(std::span<const TEditBinding> edits);
+  void StoreMacros(std::span<const TEditBinding> edits);
+  void StoreDocumentView(const QComboBox* viewList, const QComboBox* documentList);
 
   std::int8_t ChosenKind() const;  // the application kind page 1 shows
   std::string Text(const char* macro) const;  // the empty text when the macro is missing

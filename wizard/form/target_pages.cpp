@@ -3,6 +3,7 @@
 #include "resources/strings.h"
 #include "ui_genwright.h"
 #include "wizard/advanced/advanced.h"
+#include "wizard/form/edit_binding.h"
 #include "wizard/form/genwright.h"
 #include "wizard/form/page_flow.h"
 #include "wizard/form/qt_text.h"
@@ -161,25 +162,23 @@ void TGenwright::EvFeaturesExit() {
   if (StartupState < StartupMacros.size()) SetFlag(StartupMacros[StartupState], true);
 }
 
+namespace {
+
+constexpr TEditBinding kAdminEdits[] = {
+    {&Ui::TGenwright::Edit2, "APP_CLASS"}, {&Ui::TGenwright::Edit3, "ABOUT_DLG"},
+    {&Ui::TGenwright::Edit4, "Version"},   {&Ui::TGenwright::Edit5, "Copyright"},
+    {&Ui::TGenwright::Edit6, "Description"}, {&Ui::TGenwright::Edit7, "Author"},
+    {&Ui::TGenwright::Edit8, "CompanyName"}};
+
+}  // namespace
+
 void TGenwright::EvAdminOptEnter() {
-  Form->Edit2->setText(FromBytes(Text("APP_CLASS")));
-  Form->Edit3->setText(FromBytes(Text("ABOUT_DLG")));
+  ShowMacros(kAdminEdits);
   Form->CheckBox14->setChecked(IsFlagSet("OPT_APPL_COMMENT"));
-  Form->Edit4->setText(FromBytes(Text("Version")));
-  Form->Edit5->setText(FromBytes(Text("Copyright")));
-  Form->Edit6->setText(FromBytes(Text("Description")));
-  Form->Edit7->setText(FromBytes(Text("Author")));
-  Form->Edit8->setText(FromBytes(Text("CompanyName")));
 }
 
 void TGenwright::EvAdminOptExit() {
-  SetMacro("APP_CLASS", ToBytes(Form->Edit2->text()));
-  SetMacro("ABOUT_DLG", ToBytes(Form->Edit3->text()));
+  StoreMacros(kAdminEdits);
   SetFlag("OPT_APPL_COMMENT", Form->CheckBox14->isChecked());
-  SetMacro("Version", ToBytes(Form->Edit4->text()));
-  SetMacro("RCVersion", ToBytes(Form->Edit4->text()));
-  SetMacro("Copyright", ToBytes(Form->Edit5->text()));
-  SetMacro("Description", ToBytes(Form->Edit6->text()));
-  SetMacro("Author", ToBytes(Form->Edit7->text()));
-  SetMacro("CompanyName", ToBytes(Form->Edit8->text()));
+  SetMacro("RCVersion", ToBytes(Form->Edit4->text()));  // the resource script's copy of Version
 }

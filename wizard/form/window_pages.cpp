@@ -4,6 +4,7 @@
 
 #include "ui_genwright.h"
 #include "wizard/advanced/colors.h"
+#include "wizard/form/edit_binding.h"
 #include "wizard/form/genwright.h"
 #include "wizard/form/qt_text.h"
 
@@ -93,99 +94,88 @@ void TGenwright::SystemColorsChange() {
 
 // --- Client pages: the lists keep their selection between visits, the edits show the macros.
 
-void TGenwright::EvMDIDVEnter() {
-  Form->Edit10->setText(FromBytes(Text("Descr")));
-  Form->Edit11->setText(FromBytes(Text("Filter")));
-  Form->Edit12->setText(FromBytes(Text("Ext")));
-  Form->Edit13->setText(FromBytes(Text("VIEW_CLASS")));
-  Form->Edit14->setText(FromBytes(Text("CLIENT_CLASS")));
-  Form->Edit15->setText(FromBytes(Text("CHILD_CLASS")));
+namespace {
+
+// In the order each page fills them.
+constexpr TEditBinding kMDIDVEdits[] = {
+    {&Ui::TGenwright::Edit10, "Descr"},      {&Ui::TGenwright::Edit11, "Filter"},
+    {&Ui::TGenwright::Edit12, "Ext"},        {&Ui::TGenwright::Edit13, "VIEW_CLASS"},
+    {&Ui::TGenwright::Edit14, "CLIENT_CLASS"}, {&Ui::TGenwright::Edit15, "CHILD_CLASS"}};
+constexpr TEditBinding kMDIEdits[] = {
+    {&Ui::TGenwright::Edit16, "Descr"},      {&Ui::TGenwright::Edit17, "Filter"},
+    {&Ui::TGenwright::Edit18, "Ext"},        {&Ui::TGenwright::Edit19, "VIEW_CLASS"},
+    {&Ui::TGenwright::Edit20, "CLIENT_CLASS"}, {&Ui::TGenwright::Edit21, "CHILD_CLASS"}};
+constexpr TEditBinding kSDIDVEdits[] = {
+    {&Ui::TGenwright::Edit22, "Descr"}, {&Ui::TGenwright::Edit23, "Filter"},
+    {&Ui::TGenwright::Edit24, "Ext"},   {&Ui::TGenwright::Edit25, "VIEW_CLASS"}};
+constexpr TEditBinding kSDIEdits[] = {
+    {&Ui::TGenwright::Edit26, "Descr"}, {&Ui::TGenwright::Edit27, "Filter"},
+    {&Ui::TGenwright::Edit28, "Ext"},   {&Ui::TGenwright::Edit29, "VIEW_CLASS"}};
+constexpr TEditBinding kDLGEdits[] = {
+    {&Ui::TGenwright::Edit30, "VIEW_CLASS"}, {&Ui::TGenwright::Edit31, "DLG_ID"}};
+
+}  // namespace
+
+void TGenwright::ShowMacros(std::span<const TEditBinding> edits) {
+  for (const TEditBinding& binding : edits)
+    (Form.get()->*binding.Edit)->setText(FromBytes(Text(binding.Macro)));
 }
 
-void TGenwright::EvMDIDVExit() {
-  const std::size_t view = SelectedRow(Form->ComboBox2, ViewClasses);
-  const std::size_t document = SelectedRow(Form->ComboBox3, DocClasses);
+void TGenwright::StoreMacros(std::span<const TEditBinding> edits) {
+  for (const TEditBinding& binding : edits)
+    SetMacro(binding.Macro, ToBytes((Form.get()->*binding.Edit)->text()));
+}
+
+// The base classes and headers follow the rows chosen on a document/view page.
+void TGenwright::StoreDocumentView(const QComboBox* viewList, const QComboBox* documentList) {
+  const std::size_t view = SelectedRow(viewList, ViewClasses);
+  const std::size_t document = SelectedRow(documentList, DocClasses);
   SetMacro("CLIENT_BASE_CLASS", ViewClasses[view]);
   SetMacro("BASEVIEW_HDR", ViewHeaders[view]);
   SetMacro("DOC_CLASS", DocClasses[document]);
   SetMacro("BASEDOC_CLASS", DocClasses[document]);
   SetMacro("BASEDOC_HDR", DocHeaders[document]);
-  SetMacro("Descr", ToBytes(Form->Edit10->text()));
-  SetMacro("Filter", ToBytes(Form->Edit11->text()));
-  SetMacro("Ext", ToBytes(Form->Edit12->text()));
-  SetMacro("VIEW_CLASS", ToBytes(Form->Edit13->text()));
-  SetMacro("CLIENT_CLASS", ToBytes(Form->Edit14->text()));
-  SetMacro("CHILD_CLASS", ToBytes(Form->Edit15->text()));
 }
 
-void TGenwright::EvMDIEnter() {
-  Form->Edit16->setText(FromBytes(Text("Descr")));
-  Form->Edit17->setText(FromBytes(Text("Filter")));
-  Form->Edit18->setText(FromBytes(Text("Ext")));
-  Form->Edit19->setText(FromBytes(Text("VIEW_CLASS")));
-  Form->Edit20->setText(FromBytes(Text("CLIENT_CLASS")));
-  Form->Edit21->setText(FromBytes(Text("CHILD_CLASS")));
+void TGenwright::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
+
+void TGenwright::EvMDIDVExit() {
+  StoreDocumentView(Form->ComboBox2, Form->ComboBox3);
+  StoreMacros(kMDIDVEdits);
 }
+
+void TGenwright::EvMDIEnter() { ShowMacros(kMDIEdits); }
 
 void TGenwright::EvMDIExit() {
   SetMacro("CLIENT_BASE_CLASS", ClientClasses[SelectedRow(Form->ComboBox4, ClientClasses)]);
-  SetMacro("Descr", ToBytes(Form->Edit16->text()));
-  SetMacro("Filter", ToBytes(Form->Edit17->text()));
-  SetMacro("Ext", ToBytes(Form->Edit18->text()));
-  SetMacro("VIEW_CLASS", ToBytes(Form->Edit19->text()));
-  SetMacro("CLIENT_CLASS", ToBytes(Form->Edit20->text()));
-  SetMacro("CHILD_CLASS", ToBytes(Form->Edit21->text()));
+  StoreMacros(kMDIEdits);
 }
 
-void TGenwright::EvSDIDVEnter() {
-  Form->Edit22->setText(FromBytes(Text("Descr")));
-  Form->Edit23->setText(FromBytes(Text("Filter")));
-  Form->Edit24->setText(FromBytes(Text("Ext")));
-  Form->Edit25->setText(FromBytes(Text("VIEW_CLASS")));
-}
+void TGenwright::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
 
 void TGenwright::EvSDIDVExit() {
-  const std::size_t view = SelectedRow(Form->ComboBox5, ViewClasses);
-  const std::size_t document = SelectedRow(Form->ComboBox6, DocClasses);
-  SetMacro("CLIENT_BASE_CLASS", ViewClasses[view]);
-  SetMacro("BASEVIEW_HDR", ViewHeaders[view]);
-  SetMacro("DOC_CLASS", DocClasses[document]);
-  SetMacro("BASEDOC_CLASS", DocClasses[document]);
-  SetMacro("BASEDOC_HDR", DocHeaders[document]);
-  SetMacro("Descr", ToBytes(Form->Edit22->text()));
-  SetMacro("Filter", ToBytes(Form->Edit23->text()));
-  SetMacro("Ext", ToBytes(Form->Edit24->text()));
-  SetMacro("VIEW_CLASS", ToBytes(Form->Edit25->text()));
+  StoreDocumentView(Form->ComboBox5, Form->ComboBox6);
+  StoreMacros(kSDIDVEdits);
 }
 
-void TGenwright::EvSDIEnter() {
-  Form->Edit26->setText(FromBytes(Text("Descr")));
-  Form->Edit27->setText(FromBytes(Text("Filter")));
-  Form->Edit28->setText(FromBytes(Text("Ext")));
-  Form->Edit29->setText(FromBytes(Text("VIEW_CLASS")));
-}
+void TGenwright::EvSDIEnter() { ShowMacros(kSDIEdits); }
 
 void TGenwright::EvSDIExit() {
   // The list takes typed text: a class of the list stands for its row, any other text is the
   // base class as typed.
-  const std::string typed = ToBytes(Form->ComboBox7->currentText());
-  const int row = Form->ComboBox7->findText(Form->ComboBox7->currentText(),
-                                            Qt::MatchExactly | Qt::MatchCaseSensitive);
-  SetMacro("CLIENT_BASE_CLASS", row >= 0 ? std::string(ClientClasses[static_cast<std::size_t>(row)]) : typed);
-  SetMacro("Descr", ToBytes(Form->Edit26->text()));
-  SetMacro("Filter", ToBytes(Form->Edit27->text()));
-  SetMacro("Ext", ToBytes(Form->Edit28->text()));
-  SetMacro("VIEW_CLASS", ToBytes(Form->Edit29->text()));
+  const QString typed = Form->ComboBox7->currentText();
+  const int row = Form->ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  SetMacro("CLIENT_BASE_CLASS",
+           row >= 0 ? std::string(ClientClasses[static_cast<std::size_t>(row)]) : ToBytes(typed));
+  StoreMacros(kSDIEdits);
 }
 
 void TGenwright::EvDLGEnter() {
-  Form->Edit30->setText(FromBytes(Text("VIEW_CLASS")));
-  Form->Edit31->setText(FromBytes(Text("DLG_ID")));
+  ShowMacros(kDLGEdits);
   Form->CheckBox27->setChecked(IsFlagSet("DLGCLIENT_MENU"));
 }
 
 void TGenwright::EvDLGExit() {
-  SetMacro("VIEW_CLASS", ToBytes(Form->Edit30->text()));
-  SetMacro("DLG_ID", ToBytes(Form->Edit31->text()));
+  StoreMacros(kDLGEdits);
   SetFlag("DLGCLIENT_MENU", Form->CheckBox27->isChecked());
 }
