@@ -1,6 +1,7 @@
 // kez-ide's parts without a run: the project file and answers readers, the tool services, and
 // the loader's refusals.
 #include <QApplication>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "host/repository.h"
 #include "host/projectfile.h"
 #include "host/toolservices.h"
+#include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
 
 using kez::test::TempDir;
@@ -240,6 +242,49 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   EXPECT_TRUE(services.CloseCurrentProject());
   EXPECT_EQ(view->topLevelItemCount(), 0);
   EXPECT_EQ(editors->count(), 0);
+}
+
+// What a person does: File > New, the expert in the repository, the wizard to Finish; the
+// project then stands in the project view.
+TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
+  TempDir dir;
+  TIdeToolServices services;
+  TMainWindow window(services);
+  TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);
+  window.SetExperts(library.Experts());
+  window.show();
+
+  // The repository: choose its one expert as a double click would.
+  bool chosen = false;
+  std::function<void()> choose = [&] {
+    auto* repository = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (repository && repository->objectName() == "Repository") {
+      auto* list = repository->findChild<QListWidget*>();
+      emit list->itemActivated(list->item(0));
+      chosen = true;
+    } else {
+      QTimer::singleShot(10, choose);
+    }
+  };
+  QTimer::singleShot(10, choose);
+  TDriveOptions options;
+  options.Answers = {{"AppName", "Blank", 1}, {"AppPath", dir.Path().string(), 2}, {"KezRoot", dir.Path().string(), 3},
+                     {"RadioButton7", "1", 4}};
+  TWizardDriver driver(options, [](const std::string&) {});
+  driver.Start();
+  window.NewItems();
+  driver.Stop();
+
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(driver.Failure(), "");
+  EXPECT_EQ(services.HostErrorCount(), 0);
+  ASSERT_TRUE(services.CurrentProject());
+  EXPECT_EQ(services.CurrentProject()->FilePath, dir / "Blank.bpr");
+  auto* view = window.findChild<QTreeWidget*>("ProjectView");
+  ASSERT_EQ(view->topLevelItemCount(), 1);
+  EXPECT_EQ(view->topLevelItem(0)->text(0), "Blank");
+  EXPECT_GT(view->topLevelItem(0)->childCount(), 0);
+  window.SetExperts({});
 }
 
 }  // namespace
