@@ -294,7 +294,7 @@ void TGenwright::FocusPage() {
 // Focus leaving the window (a message box, another program) leaves no page; focus moving to
 // another control of the wizard does.
 void TGenwright::FocusChanged(QWidget*, QWidget* now) {
-  if (Moving || !now || !isAncestorOf(now)) return;
+  if (Moving || !isVisible() || !now || !isAncestorOf(now)) return;
   QWidget* page = Form->PageControl->currentWidget();
   if (page && page->isAncestorOf(now))
     EnterPage();
