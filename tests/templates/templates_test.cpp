@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "tests/templates/generated_project.h"
@@ -178,6 +179,11 @@ protected:
   }
 };
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 bool IsBinary(const std::string& file) { return file.rfind("res/", 0) == 0; }
 
 bool HasOnlyCrLf(const std::string& text) {
@@ -244,6 +250,15 @@ TEST_P(ProjectTest, WritesACompleteConsistentProject) {
                                        ShellQuote(bpr.Settings.at("IncludePath")) + sources,
                                    generated.Dir().parent_path());
   EXPECT_EQ(compiled.ExitCode, 0) << compiled.Err;
+
+  // The resource script's includes resolve: the identifiers beside it, the library's below KEZROOT.
+  const std::string rc = Lower(project.Choice.AppName) + ".rc";
+  const auto preprocessed = RunCommand("cd " + ShellQuote(generated.Dir().string()) + " && " +
+                                           ShellQuote(KEZ_CXX) + " -E -x c -I " +
+                                           ShellQuote(bpr.Settings.at("IncludePath")) + " " + rc,
+                                       generated.Dir().parent_path());
+  EXPECT_EQ(preprocessed.ExitCode, 0) << preprocessed.Err;
+  EXPECT_NE(preprocessed.Out.find("VERSIONINFO"), std::string::npos);
 }
 
 std::string ProjectName(const ::testing::TestParamInfo<ProjectCase>& row) { return row.param.Name; }
