@@ -27,6 +27,12 @@ void WriteListingLine(TCodeGenerator* This, const std::string& text) {
   WriteText(This, "\t" + text + "\n");
 }
 
+// The bottom of a loop: the jump back to its top, then its exit label.
+void CloseLoop(TCodeGenerator* This, const std::string& top, const std::string& exit) {
+  WriteListingLine(This, "JMP " + top);
+  WriteLabel(This, exit);
+}
+
 // One "name : type ;" pair of a declaration.
 void WriteDeclaredName(TCodeGenerator* This, const std::string& name) {
   WriteTabbed(This, name + ":");
@@ -45,8 +51,7 @@ void RunLoop(TCodeGenerator* This) {
   WriteLabel(This, top);
   RunStatements(This, exit);
   RequireWord(This, "END");
-  WriteListingLine(This, "JMP " + top);
-  WriteLabel(This, exit);
+  CloseLoop(This, top, exit);
 }
 
 // while -> "while" condition statements "end"; the condition is evaluated and not used
@@ -58,8 +63,7 @@ void RunWhile(TCodeGenerator* This) {
   WriteListingLine(This, "JEQ " + exit);
   RunStatements(This, exit);
   RequireWord(This, "END");
-  WriteListingLine(This, "JMP " + top);
-  WriteLabel(This, exit);
+  CloseLoop(This, top, exit);
 }
 
 // repeat -> "repeat" statements "until" condition
@@ -70,8 +74,7 @@ void RunRepeat(TCodeGenerator* This) {
   RunStatements(This, exit);
   RequireWord(This, "until");
   ParseCondition(This);
-  WriteListingLine(This, "JMP " + top);
-  WriteLabel(This, exit);
+  CloseLoop(This, top, exit);
 }
 
 // for -> "for" name "=" sum "to" sum "begin" statements "end" ";"
@@ -96,8 +99,7 @@ void RunFor(TCodeGenerator* This) {
   This->Trace("Process END");
   RequireWord(This, "END");
   WriteListingLine(This, "INC  ECX");
-  WriteListingLine(This, "JMP " + top);
-  WriteLabel(This, exit);
+  CloseLoop(This, top, exit);
   RequireChar(This, ';');
 }
 

@@ -16,6 +16,25 @@ constexpr std::array<const char*, 27> kKeywords = {
     "procedure", "function", "return", "##", "fopen", "fclose", "\n", "msgbox", "include",
 };
 
+// The text of a token into Token: a quoted one up to its closing quote (consumed, not kept; any
+// character may stand inside, line feeds included, and there is no escape), a plain one while
+// its characters belong to the class.
+void ReadTokenText(TCodeGenerator* This, bool quoted, bool (*inClass)(int)) {
+  This->Token.clear();
+  if (quoted) {
+    while (This->CurChar != '"') {
+      This->Token += static_cast<char>(This->CurChar);
+      ReadChar(This);
+    }
+    ReadChar(This);
+    return;
+  }
+  while (inClass(This->CurChar)) {
+    This->Token += static_cast<char>(This->CurChar);
+    ReadChar(This);
+  }
+}
+
 // word -> ['"'] word-start { word-char } ['"']; quoted and '@' words are expanded.
 bool ReadWordText(TCodeGenerator* This) {
   bool quoted = false;
@@ -25,20 +44,7 @@ bool ReadWordText(TCodeGenerator* This) {
   }
   if (!IsWordStart(This->CurChar)) ReportExpected(This, "Name");
   const bool expand = This->CurChar == '@';
-  This->Token.clear();
-  if (quoted) {
-    // Anything up to the closing quote, line feeds included; there is no escape.
-    while (This->CurChar != '"') {
-      This->Token += static_cast<char>(This->CurChar);
-      ReadChar(This);
-    }
-    ReadChar(This);
-  } else {
-    while (IsWordChar(This->CurChar)) {
-      This->Token += static_cast<char>(This->CurChar);
-      ReadChar(This);
-    }
-  }
+  ReadTokenText(This, quoted, IsWordChar);
   if (quoted || expand) {
     const std::string copy = This->Token;
     This->ExpandMacros(This->Token, copy);
@@ -111,19 +117,7 @@ void ReadFileName(TCodeGenerator* This) {
     quoted = true;
   }
   if (!IsFileNameChar(This->CurChar)) ReportExpected(This, "File Name");
-  This->Token.clear();
-  if (quoted) {
-    while (This->CurChar != '"') {
-      This->Token += static_cast<char>(This->CurChar);
-      ReadChar(This);
-    }
-    ReadChar(This);
-  } else {
-    while (IsFileNameChar(This->CurChar)) {
-      This->Token += static_cast<char>(This->CurChar);
-      ReadChar(This);
-    }
-  }
+  ReadTokenText(This, quoted, IsFileNameChar);
   const std::string copy = This->Token;
   This->ExpandMacros(This->Token, copy);
   SkipBlanks(This);

@@ -12,9 +12,10 @@ using kez::test::WriteFileBytes;
 class OnDisk : public ::testing::Test {
 protected:
   // Runs name from the script directory; true when it ended without a host error.
-  bool Run(const std::string& name = "main.inf") {
+  // Without an output directory the script names its output files in full.
+  bool Run(const std::string& name = "main.inf", bool outputDir = true) {
     gen.ScriptDir = (dir.Path() / "script").string();
-    gen.OutputDir = (dir.Path() / "out").string();
+    gen.OutputDir = outputDir ? (dir.Path() / "out").string() : std::string();
     try {
       gen.RunScript(name.c_str());
       return true;
@@ -54,15 +55,7 @@ TEST_F(OnDisk, ALineNumberCountsLineFeedsOfCrLfScripts) {
 TEST_F(OnDisk, AWriteThatCannotReachTheDiskIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Script("main.inf", "## SCRIPT full;\n## begin\n## fopen \"/dev/full\"\ntext\n## fclose x\n## end.\n");
-  gen.OutputDir.clear();
-  gen.ScriptDir = (dir.Path() / "script").string();
-  bool ok = true;
-  try {
-    gen.RunScript("main.inf");
-  } catch (const EHostError&) {
-    ok = false;
-  }
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(Run("main.inf", false));
   EXPECT_EQ(boxes.Messages(),
             std::vector<std::string>{"Genwright: Fault to write file: /dev/full, Line 4, File " +
                                      (dir.Path() / "script" / "main.inf").string()});
