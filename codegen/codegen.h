@@ -66,7 +66,8 @@ public:
   TCodeGenerator& operator=(const TCodeGenerator&) = delete;
 
   // Runs the script name from ScriptDir. A missing script is a message box and a normal return;
-  // a script error shows its message, closes the files and raises the host error.
+  // a script error shows its message, closes the files and raises the host error. However the
+  // run ends, the files are closed with what was written and the trace stream is closed.
   void RunScript(const char* name);
 
   // Macro scopes.
@@ -98,7 +99,6 @@ public:
   MIFile* ifd = nullptr;      // current input file, owned
   MOFile* ofd = nullptr;      // current output file, owned
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
-
   TOpenInput OpenInput = DefaultOpenInput;
   TOpenOutput OpenOutput = DefaultOpenOutput;
   int LabelCount = 0;
