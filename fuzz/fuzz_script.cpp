@@ -1,11 +1,14 @@
 // libFuzzer target: the input bytes are a template script, run once by a fresh generator whose
-// files live in memory. A script error (the host error) is an expected outcome; any other
+// files live in memory. Input that holds the separator line "%%inc" is two scripts: main.inf
+// before it and inc2.inf after it, so the fuzzer shapes both sides of an include. A script error (the host error) is an expected outcome; any other
 // exception, a crash, a hang, a leak or a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "codegen/codegen.h"
 #include "expert/ide/ide.h"
@@ -13,6 +16,8 @@
 #include "platform/messagebox.h"
 
 namespace {
+
+constexpr std::string_view kSeparator = "\n%%inc\n";
 
 // A complete script the fuzzed one may include, so includes reach a real second file.
 constexpr const char* kIncludedScript =
@@ -59,14 +64,18 @@ void Prepare(TCodeGenerator& generator, kez::mem::TMemoryFileSystem& files) {
 
 }  // namespace
 
+// FUZZ_SHOW_MESSAGES=1 keeps the message boxes on standard error, to see what an input does.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetMessageBoxHandler(SilentMessageBox);
+  if (!std::getenv("FUZZ_SHOW_MESSAGES")) SetMessageBoxHandler(SilentMessageBox);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kez::mem::TMemoryFileSystem files;
-  files.Inputs["main.inf"].assign(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const auto cut = input.find(kSeparator);
+  files.Inputs["main.inf"] = input.substr(0, cut == std::string_view::npos ? cut : cut + 1);
+  if (cut != std::string_view::npos) files.Inputs["inc2.inf"] = input.substr(cut + kSeparator.size());
   files.Inputs["inc.inf"] = kIncludedScript;
   files.RefusedPrefix = "refused";
   files.FailPrefix = "full";

@@ -161,6 +161,27 @@ std::vector<BadInput> Table() {
        .Scripts = [] { return Main(kPrologue + "##include nothere.inf\n##end.\n"); },
        .Message = "Input script file: \"nothere.inf\" not found", .LineMin = 4, .LineMax = 4,
        .File = "{dir}/nothere.inf", .Outputs = {{"out.txt", kKept}}},
+      {.Name = "ErrorInIncludedScript",
+       .Scripts =
+           [] {
+             return Scripts{{"main.inf", kPrologue + "##include bad.inf\n##end.\n"},
+                            {"bad.inf", "##SCRIPT bad;\n##begin\nbad text\n##x = (1;\n"}};
+           },
+       // An included script counts from 1: the line feed of the include line is still the
+       // current character when its first character is read.
+       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .File = "{dir}/bad.inf",
+       .Outputs = {{"out.txt", kKept + "bad text\r\n"}}},
+      // The included script closes the shared output file and opens another: the including
+      // script then writes into that one, and the closed file is never touched again.
+      {.Name = "IncludedScriptSwitchesOutput",
+       .Scripts =
+           [] {
+             return Scripts{{"main.inf", kPrologue + "##include inc.inf\n##x = 1;\nafter\n##x = (1;\n"},
+                            {"inc.inf", "##SCRIPT inc;\n##begin\ninto shared\n##fclose out.txt\n"
+                                        "##fopen second.txt\nin second\n##end.\n"}};
+           },
+       .Message = "Expected \")\"", .LineMin = 7, .LineMax = 7,
+       .Outputs = {{"out.txt", kKept + "into shared\r\n"}, {"second.txt", "in second\r\nafter\r\n"}}},
       // The nesting limit is 200 levels and the main block is the first: the 200th if (line
       // 4 + 199) is one too many.
       {.Name = "NestedBlocks100000", .Scripts = [deepIf] { return Main(kPrologue + deepIf); },
