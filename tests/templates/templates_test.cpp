@@ -359,18 +359,30 @@ void PrintTo(const AnswerCase& answer, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, AnswerTest, ::testing::ValuesIn(kAnswers), AnswerName);
 
-// Without a project directory nothing is written anywhere, and the run fails.
-TEST(Templates, RefusesAnEmptyProjectDirectory) {
-  MacroList macros = WizardMacros({"Editor"}, KEZ_STUB_DIR);
-  macros.push_back({"FullProjDir", ""});
-  const GeneratedProject generated(macros);
-  EXPECT_EQ(generated.Run().ExitCode, 1);
-  EXPECT_NE(generated.Run().Err.find("Genwright: No project directory: the macro FullProjDir is "
-                                     "empty or missing, so nothing is generated."),
-            std::string::npos)
-      << generated.Run().Err;
-  EXPECT_EQ(generated.Files(), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists("/res/editor.ico"));
+// Without a project directory or a project name nothing is written anywhere, and the run fails.
+struct RefusalCase {
+  const char* Macro;
+  const char* Message;
+};
+
+const RefusalCase kRefusals[] = {
+    {"FullProjDir", "Genwright: No project directory: the macro FullProjDir is empty or missing, "
+                    "so nothing is generated.\n"},
+    {"root", "Genwright: No project name: the macro root is empty or missing, so nothing is "
+             "generated.\n"},
+};
+
+TEST(Templates, RefusesAMissingProjectDirectoryOrName) {
+  for (const auto& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.Macro);
+    MacroList macros = WizardMacros({"Editor"}, KEZ_STUB_DIR);
+    macros.push_back({refusal.Macro, ""});
+    const GeneratedProject generated(macros);
+    EXPECT_EQ(generated.Run().ExitCode, 1);
+    EXPECT_EQ(generated.Run().Err.rfind(refusal.Message, 0), 0u) << generated.Run().Err;
+    EXPECT_EQ(generated.Files(), std::vector<std::string>{});
+    EXPECT_EQ(generated.Run().Out, "");
+  }
 }
 
 }  // namespace
