@@ -45,6 +45,11 @@ std::vector<std::string> With(std::vector<std::string> files, const std::vector<
   return files;
 }
 
+MacroList With(MacroList macros, const MacroList& more) {
+  macros.insert(macros.end(), more.begin(), more.end());
+  return macros;
+}
+
 const ProjectCase kProjects[] = {
     {"Library", {"Mathlib", 1}, {},
      {"Mathlib.bpr", "mathlib.cpp", "mathlib.def", "mathlib.h", "mathlib.rc"},
@@ -144,11 +149,13 @@ const ProjectCase kProjects[] = {
       {"Blank.bpr", "ApiType=NONE\r\nDocView=0\r\n"}},
      {{"blank.cpp", "TStatusBar"}, {"blank.rc", "MENU"}, {"blank.cpp", "WinHelp"}}},
     // Feature sets switched off.
-    {"MdiDocViewBare", {"Editor", 0, 0}, kNoFeatures,
+    {"MdiDocViewBare", {"Editor", 0, 0}, With(kNoFeatures, {{"OPT_APPL_SETBKCOLOR", "-1"},
+                                                          {"BACKCOLOR", "TColor(0x00FFFF00)"}}),
      {"Editor.bpr", "editor.cpp", "editor.rc", "editor.rh", "editorapp.h", "editordoc.cpp",
       "editordoc.h", "editormdi.cpp", "editormdi.h", "editorvw.cpp", "editorvw.h",
       "res/editor.ico"},
-     {{"editor.cpp", "auto* frame = new TMDIFrame(\"Editor\", IDM_MAIN, *ClientWindow);"}},
+     {{"editor.cpp", "auto* frame = new TMDIFrame(\"Editor\", IDM_MAIN, *ClientWindow);"},
+      {"editor.cpp", "ClientWindow->SetBkgndColor(TColor(0x00FFFF00));"}},
      {{"editor.cpp", "//"}, {"editorvw.h", "//"}, {"editor.rc", "POPUP \"&Help\""},
       {"editor.rc", "CM_FILENEW, \"Creates"}, {"editor.cpp", "RecentFiles"},
       {"editor.cpp", "DragAcceptFiles"}, {"editor.cpp", "RegisterFileType"}}},
