@@ -334,13 +334,10 @@ const AnswerCase kAnswers[] = {
     {{"Editor"}, {}, "Project", "Other"},            {{"Editor"}, {}, "Root", "Other"},
     {{"Editor"}, {}, "root", "other"},               {{"Editor"}, {}, "root_oem", "other"},
     {{"Editor"}, {}, "HM_FILE_OEM", "other"},        {{"Editor"}, {}, "KEZROOT", "/opt/kez"},
-    {{"Editor"}, {}, "MODTYPE_DOCVIEW", "0"},        {{"Editor"}, {}, "APITYPE_MDI", "0"},
-    {{"Mathlib", 1}, {}, "ROOT", "OTHER"},           {{"Mathlib", 1}, {}, "MODTYPE_DLL", "0"},
-    {{"Tool", 2}, {}, "MODTYPE_CON", "0"},
+    {{"Mathlib", 1}, {}, "ROOT", "OTHER"},
     {{"Dialer", 0, 4}, {}, "DLG_ID", "IDD_OTHER"},   {{"Dialer", 0, 4}, {}, "DLGCLIENT_MENU", "-1"},
     {{"Pad", 0, 3}, kStyledPad, "BACKCOLOR", "TColor(0x00FFFF00)"},
     {{"Pad", 0, 3}, kStyledPad, "MAINWIN_ATTR", "frame->ModifyStyle(0,WS_VSCROLL);"},
-    {{"Pad", 0, 3}, {}, "APITYPE_SDI", "0"},         {{"Dialer", 0, 4}, {}, "APITYPE_DLG", "0"},
 };
 
 class AnswerTest : public ::testing::TestWithParam<AnswerCase> {};
@@ -366,25 +363,45 @@ void PrintTo(const AnswerCase& answer, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, AnswerTest, ::testing::ValuesIn(kAnswers), AnswerName);
 
-// Without a project directory or a project name nothing is written anywhere, and the run fails.
+// Without a project directory or a project name, or with type flags that contradict each other,
+// nothing is written anywhere and the run fails with a message that says why.
 struct RefusalCase {
-  const char* Macro;
+  WizardChoice Choice;
+  MacroList Answers;
   const char* Message;
 };
 
+const char kNoDirectory[] =
+    "Genwright: No project directory: the macro FullProjDir is empty or missing, so nothing is "
+    "generated.\n";
+const char kNoName[] =
+    "Genwright: No project name: the macro root is empty or missing, so nothing is generated.\n";
+const char kModuleType[] =
+    "Genwright: Unclear module type: exactly one of MODTYPE_EXE, MODTYPE_DLL and MODTYPE_CON must "
+    "be on.\n";
+const char kKind[] =
+    "Genwright: Unclear application kind: a GUI program needs exactly one of APITYPE_MDI, "
+    "APITYPE_SDI, APITYPE_DLG and APITYPE_NONE on, a library or console program none.\n";
+const char kArchitecture[] =
+    "Genwright: Unclear architecture: exactly one of MODTYPE_DOCVIEW and MODTYPE_STANDARD must be "
+    "on.\n";
+
 const RefusalCase kRefusals[] = {
-    {"FullProjDir", "Genwright: No project directory: the macro FullProjDir is empty or missing, "
-                    "so nothing is generated.\n"},
-    {"root", "Genwright: No project name: the macro root is empty or missing, so nothing is "
-             "generated.\n"},
+    {{"Editor"}, {{"FullProjDir", ""}}, kNoDirectory},
+    {{"Editor"}, {{"root", ""}}, kNoName},
+    {{"Editor"}, {{"MODTYPE_EXE", "0"}}, kModuleType},
+    {{"Mathlib", 1}, {{"MODTYPE_CON", "-1"}}, kModuleType},
+    {{"Editor"}, {{"APITYPE_MDI", "0"}}, kKind},
+    {{"Editor"}, {{"APITYPE_SDI", "-1"}}, kKind},
+    {{"Tool", 2}, {{"APITYPE_DLG", "-1"}}, kKind},
+    {{"Editor"}, {{"MODTYPE_DOCVIEW", "0"}}, kArchitecture},
+    {{"Pad", 0, 3}, {{"MODTYPE_DOCVIEW", "-1"}}, kArchitecture},
 };
 
-TEST(Templates, RefusesAMissingProjectDirectoryOrName) {
+TEST(Templates, RefusesAnswersThatDescribeNoProject) {
   for (const auto& refusal : kRefusals) {
-    SCOPED_TRACE(refusal.Macro);
-    MacroList macros = WizardMacros({"Editor"}, KEZ_STUB_DIR);
-    macros.push_back({refusal.Macro, ""});
-    const GeneratedProject generated(macros);
+    SCOPED_TRACE(refusal.Message);
+    const GeneratedProject generated(With(WizardMacros(refusal.Choice, KEZ_STUB_DIR), refusal.Answers));
     EXPECT_EQ(generated.Run().ExitCode, 1);
     EXPECT_EQ(generated.Run().Err.rfind(refusal.Message, 0), 0u) << generated.Run().Err;
     EXPECT_EQ(generated.Files(), std::vector<std::string>{});
