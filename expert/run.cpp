@@ -34,14 +34,21 @@ void ApplicationExpert(TIToolServices* toolServices) {
     std::string projectFile;
     try {
       projectFile = RunCodeGeneration(*wizard, "newproj.inf");
+    } catch (const Exception& error) {
+      ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
+      DoneCodeGeneration(*wizard);
+      RaiseHostError("Error");
     } catch (...) {
-      ExpertLog("ApplicationExpert() CATCH (generation)\n");
+      ExpertLog("ApplicationExpert() CATCH\n");
       DoneCodeGeneration(*wizard);
       RaiseHostError("Error");
     }
     if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(projectFile);
     DoneCodeGeneration(*wizard);
     ActiveWizard = nullptr;
+  } catch (const Exception& error) {
+    ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
+    RaiseHostError("Error");
   } catch (...) {
     ExpertLog("ApplicationExpert() CATCH\n");
     RaiseHostError("Error");
