@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
   if (line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   if (line->Run) qInstallMessageHandler(QuietQtMessages);
+  // Without a screen Qt would abort with a note about its platform plugin.
+  if (!line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr, "kez-ide: there is no display (DISPLAY, WAYLAND_DISPLAY); --run starts an expert without one\n");
+    return kRunNotFinished;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
