@@ -34,10 +34,13 @@ void LimitResource(int resource, unsigned long long bytes) {
   signal(SIGXFSZ, SIG_IGN);  // a write past the file-size limit then fails with EFBIG
   LimitResource(RLIMIT_AS, limits.AddressSpaceBytes);
   LimitResource(RLIMIT_FSIZE, limits.FileSizeBytes);
+  // Opened before privileges go, so the program runs even from a directory that nobody may enter.
+  const int executable = open(program.c_str(), O_PATH | O_CLOEXEC);
+  if (executable < 0) _exit(127);
   if (limits.DropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
   }
-  execv(program.c_str(), argv.data());
+  fexecve(executable, argv.data(), environ);
   _exit(127);
 }
 
