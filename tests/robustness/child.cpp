@@ -1,5 +1,6 @@
 #include "tests/robustness/child.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>

@@ -4,9 +4,8 @@
 // still on disk.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -93,14 +92,17 @@ struct ExpectedOutput {
   std::size_t MinSize = 0;
 };
 
+// Script files of a row: name and bytes.
+using ScriptFiles = std::vector<std::pair<std::string, std::string>>;
+
 struct BadInput {
   const char* Name = "";
-  std::function<std::vector<std::pair<std::string, std::string>>()> Scripts{};  // name, bytes
+  std::function<ScriptFiles()> Scripts{};  // built when the row runs: some are large
   Setup Kind = Setup::Plain;
   int ExitStatus = 1;
   std::string Message{};  // the text before ", Line"; empty: no message at all
-  int LineMin = 0;
-  int LineMax = 0;      // the message's line is within [LineMin, LineMax]
+  int LineMin = 0;       // -1: Message is the whole message, without line and file
+  int LineMax = 0;       // the message's line is within [LineMin, LineMax]
   std::string File = "{dir}/main.inf";
   std::vector<ExpectedOutput> Outputs{};
   bool ExactOutputSet = true;  // no file but Outputs in the output directory
@@ -109,9 +111,7 @@ struct BadInput {
 
 void PrintTo(const BadInput& row, std::ostream* os) { *os << row.Name; }
 
-using Scripts = std::vector<std::pair<std::string, std::string>>;
-
-Scripts Main(std::string bytes) { return {{"main.inf", std::move(bytes)}}; }
+ScriptFiles Main(std::string bytes) { return {{"main.inf", std::move(bytes)}}; }
 
 std::vector<BadInput> Table() {
   const std::string deepIf = Repeat("##if a = a begin\n", 100000);
@@ -120,7 +120,7 @@ std::vector<BadInput> Table() {
   return {
       {.Name = "WellFormedControl", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
-      {.Name = "ScriptNotFound", .Scripts = [] { return Scripts{}; },
+      {.Name = "ScriptNotFound", .Scripts = [] { return ScriptFiles{}; },
        .Message = "Input script file: main.inf Not found.", .LineMin = -1},
       {.Name = "EmptyFile", .Scripts = [] { return Main(""); }, .Message = "End of File encoured"},
       {.Name = "ByteOrderMarkAndCrLf",
@@ -173,7 +173,7 @@ std::vector<BadInput> Table() {
       {.Name = "ErrorInIncludedScript",
        .Scripts =
            [] {
-             return Scripts{{"main.inf", kPrologue + "##include bad.inf\n##end.\n"},
+             return ScriptFiles{{"main.inf", kPrologue + "##include bad.inf\n##end.\n"},
                             {"bad.inf", "##SCRIPT bad;\n##begin\nbad text\n##x = (1;\n"}};
            },
        // An included script counts from 1: the line feed of the include line is still the
@@ -185,7 +185,7 @@ std::vector<BadInput> Table() {
       {.Name = "IncludedScriptSwitchesOutput",
        .Scripts =
            [] {
-             return Scripts{{"main.inf", kPrologue + "##include inc.inf\n##x = 1;\nafter\n##x = (1;\n"},
+             return ScriptFiles{{"main.inf", kPrologue + "##include inc.inf\n##x = 1;\nafter\n##x = (1;\n"},
                             {"inc.inf", "##SCRIPT inc;\n##begin\ninto shared\n##fclose out.txt\n"
                                         "##fopen second.txt\nin second\n##end.\n"}};
            },
