@@ -271,7 +271,7 @@ std::vector<BadInput> Table() {
        .ExactOutputSet = false},
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
        .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
-       .LineMin = 3 + 20000, .LineMax = 3 + 20001, .Outputs = {fullDisk}},
+       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DevFull",
        .Scripts =
            [] {
