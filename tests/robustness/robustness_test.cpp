@@ -4,7 +4,6 @@
 // still on disk.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -101,8 +100,7 @@ struct BadInput {
   Setup Kind = Setup::Plain;
   int ExitStatus = 1;
   std::string Message{};  // the text before ", Line"; empty: no message at all
-  int LineMin = 0;       // -1: Message is the whole message, without line and file
-  int LineMax = 0;       // the message's line is within [LineMin, LineMax]
+  int Line = 0;          // -1: Message is the whole message, without line and file
   std::string File = "{dir}/main.inf";
   std::vector<ExpectedOutput> Outputs{};
   bool ExactOutputSet = true;  // no file but Outputs in the output directory
@@ -121,54 +119,54 @@ std::vector<BadInput> Table() {
       {.Name = "WellFormedControl", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
       {.Name = "ScriptNotFound", .Scripts = [] { return ScriptFiles{}; },
-       .Message = "Input script file: main.inf Not found.", .LineMin = -1},
+       .Message = "Input script file: main.inf Not found.", .Line = -1},
       {.Name = "EmptyFile", .Scripts = [] { return Main(""); }, .Message = "End of File encoured"},
       {.Name = "ByteOrderMarkAndCrLf",
        .Scripts = [] { return Main("\xEF\xBB\xBF" + CrLf(kPrologue + "##end.\n")); },
        .Message = "Expected \"Name\""},
       {.Name = "CrLfScript", .Scripts = [] { return Main(CrLf(kPrologue + "##x = (1;\n")); },
-       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .Outputs = {{"out.txt", kKept}}},
+       .Message = "Expected \")\"", .Line = 4, .Outputs = {{"out.txt", kKept}}},
       {.Name = "LoneCrLineEnds", .Scripts = [] { return Main("##SCRIPT robust;\r##begin\r##end.\r"); },
        .Message = "Expected \"Name\""},
       {.Name = "UnterminatedQuotedText", .Scripts = [] { return Main(kPrologue + "##x = \"abc\n"); },
-       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Message = "End of File encoured", .Line = 5,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "UnterminatedReferenceInText",
        .Scripts = [] { return Main(kPrologue + "text @Target\n"); },
-       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Message = "End of File encoured", .Line = 5,
        .Outputs = {{"out.txt", kKept + "text "}}},
       // A reference without its closing '@' inside a quoted text stays as it stands.
       {.Name = "UnterminatedReferenceInQuotedText",
        .Scripts = [] { return Main(kPrologue + "##x = \"a@bc\";\n[@x@]\n##x = (1;\n"); },
-       .Message = "Expected \")\"", .LineMin = 6, .LineMax = 6,
+       .Message = "Expected \")\"", .Line = 6,
        .Outputs = {{"out.txt", kKept + "[a@bc]\r\n"}}},
       {.Name = "UnterminatedFileName",
        .Scripts = [] { return Main(kPrologue + "##fopen \"second.txt\n"); },
-       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Message = "End of File encoured", .Line = 5,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "UnterminatedBlock",
        .Scripts = [] { return Main(kPrologue + "##if a = a begin\ninside\n"); },
-       .Message = "End of File encoured", .LineMin = 6, .LineMax = 6,
+       .Message = "End of File encoured", .Line = 6,
        .Outputs = {{"out.txt", kKept + "inside\r\n"}}},
       {.Name = "UnterminatedMainBlock", .Scripts = [] { return Main(kPrologue); },
-       .Message = "End of File encoured", .LineMin = 4, .LineMax = 4,
+       .Message = "End of File encoured", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "UnterminatedIf", .Scripts = [] { return Main(kPrologue + "##if a = a\n##end.\n"); },
-       .Message = "Expected \"BEGIN\"", .LineMin = 4, .LineMax = 4,
+       .Message = "Expected \"BEGIN\"", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "UnterminatedParenthesis",
        .Scripts = [] { return Main(kPrologue + "##x = (1 + 2\n##end.\n"); },
-       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .Outputs = {{"out.txt", kKept}}},
+       .Message = "Expected \")\"", .Line = 4, .Outputs = {{"out.txt", kKept}}},
       {.Name = "UnterminatedCall",
        .Scripts = [] { return Main(kPrologue + "##x = CreateDir(\"d\"\n"); },
-       .Message = "End of File encoured", .LineMin = 5, .LineMax = 5,
+       .Message = "End of File encoured", .Line = 5,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "ScriptEndsAtFinalDot", .Scripts = [] { return Main(kPrologue + "##end."); },
-       .Message = "End of File encoured", .LineMin = 4, .LineMax = 4,
+       .Message = "End of File encoured", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "IncludeNotFound",
        .Scripts = [] { return Main(kPrologue + "##include nothere.inf\n##end.\n"); },
-       .Message = "Input script file: \"nothere.inf\" not found", .LineMin = 4, .LineMax = 4,
+       .Message = "Input script file: \"nothere.inf\" not found", .Line = 4,
        .File = "{dir}/nothere.inf", .Outputs = {{"out.txt", kKept}}},
       {.Name = "ErrorInIncludedScript",
        .Scripts =
@@ -178,7 +176,7 @@ std::vector<BadInput> Table() {
            },
        // An included script counts from 1: the line feed of the include line is still the
        // current character when its first character is read.
-       .Message = "Expected \")\"", .LineMin = 4, .LineMax = 4, .File = "{dir}/bad.inf",
+       .Message = "Expected \")\"", .Line = 4, .File = "{dir}/bad.inf",
        .Outputs = {{"out.txt", kKept + "bad text\r\n"}}},
       // The included script closes the shared output file and opens another: the including
       // script then writes into that one, and the closed file is never touched again.
@@ -189,16 +187,16 @@ std::vector<BadInput> Table() {
                             {"inc.inf", "##SCRIPT inc;\n##begin\ninto shared\n##fclose out.txt\n"
                                         "##fopen second.txt\nin second\n##end.\n"}};
            },
-       .Message = "Expected \")\"", .LineMin = 7, .LineMax = 7,
+       .Message = "Expected \")\"", .Line = 7,
        .Outputs = {{"out.txt", kKept + "into shared\r\n"}, {"second.txt", "in second\r\nafter\r\n"}}},
       // The nesting limit is 200 levels and the main block is the first: the 200th if (line
       // 4 + 199) is one too many.
       {.Name = "NestedBlocks100000", .Scripts = [deepIf] { return Main(kPrologue + deepIf); },
-       .Message = "Nesting too deep (limit is 200)", .LineMin = 4 + 199, .LineMax = 4 + 199,
+       .Message = "Nesting too deep (limit is 200)", .Line = 4 + 199,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "NestedSkippedBlocks100000",
        .Scripts = [deepIf] { return Main(kPrologue + "##if a # a begin\n" + deepIf); },
-       .Message = "Nesting too deep (limit is 200)", .LineMin = 4 + 199, .LineMax = 4 + 199,
+       .Message = "Nesting too deep (limit is 200)", .Line = 4 + 199,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "NestedParentheses100000",
        .Scripts =
@@ -206,14 +204,14 @@ std::vector<BadInput> Table() {
              return Main(kPrologue + "##x = " + Repeat("(", 100000) + "1" + Repeat(")", 100000) +
                          ";\n##end.\n");
            },
-       .Message = "Nesting too deep (limit is 200)", .LineMin = 4, .LineMax = 4,
+       .Message = "Nesting too deep (limit is 200)", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "ScriptIncludesItself",
        .Scripts = [] { return Main("##SCRIPT self;\n##begin\n##include main.inf\n##end.\n"); },
-       .Message = "Nesting too deep (limit is 200)", .LineMin = 2, .LineMax = 2},
+       .Message = "Nesting too deep (limit is 200)", .Line = 2},
       {.Name = "TextLine64MiB",
        .Scripts = [] { return Main(kPrologue + std::string(64 * kMiB, 'x') + "\n##x = (1;\n"); },
-       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5,
+       .Message = "Expected \")\"", .Line = 5,
        .Outputs = {{"out.txt", kKept + std::string(64 * kMiB, 'x') + "\r\n"}}},
       {.Name = "StatementLine64MiB",
        .Scripts =
@@ -221,7 +219,7 @@ std::vector<BadInput> Table() {
              return Main(kPrologue + "##x = \"" + std::string(64 * kMiB, 'A') +
                          "\";\n##x = (1;\n");
            },
-       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5, .Outputs = {{"out.txt", kKept}}},
+       .Message = "Expected \")\"", .Line = 5, .Outputs = {{"out.txt", kKept}}},
       {.Name = "MacroNameAndValue16MiB",
        .Scripts =
            [] {
@@ -230,56 +228,55 @@ std::vector<BadInput> Table() {
              return Main(kPrologue + "##" + name + " = \"" + value + "\";\n[@" + name +
                          "@]\n##x = (1;\n");
            },
-       .Message = "Expected \")\"", .LineMin = 6, .LineMax = 6,
+       .Message = "Expected \")\"", .Line = 6,
        .Outputs = {{"out.txt", kKept + "[" + std::string(16 * kMiB, 'V') + "]\r\n"}}},
       {.Name = "NulFfSubAndLoneCrInText",
        .Scripts =
            [] {
              return Main(kPrologue + std::string("a\0b\xFF" "c\x1A" "d\re\n", 10) + "##x = (1;\n");
            },
-       .Message = "Expected \")\"", .LineMin = 5, .LineMax = 5,
+       .Message = "Expected \")\"", .Line = 5,
        .Outputs = {{"out.txt", kKept + std::string("a\0b\xFF" "c\x1A" "de\r\n", 10)}}},
       {.Name = "NulInStatement",
        .Scripts = [] { return Main(kPrologue + std::string("##\0\n##end.\n", 11)); },
-       .Message = "Expected \"Name\"", .LineMin = 4, .LineMax = 4,
+       .Message = "Expected \"Name\"", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "FfInStatement", .Scripts = [] { return Main(kPrologue + "##\xFF\n##end.\n"); },
-       .Message = "Expected \"Name\"", .LineMin = 4, .LineMax = 4,
+       .Message = "Expected \"Name\"", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
       {.Name = "OutputDirectoryMissing",
        .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen missing/deeper/out.txt\n"); },
-       .Message = "Fault to open file: {out}/missing/deeper/out.txt", .LineMin = 2, .LineMax = 2},
+       .Message = "Fault to open file: {out}/missing/deeper/out.txt", .Line = 2},
       // genwright itself refuses an output directory that does not exist: a bad command line.
       {.Name = "CommandLineOutputDirectoryMissing",
        .Scripts = [] { return Main(kPrologue + "##end.\n"); }, .Kind = Setup::MissingOutputDir,
        .ExitStatus = 2, .StandardErrorHas = "{dir}/missing/deeper"},
       {.Name = "OutputFileReadOnly", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .Kind = Setup::ReadOnlyOutput, .Message = "Fault to open file: {out}/out.txt",
-       .LineMin = 2, .LineMax = 2, .Outputs = {{"out.txt", "old content\n"}}},
+       .Line = 2, .Outputs = {{"out.txt", "old content\n"}}},
       {.Name = "OutputPathIsDirectory",
        .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen sub\nkept line\n##end.\n"); },
        .Kind = Setup::OutputIsDirectory, .Message = "Fault to open file: {out}/sub",
-       .LineMin = 2, .LineMax = 2},
+       .Line = 2},
       {.Name = "DiskFullAtFclose",
        .Scripts = [tooMany] { return Main(tooMany + "##fclose out.txt\n##end.\n"); },
        .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
-       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk}},
+       .Line = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DiskFullAtNextFopen",
        .Scripts = [tooMany] { return Main(tooMany + "##fopen second.txt\n##end.\n"); },
        .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
-       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk},
+       .Line = 3 + 20000, .Outputs = {fullDisk},
        .ExactOutputSet = false},
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
        .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
-       .LineMin = 3 + 20000, .LineMax = 3 + 20000, .Outputs = {fullDisk}},
+       .Line = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DevFull",
        .Scripts =
            [] {
              return Main("##SCRIPT robust;\n##begin\n##fopen /dev/full\nsome text\n"
                          "##fclose /dev/full\n##end.\n");
            },
-       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full", .LineMin = 4,
-       .LineMax = 4},
+       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full", .Line = 4},
   };
 }
 
@@ -300,26 +297,14 @@ std::vector<std::string> MessageLines(const std::string& standardError) {
   return lines;
 }
 
-// The message must be "TEXT, Line N, File FILE" with N in the row's range.
+// The message must be "TEXT, Line N, File FILE" with the row's line.
 void ExpectMessage(const BadInput& row, const std::string& dir, const std::string& message) {
   const std::string text = Substitute(row.Message, dir);
-  if (row.LineMin < 0) {
+  if (row.Line < 0) {
     EXPECT_EQ(message, text);
     return;
   }
-  const std::string head = text + ", Line ";
-  const std::string tail = ", File " + Substitute(row.File, dir);
-  ASSERT_EQ(message.rfind(head, 0), 0u) << message.substr(0, 300);
-  ASSERT_GE(message.size(), head.size() + tail.size());
-  ASSERT_EQ(message.compare(message.size() - tail.size(), tail.size(), tail), 0)
-      << message.substr(0, 300);
-  const std::string number = message.substr(head.size(), message.size() - head.size() - tail.size());
-  ASSERT_FALSE(number.empty());
-  ASSERT_TRUE(std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      << number;
-  const int line = std::stoi(number);
-  EXPECT_GE(line, row.LineMin);
-  EXPECT_LE(line, row.LineMax);
+  EXPECT_EQ(message, text + ", Line " + std::to_string(row.Line) + ", File " + Substitute(row.File, dir));
 }
 
 void ExpectOutputs(const BadInput& row, const fs::path& out) {
