@@ -78,15 +78,18 @@ void TCodeGenerator::SetMacro(const std::string& name, const std::string& text) 
   (*LocalValues.front())[name] = text;
 }
 
-bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const {
+const std::string* TCodeGenerator::FindMacro(const std::string& name) const {
   for (const TStringStringMap* scope : LocalValues) {
     const auto found = scope->find(name);
-    if (found != scope->end()) {
-      text = found->second;
-      return true;
-    }
+    if (found != scope->end()) return &found->second;
   }
-  return false;
+  return nullptr;
+}
+
+bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const {
+  const std::string* found = FindMacro(name);
+  if (found) text = *found;
+  return found != nullptr;
 }
 
 bool TCodeGenerator::IsMacro(const std::string& name) const {

@@ -73,6 +73,8 @@ public:
   // Macro scopes.
   void SetMacro(const std::string& name, const std::string& text);  // innermost scope only
   bool GetMacro(const std::string& name, std::string& text) const;  // text written only if found
+  // The text of the innermost macro of that name, or null; valid while the macro stays.
+  const std::string* FindMacro(const std::string& name) const;
   bool IsMacro(const std::string& name) const;
 
   // Function scopes.

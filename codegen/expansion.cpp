@@ -36,11 +36,13 @@ bool TCodeGenerator::ExpandMacros(std::string& out, const std::string& in) {
       out.append(in, open, std::string::npos);
       break;
     }
-    const std::string name = in.substr(open + 1, close - open - 1);
-    std::string text;
-    if (!GetMacro(name, text)) TraceMissingMacro(this, name);
-    Trace("Replase macro %s -> %s", name.c_str(), text.c_str());
-    out += text;
+    // Text blocks expand one reference per call, so this is on the copy's hot path: the text is
+    // appended where it stands, not copied first.
+    const std::string name(in, open + 1, close - open - 1);
+    const std::string* text = FindMacro(name);
+    if (!text) TraceMissingMacro(this, name);
+    if (TraceFile) Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
+    if (text) out += *text;
     pos = close + 1;
   }
   return true;

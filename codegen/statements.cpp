@@ -2,7 +2,9 @@
 // every other line is template text, copied to the output file with its macro references
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -34,17 +36,36 @@ inline bool IsPlainText(int c) {
   return c != '@' && c != '\r' && c != '\n' && c != '#' && c != kEndOfInput;
 }
 
-// The copy's fast path: a run of plain characters goes straight from the input to the output.
-// The line count cannot change inside it (no line feed is passed), so only CurChar is kept.
+// The length of the run of plain characters that text starts with.
+std::size_t PlainPrefix(std::string_view text) {
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'@', '\r', '\n', '#'}) stops[c] = true;
+    return stops;
+  }();
+  std::size_t length = 0;
+  while (length < text.size() && !kStops[static_cast<unsigned char>(text[length])]) ++length;
+  return length;
+}
+
+// The copy's fast path: a run of plain characters goes straight from the input to the output,
+// a buffered span at a time where the input file offers one (PeekSpan), else a character at a
+// time. The run ends in front of the first character that is not plain, which becomes CurChar;
+// the line count cannot change inside it (no line feed is passed), so nothing else is kept, and
+// every caller sees the state that reading character by character would have left.
 void CopyPlainRun(TCodeGenerator* This) {
   int c = This->CurChar;
-  if (!IsPlainText(c)) return;
   MIFile* const in = This->ifd;
-  MOFile* const out = This->ofd;
-  do {
-    if (out) out->WriteChar(c);
+  while (IsPlainText(c)) {
+    PutChar(This, c);
+    const std::string_view ahead = in->PeekSpan();
+    const std::size_t run = PlainPrefix(ahead);
+    if (run > 0) {
+      if (This->ofd) This->ofd->WriteSpan(ahead.data(), run);
+      in->SkipSpan(run);
+    }
     c = in->GetChar();
-  } while (IsPlainText(c));
+  }
   This->CurChar = c;
   if (c == kEndOfInput) ReportEndOfFile(This);
 }
@@ -247,7 +268,8 @@ std::uint8_t SkipStatements(TCodeGenerator* This) {
 
 // text-block -> { character | "@@" | "@" name "@" } up to a "##" after a copied line feed.
 // Called on a line break, with CurChar the first character of the following line. This is the
-// engine's hot loop: one character costs a virtual read and a virtual write.
+// engine's hot loop: the characters that need a decision go through CurChar one at a time, the
+// runs between them through CopyPlainRun.
 void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
   bool hash = false;
   if (This->CurChar == '#') {
@@ -279,7 +301,7 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
       }
       reference += '@';
       This->ExpandMacros(This->Token, reference);
-      for (const char c : This->Token) PutChar(This, static_cast<unsigned char>(c));
+      if (This->ofd) This->ofd->WriteSpan(This->Token.data(), This->Token.size());
     } else {
       // "@@" arrives here at its second '@' and writes one.
       if (This->CurChar != '\r') PutChar(This, This->CurChar);

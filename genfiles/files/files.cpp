@@ -1,11 +1,15 @@
 #include "genfiles/files/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "platform/paths.h"
 
 namespace {
+
+// The output stream's buffer: fewer system calls than the default, little memory.
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
 
 std::FILE* OpenNative(const char* path, const char* mode) {
   return std::fopen(NativePath(path ? path : "").c_str(), mode);
@@ -15,12 +19,17 @@ std::FILE* OpenNative(const char* path, const char* mode) {
 
 // ---- MIDiskFile ----
 
+MIDiskFile::MIDiskFile(std::size_t bufferSize) : Buffer(bufferSize > 0 ? bufferSize : 1) {}
+
 MIDiskFile::~MIDiskFile() { Close(); }
 
 bool MIDiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
   Stream = OpenNative(Path.c_str(), "rb");
+  // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
+  if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
+  Pos = End = CrFreeEnd = 0;
   return IsOpen();
 }
 
@@ -28,23 +37,51 @@ void MIDiskFile::Close() {
   if (!Stream) return;
   std::fclose(Stream);
   Stream = nullptr;
+  Pos = End = CrFreeEnd = 0;
+}
+
+bool MIDiskFile::Fill() {
+  if (Pos < End) return true;
+  Pos = CrFreeEnd = 0;
+  End = std::fread(Buffer.data(), 1, Buffer.size(), Stream);
+  return End > 0;
 }
 
 int MIDiskFile::GetChar() {
-  if (!Stream) return kEndOfInput;
-  int c = getc_unlocked(Stream);
-  if (c == '\r') {
-    // Text mode: CR LF arrives as LF; a lone CR stays a CR.
-    const int next = getc_unlocked(Stream);
-    if (next == '\n') return '\n';
-    if (next != EOF) ungetc(next, Stream);
+  if (!Stream || !Fill()) return kEndOfInput;
+  const unsigned char c = static_cast<unsigned char>(Buffer[Pos++]);
+  // Text mode: CR LF arrives as LF; a lone CR stays a CR. The LF may be the first byte of the
+  // following block.
+  if (c == '\r' && Fill() && Buffer[Pos] == '\n') {
+    ++Pos;
+    return '\n';
   }
-  return c == EOF ? kEndOfInput : c;
+  return c;
 }
+
+std::string_view MIDiskFile::PeekSpan() {
+  if (!Stream || !Fill()) return {};
+  if (CrFreeEnd <= Pos) {
+    // A CR needs GetChar's look at the byte after it, so the view stops in front of it. The
+    // search runs once for each CR (and block), not once for each view.
+    const void* cr = std::memchr(Buffer.data() + Pos, '\r', End - Pos);
+    CrFreeEnd = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - Buffer.data()) : End;
+  }
+  return {Buffer.data() + Pos, CrFreeEnd - Pos};
+}
+
+void MIDiskFile::SkipSpan(std::size_t count) { Pos += std::min(count, End - Pos); }
 
 int MIDiskFile::ReadBlock(void* buffer, int size) {
   if (!Stream || size <= 0) return 0;
-  return static_cast<int>(std::fread(buffer, static_cast<std::size_t>(size), 1, Stream));
+  // The bytes come as they stand in the file: first those buffered already, then the rest.
+  auto* target = static_cast<char*>(buffer);
+  const std::size_t wanted = static_cast<std::size_t>(size);
+  const std::size_t buffered = std::min(wanted, End - Pos);
+  std::memcpy(target, Buffer.data() + Pos, buffered);
+  Pos += buffered;
+  if (buffered == wanted) return 1;
+  return static_cast<int>(std::fread(target + buffered, wanted - buffered, 1, Stream));
 }
 
 char* MIDiskFile::ReadLine(char* buffer, int size) {
@@ -69,6 +106,8 @@ bool MODiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
   Stream = OpenNative(Path.c_str(), "wb+");
+  // Generated files are written in long runs; a larger buffer means fewer system calls.
+  if (Stream) std::setvbuf(Stream, nullptr, _IOFBF, kOutputBufferSize);
   return IsOpen();
 }
 
@@ -86,7 +125,7 @@ bool MODiskFile::WriteBlock(const void* data, int size) {
 
 bool MODiskFile::WriteText(const char* text) {
   if (!Stream || !text) return false;
-  for (const char* p = text; *p; ++p) WriteChar(static_cast<unsigned char>(*p));
+  WriteSpan(text, std::strlen(text));
   return *text != '\0' && !std::ferror(Stream);
 }
 
@@ -94,6 +133,22 @@ bool MODiskFile::WriteChar(int c) {
   if (!Stream) return true;
   if (c == '\n') putc_unlocked('\r', Stream);
   putc_unlocked(c, Stream);
+  return true;
+}
+
+bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
+  if (!Stream) return true;
+  // Text mode in bulk: each run up to a line feed in one write, then CR LF for the line feed.
+  const char* const end = data + size;
+  while (data < end) {
+    const auto* lineFeed = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+    const char* const runEnd = lineFeed ? lineFeed : end;
+    std::fwrite(data, 1, static_cast<std::size_t>(runEnd - data), Stream);
+    if (!lineFeed) break;
+    putc_unlocked('\r', Stream);
+    putc_unlocked('\n', Stream);
+    data = lineFeed + 1;
+  }
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // GetChar's answer at the end of the input; every byte of the file, 0xFF included, comes back as
 // 0..255, so a data byte never ends a script.
@@ -21,6 +23,16 @@ public:
   virtual char* ReadLine(char* buffer, int size) = 0;
   // The following byte as 0..255, or kEndOfInput.
   virtual int GetChar() = 0;
+
+  // Span reading, for callers that copy long runs of text: the characters that the following
+  // GetChar calls would return, as far as they are buffered already and need no text-mode
+  // conversion (the view ends before any CR). Empty when nothing is buffered, at a CR and at the
+  // end; the caller then goes on with GetChar. Valid up to the following call on the file.
+  virtual std::string_view PeekSpan() { return {}; }
+  // Passes over count characters of the view PeekSpan gave (count <= its size).
+  virtual void SkipSpan(std::size_t count) {
+    while (count-- > 0) GetChar();
+  }
 };
 
 class MOFile {
@@ -34,14 +46,24 @@ public:
   virtual bool WriteText(const char* text) = 0;
   // Writes the low 8 bits of c; always true (failures show in Commit).
   virtual bool WriteChar(int c) = 0;
+  // Writes size characters as WriteChar would, one after the other; always true (failures show
+  // in Commit).
+  virtual bool WriteSpan(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) WriteChar(static_cast<unsigned char>(data[i]));
+    return true;
+  }
   // Flushes and closes the file. False when anything written since the open did not reach the
   // file (disk full, an I/O error); the object is closed either way.
   virtual bool Commit() = 0;
 };
 
+// Reads through a buffer of its own, so that PeekSpan can show the text ahead.
 class MIDiskFile : public MIFile {
 public:
-  MIDiskFile() = default;
+  static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+
+  // bufferSize: bytes read from the file at a time (at least 1).
+  explicit MIDiskFile(std::size_t bufferSize = kDefaultBufferSize);
   MIDiskFile(const MIDiskFile&) = delete;
   MIDiskFile& operator=(const MIDiskFile&) = delete;
   ~MIDiskFile() override;
@@ -55,10 +77,19 @@ public:
   int ReadBlock(void* buffer, int size) override;
   char* ReadLine(char* buffer, int size) override;
   int GetChar() override;
+  std::string_view PeekSpan() override;
+  void SkipSpan(std::size_t count) override;
 
 private:
+  // True when a byte is buffered, reading the following block of the file when none is left.
+  bool Fill();
+
   std::FILE* Stream = nullptr;
   std::string Path;
+  std::vector<char> Buffer;  // the file's bytes as read, CR LF not yet folded
+  std::size_t Pos = 0;       // the following byte
+  std::size_t End = 0;       // the end of the bytes read
+  std::size_t CrFreeEnd = 0; // when above Pos: [Pos, CrFreeEnd) holds no CR, CrFreeEnd is End or a CR
 };
 
 class MODiskFile : public MOFile {
@@ -77,6 +108,7 @@ public:
   bool WriteBlock(const void* data, int size) override;
   bool WriteText(const char* text) override;
   bool WriteChar(int c) override;
+  bool WriteSpan(const char* data, std::size_t size) override;
   bool Commit() override;
 
 private:
