@@ -1,6 +1,8 @@
 // The engine on real files through the default openers: text-mode line ends and disk faults.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/codegen/runner.h"
 
 namespace {
@@ -73,5 +75,44 @@ TEST_F(OnDisk, OutputOfAnAbandonedRunIsKeptSoFar) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(Output("a.txt"), "written\r\n");
 }
+
+// The text-block copy takes plain text a buffered span at a time; with input buffers of every
+// small size a boundary falls inside or right in front of each construct at least once (a
+// reference, a CR LF pair, a "##", a 0xFF byte), and what comes out, the line count and the
+// messages must be those of the default buffer.
+class SmallBuffers : public OnDisk, public ::testing::WithParamInterface<std::size_t> {
+protected:
+  SmallBuffers() {
+    gen.OpenInput = [size = GetParam()](const char* path) -> MIFile* {
+      auto file = std::make_unique<MIDiskFile>(size);
+      return file->Open(path) ? file.release() : nullptr;
+    };
+  }
+  std::string Main() const { return (dir.Path() / "script" / "main.inf").string(); }
+};
+
+TEST_P(SmallBuffers, TextBlocksComeOutAsWithTheDefaultBuffer) {
+  Script("main.inf",
+         "## SCRIPT spans;\n## begin\n## fopen a.txt\n## A = alpha;\n"
+         "plain @A@ text @@ # one ## kept\r\n"  // on a block's first line "##" is text
+         "<@A\r\nB@>\n"                         // a reference across a line end: no such macro
+         "x\xFFy\rz\n"                           // 0xFF is data, a lone CR is not copied
+         "mid ## B = beta;\n"                     // from the second line on "##" ends the block
+         "[@B@]\n"
+         "## x = ;\n## end.\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 10, File " + Main()});
+  EXPECT_EQ(Output("a.txt"), "plain alpha text @ # one ## kept\r\n<>\r\nx\xFFyz\r\nmid [beta]\r\n");
+}
+
+TEST_P(SmallBuffers, TheEndOfTheScriptInsideAPlainRunKeepsWhatWasCopied) {
+  Script("main.inf", "## SCRIPT cut;\n## begin\n## fopen a.txt\nwritten\r\nno line end");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: End of File encoured, Line 4, File " + Main()});
+  EXPECT_EQ(Output("a.txt"), "written\r\nno line end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, MIDiskFile::kDefaultBufferSize));
 
 }  // namespace

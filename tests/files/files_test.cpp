@@ -128,3 +128,118 @@ TEST(DiskOutput, CommitReportsWhatDidNotReachTheDisk) {
   EXPECT_FALSE(file.Commit());
   EXPECT_FALSE(file.IsOpen());
 }
+
+namespace {
+
+// Reads the way the text-block copy does: the buffered view first (a part of it when
+// partSkip is set), then one GetChar, until the end. Every view must be free of CRs.
+std::string ReadBySpans(MIFile& file, bool partSkip) {
+  std::string text;
+  for (;;) {
+    const std::string_view ahead = file.PeekSpan();
+    EXPECT_EQ(ahead.find('\r'), std::string_view::npos) << "a view holds a CR";
+    const std::size_t taken = partSkip ? (ahead.size() + 1) / 2 : ahead.size();
+    text.append(ahead.substr(0, taken));
+    file.SkipSpan(taken);
+    const int c = file.GetChar();
+    if (c == kEndOfInput) return text;
+    text += static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
+TEST(DiskInput, SpansGiveTheSameCharactersAsGetCharAtEveryBufferBoundary) {
+  struct Case { const char* name; std::string bytes; std::string expected; };
+  const Case cases[] = {
+      {"crlf lines", "one\r\ntwo\r\nthree\r\n", "one\ntwo\nthree\n"},
+      {"lone crs", "a\rb\r\rc\r", "a\rb\r\rc\r"},
+      {"cr cr lf", "ab\r\r\ncd", "ab\r\ncd"},
+      {"lf only", "a\nb\n\n", "a\nb\n\n"},
+      {"ff and nul are data", std::string("x\xFF\0y\xFF", 5), std::string("x\xFF\0y\xFF", 5)},
+      {"one byte", "z", "z"},
+      {"empty", "", ""},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFileBytes(dir / "in.txt", c.bytes);
+    // Buffers of 1 to 6 bytes put a boundary at every place of these texts, a CR LF pair split
+    // across two blocks among them.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
+                                   std::size_t{5}, std::size_t{6}, MIDiskFile::kDefaultBufferSize}) {
+      for (const bool partSkip : {false, true}) {
+        MIDiskFile file(size);
+        ASSERT_TRUE(file.Open((dir / "in.txt").c_str()));
+        EXPECT_EQ(ReadBySpans(file, partSkip), c.expected) << c.name << ", buffer " << size;
+        EXPECT_EQ(file.GetChar(), kEndOfInput) << c.name << ": end of input stays the end";
+        EXPECT_TRUE(file.PeekSpan().empty()) << c.name << ": nothing ahead at the end";
+      }
+    }
+  }
+}
+
+TEST(DiskInput, ReadBlockAndReadLineContinueWhereGetCharStopped) {
+  TempDir dir;
+  WriteFileBytes(dir / "in.txt", "x\r\nyz\r\nlast");
+  for (const std::size_t size : {std::size_t{2}, MIDiskFile::kDefaultBufferSize}) {
+    MIDiskFile file(size);
+    ASSERT_TRUE(file.Open((dir / "in.txt").c_str()));
+    EXPECT_EQ(file.GetChar(), 'x');
+    char block[4] = {};
+    ASSERT_EQ(file.ReadBlock(block, 3), 1) << "buffer " << size;
+    EXPECT_EQ(std::string(block, 3), "\r\ny") << "a block is the file's bytes as they stand";
+    char line[16];
+    ASSERT_NE(file.ReadLine(line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "z\n");
+    EXPECT_EQ(file.ReadBlock(block, 5), 0) << "fewer bytes than asked are left";
+  }
+}
+
+TEST(DiskOutput, SpansWriteLineFeedsAsCrLfInOrderWithTheOtherWrites) {
+  TempDir dir;
+  {
+    MODiskFile file;
+    ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+    file.WriteChar('<');
+    const std::string span = "a\nb\n\nc\r\n\xFF";
+    EXPECT_TRUE(file.WriteSpan(span.data(), span.size()));
+    EXPECT_TRUE(file.WriteSpan("", 0));
+    file.WriteChar('>');
+    EXPECT_TRUE(file.WriteText("\nend"));
+    EXPECT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "<a\r\nb\r\n\r\nc\r\r\n\xFF>\r\nend");
+}
+
+// Files that implement only the character operations get the span operations in terms of them.
+TEST(FileInterfaces, SpanOperationsDefaultToTheCharacterOperations) {
+  class Characters : public MIFile {
+  public:
+    bool IsOpen() override { return true; }
+    std::string GetPath() override { return "chars"; }
+    int ReadBlock(void*, int) override { return 0; }
+    char* ReadLine(char*, int) override { return nullptr; }
+    int GetChar() override { return Pos < Text.size() ? static_cast<unsigned char>(Text[Pos++]) : kEndOfInput; }
+    std::string Text = "abc";
+    std::size_t Pos = 0;
+  } input;
+  EXPECT_TRUE(input.PeekSpan().empty());
+  input.SkipSpan(2);
+  EXPECT_EQ(input.GetChar(), 'c');
+
+  class Recorder : public MOFile {
+  public:
+    bool IsOpen() override { return true; }
+    std::string GetPath() override { return "recorder"; }
+    bool WriteBlock(const void*, int) override { return true; }
+    bool WriteText(const char*) override { return true; }
+    bool WriteChar(int c) override {
+      Written += static_cast<char>(c);
+      return true;
+    }
+    bool Commit() override { return true; }
+    std::string Written;
+  } output;
+  EXPECT_TRUE(output.WriteSpan("x\ny\xFF", 4));
+  EXPECT_EQ(output.Written, "x\ny\xFF");
+}
