@@ -3,8 +3,13 @@
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
 #include <array>
+#include <bit>
 #include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -38,12 +43,27 @@ inline bool IsPlainText(int c) {
 
 // The length of the run of plain characters that text starts with.
 std::size_t PlainPrefix(std::string_view text) {
+  std::size_t length = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while none of them needs a decision, as most template text does.
+  const __m128i at = _mm_set1_epi8('@');
+  const __m128i hash = _mm_set1_epi8('#');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  for (; length + 16 <= text.size(); length += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + length));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (found != 0) return length + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
   static constexpr auto kStops = [] {
     std::array<bool, 256> stops{};
     for (const unsigned char c : {'@', '\r', '\n', '#'}) stops[c] = true;
     return stops;
   }();
-  std::size_t length = 0;
   while (length < text.size() && !kStops[static_cast<unsigned char>(text[length])]) ++length;
   return length;
 }

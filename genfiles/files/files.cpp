@@ -8,8 +8,9 @@
 
 namespace {
 
-// The output stream's buffer: fewer system calls than the default, little memory.
-constexpr std::size_t kOutputBufferSize = 64 * 1024;
+// Bytes an output file collects before it hands them to the stream: few system calls, little
+// memory.
+constexpr std::size_t kPendingBlock = 64 * 1024;
 
 std::FILE* OpenNative(const char* path, const char* mode) {
   return std::fopen(NativePath(path ? path : "").c_str(), mode);
@@ -106,20 +107,41 @@ bool MODiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
   Stream = OpenNative(Path.c_str(), "wb+");
-  // Generated files are written in long runs; a larger buffer means fewer system calls.
-  if (Stream) std::setvbuf(Stream, nullptr, _IOFBF, kOutputBufferSize);
-  return IsOpen();
+  if (!Stream) return false;
+  // Pending is the only buffer; stdio would copy every block once more.
+  std::setvbuf(Stream, nullptr, _IONBF, 0);
+  Pending.clear();
+  Pending.reserve(kPendingBlock + 2);
+  return true;
 }
 
 void MODiskFile::Close() {
   if (!Stream) return;
+  FlushPending();
   std::fclose(Stream);
   Stream = nullptr;
+}
+
+void MODiskFile::FlushPending() {
+  if (Pending.empty()) return;
+  std::fwrite(Pending.data(), 1, Pending.size(), Stream);
+  Pending.clear();
+}
+
+void MODiskFile::Put(const char* data, std::size_t size) {
+  if (size >= kPendingBlock) {  // a long text goes straight on, not through a grown Pending
+    FlushPending();
+    std::fwrite(data, 1, size, Stream);
+    return;
+  }
+  Pending.append(data, size);
+  if (Pending.size() >= kPendingBlock) FlushPending();
 }
 
 bool MODiskFile::WriteBlock(const void* data, int size) {
   if (!Stream || size < 0) return false;
   if (size == 0) return true;
+  FlushPending();
   return std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1;
 }
 
@@ -131,22 +153,23 @@ bool MODiskFile::WriteText(const char* text) {
 
 bool MODiskFile::WriteChar(int c) {
   if (!Stream) return true;
-  if (c == '\n') putc_unlocked('\r', Stream);
-  putc_unlocked(c, Stream);
+  if (c == '\n') Pending.push_back('\r');
+  Pending.push_back(static_cast<char>(c));
+  if (Pending.size() >= kPendingBlock) FlushPending();
   return true;
 }
 
 bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
   if (!Stream) return true;
-  // Text mode in bulk: each run up to a line feed in one write, then CR LF for the line feed.
+  // Text mode in bulk: each run up to a line feed at once, then CR LF for the line feed.
   const char* const end = data + size;
   while (data < end) {
-    const auto* lineFeed = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
     const char* const runEnd = lineFeed ? lineFeed : end;
-    std::fwrite(data, 1, static_cast<std::size_t>(runEnd - data), Stream);
+    Put(data, static_cast<std::size_t>(runEnd - data));
     if (!lineFeed) break;
-    putc_unlocked('\r', Stream);
-    putc_unlocked('\n', Stream);
+    Put("\r\n", 2);
     data = lineFeed + 1;
   }
   return true;
@@ -154,6 +177,7 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
 
 bool MODiskFile::Commit() {
   if (!Stream) return true;
+  FlushPending();
   const bool flushed = std::fflush(Stream) == 0 && !std::ferror(Stream);
   const bool closed = std::fclose(Stream) == 0;
   Stream = nullptr;

@@ -112,8 +112,14 @@ public:
   bool Commit() override;
 
 private:
+  // Text goes to Pending, and from there to the stream a block at a time: one library call for
+  // a block, not one for each character or run.
+  void Put(const char* data, std::size_t size);
+  void FlushPending();
+
   std::FILE* Stream = nullptr;
   std::string Path;
+  std::string Pending;  // written, line ends converted, not yet handed to the stream
 };
 
 // The generator's default openers: an open disk file, or null when the path cannot be opened.
