@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Inputs["main.inf"] = input.substr(0, cut == std::string_view::npos ? cut : cut + 1);
   if (cut != std::string_view::npos) files.Inputs["inc2.inf"] = input.substr(cut + kSeparator.size());
   files.Inputs["inc.inf"] = kIncludedScript;
+  // The input's own length picks the span size, so every size from 1 to 64 is met.
+  files.SpanSize = 1 + size % 64;
   files.RefusedPrefix = "refused";
   files.FailPrefix = "full";
   {

@@ -14,10 +14,14 @@
 
 namespace kez::mem {
 
-// Reads one string; the string must outlive the file.
+// Reads one string; the string must outlive the file. PeekSpan shows at most spanSize characters
+// ahead and stops before a CR, as a buffered disk file does, so the copy's span path meets short
+// and odd-sized views as well as long ones.
 class TMemoryInput : public MIFile {
 public:
-  TMemoryInput(std::string path, std::string_view bytes) : Path(std::move(path)), Bytes(bytes) {}
+  TMemoryInput(std::string path, std::string_view bytes,
+               std::size_t spanSize = std::string_view::npos)
+      : Path(std::move(path)), Bytes(bytes), SpanSize(spanSize) {}
 
   bool IsOpen() override { return true; }
   std::string GetPath() override { return Path; }
@@ -45,9 +49,17 @@ public:
     return Pos < Bytes.size() ? static_cast<unsigned char>(Bytes[Pos++]) : kEndOfInput;
   }
 
+  std::string_view PeekSpan() override {
+    const std::string_view ahead = Bytes.substr(Pos, SpanSize);
+    return ahead.substr(0, ahead.find('\r'));
+  }
+
+  void SkipSpan(std::size_t count) override { Pos += count; }
+
 private:
   std::string Path;
   std::string_view Bytes;
+  std::size_t SpanSize;
   std::size_t Pos = 0;
 };
 
@@ -79,6 +91,11 @@ public:
     if (!Open || !text) return false;
     Append(text, std::strlen(text));
     return *text != '\0';
+  }
+
+  bool WriteSpan(const char* data, std::size_t size) override {
+    if (Open) Append(data, size);
+    return true;
   }
 
   bool WriteChar(int c) override {
@@ -131,11 +148,12 @@ public:
   TSinkMode Mode = TSinkMode::Keep;
   std::string RefusedPrefix;  // empty: every output opens
   std::string FailPrefix;     // empty: no output fails
+  std::size_t SpanSize = std::string_view::npos;  // the inputs' PeekSpan limit
 
   MIFile* OpenInput(const char* path) {
     const auto found = Inputs.find(path ? path : "");
     if (found == Inputs.end()) return nullptr;
-    return new TMemoryInput(found->first, found->second);
+    return new TMemoryInput(found->first, found->second, SpanSize);
   }
 
   MOFile* OpenOutput(const char* path) {
