@@ -35,54 +35,72 @@ void CloseOutputChecked(TCodeGenerator* This) {
   }
 }
 
-// Characters that the text-block copy writes as they are, with nothing to decide: no reference,
-// no carriage return, no line feed, no '#' that might end the block, not the end of the input.
-inline bool IsPlainText(int c) {
-  return c != '@' && c != '\r' && c != '\n' && c != '#' && c != kEndOfInput;
-}
+// Characters that the text-block copy writes as they are: no reference, no carriage return, no
+// '#' that might end the block, not the end of the input. A line feed is plain as well; passing
+// one counts the line and sets the after-line-feed state, as the character loop would.
+inline bool IsPlainText(int c) { return c != '@' && c != '\r' && c != '#' && c != kEndOfInput; }
 
-// The length of the run of plain characters that text starts with.
-std::size_t PlainPrefix(std::string_view text) {
-  std::size_t length = 0;
+// A run of plain characters at the start of a text: its length and the line feeds in it.
+struct PlainRun {
+  std::size_t Length = 0;
+  int LineFeeds = 0;
+};
+
+PlainRun FindPlainRun(std::string_view text) {
+  PlainRun run;
 #if defined(__SSE2__)
   // Sixteen bytes at a time while none of them needs a decision, as most template text does.
   const __m128i at = _mm_set1_epi8('@');
   const __m128i hash = _mm_set1_epi8('#');
-  const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
-  for (; length + 16 <= text.size(); length += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + length));
-    const __m128i stops =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
-                     _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (found != 0) return length + static_cast<std::size_t>(std::countr_zero(found));
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; run.Length + 16 <= text.size(); run.Length += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + run.Length));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
+                                       _mm_cmpeq_epi8(block, carriageReturn));
+    const auto stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    auto lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+    if (stop != 0) {
+      const int first = std::countr_zero(stop);
+      lineFeeds &= (1u << first) - 1;
+      run.LineFeeds += std::popcount(lineFeeds);
+      run.Length += static_cast<std::size_t>(first);
+      return run;
+    }
+    run.LineFeeds += std::popcount(lineFeeds);
   }
 #endif
-  static constexpr auto kStops = [] {
-    std::array<bool, 256> stops{};
-    for (const unsigned char c : {'@', '\r', '\n', '#'}) stops[c] = true;
-    return stops;
-  }();
-  while (length < text.size() && !kStops[static_cast<unsigned char>(text[length])]) ++length;
-  return length;
+  for (; run.Length < text.size(); ++run.Length) {
+    const char c = text[run.Length];
+    if (c == '@' || c == '#' || c == '\r') break;
+    if (c == '\n') ++run.LineFeeds;
+  }
+  return run;
 }
 
 // The copy's fast path: a run of plain characters goes straight from the input to the output,
 // a buffered span at a time where the input file offers one (PeekSpan), else a character at a
-// time. The run ends in front of the first character that is not plain, which becomes CurChar;
-// the line count cannot change inside it (no line feed is passed), so nothing else is kept, and
-// every caller sees the state that reading character by character would have left.
+// time. The run ends in front of the first character that is not plain, which becomes CurChar,
+// with Line and TokenKind as reading character by character would have left them: nothing can
+// observe the state inside the run (no error can arise there), only at its end.
 void CopyPlainRun(TCodeGenerator* This) {
   int c = This->CurChar;
   MIFile* const in = This->ifd;
   while (IsPlainText(c)) {
     PutChar(This, c);
+    if (c == '\n') {
+      This->TokenKind = kLineBreak;
+      ++This->Line;  // counted as ReadChar counts it, on moving past the line feed
+    }
     const std::string_view ahead = in->PeekSpan();
-    const std::size_t run = PlainPrefix(ahead);
-    if (run > 0) {
-      if (This->ofd) This->ofd->WriteSpan(ahead.data(), run);
-      in->SkipSpan(run);
+    const PlainRun run = FindPlainRun(ahead);
+    if (run.Length > 0) {
+      if (This->ofd) This->ofd->WriteSpan(ahead.data(), run.Length);
+      in->SkipSpan(run.Length);
+      if (run.LineFeeds > 0) {
+        This->TokenKind = kLineBreak;
+        This->Line += run.LineFeeds;
+      }
     }
     c = in->GetChar();
   }

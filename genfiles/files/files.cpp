@@ -41,8 +41,7 @@ void MIDiskFile::Close() {
   Pos = End = CrFreeEnd = 0;
 }
 
-bool MIDiskFile::Fill() {
-  if (Pos < End) return true;
+bool MIDiskFile::Refill() {
   Pos = CrFreeEnd = 0;
   End = std::fread(Buffer.data(), 1, Buffer.size(), Stream);
   return End > 0;
@@ -110,8 +109,8 @@ bool MODiskFile::Open(const char* path) {
   if (!Stream) return false;
   // Pending is the only buffer; stdio would copy every block once more.
   std::setvbuf(Stream, nullptr, _IONBF, 0);
-  Pending.clear();
-  Pending.reserve(kPendingBlock + 2);
+  if (!Pending) Pending = std::make_unique<char[]>(kPendingBlock);
+  PendingSize = 0;
   return true;
 }
 
@@ -123,19 +122,21 @@ void MODiskFile::Close() {
 }
 
 void MODiskFile::FlushPending() {
-  if (Pending.empty()) return;
-  std::fwrite(Pending.data(), 1, Pending.size(), Stream);
-  Pending.clear();
+  if (PendingSize == 0) return;
+  std::fwrite(Pending.get(), 1, PendingSize, Stream);
+  PendingSize = 0;
 }
 
 void MODiskFile::Put(const char* data, std::size_t size) {
-  if (size >= kPendingBlock) {  // a long text goes straight on, not through a grown Pending
+  if (size > kPendingBlock - PendingSize) {
     FlushPending();
-    std::fwrite(data, 1, size, Stream);
-    return;
+    if (size >= kPendingBlock) {  // a long text goes straight on
+      std::fwrite(data, 1, size, Stream);
+      return;
+    }
   }
-  Pending.append(data, size);
-  if (Pending.size() >= kPendingBlock) FlushPending();
+  std::memcpy(Pending.get() + PendingSize, data, size);
+  PendingSize += size;
 }
 
 bool MODiskFile::WriteBlock(const void* data, int size) {
@@ -153,9 +154,9 @@ bool MODiskFile::WriteText(const char* text) {
 
 bool MODiskFile::WriteChar(int c) {
   if (!Stream) return true;
-  if (c == '\n') Pending.push_back('\r');
-  Pending.push_back(static_cast<char>(c));
-  if (Pending.size() >= kPendingBlock) FlushPending();
+  if (kPendingBlock - PendingSize < 2) FlushPending();
+  if (c == '\n') Pending[PendingSize++] = '\r';
+  Pending[PendingSize++] = static_cast<char>(c);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // every platform: reading delivers CR LF as LF, writing turns every LF into CR LF.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,8 @@ public:
 
 private:
   // True when a byte is buffered, reading the following block of the file when none is left.
-  bool Fill();
+  bool Fill() { return Pos < End || Refill(); }
+  bool Refill();
 
   std::FILE* Stream = nullptr;
   std::string Path;
@@ -119,7 +121,8 @@ private:
 
   std::FILE* Stream = nullptr;
   std::string Path;
-  std::string Pending;  // written, line ends converted, not yet handed to the stream
+  std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream
+  std::size_t PendingSize = 0;
 };
 
 // The generator's default openers: an open disk file, or null when the path cannot be opened.
