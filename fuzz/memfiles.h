@@ -3,6 +3,7 @@
 // generated text is written into strings, so a run never touches the disk. The bytes pass
 // unchanged in both directions (no text-mode conversion): the engine then also meets the carriage
 // returns that the disk layer would have folded away.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -50,8 +51,12 @@ public:
   }
 
   std::string_view PeekSpan() override {
-    const std::string_view ahead = Bytes.substr(Pos, SpanSize);
-    return ahead.substr(0, ahead.find('\r'));
+    if (CrFreeEnd <= Pos) {
+      // Searched once for each CR, not once for each view.
+      const auto cr = Bytes.find('\r', Pos);
+      CrFreeEnd = cr == std::string_view::npos ? Bytes.size() : cr;
+    }
+    return Bytes.substr(Pos, std::min(CrFreeEnd - Pos, SpanSize));
   }
 
   void SkipSpan(std::size_t count) override { Pos += count; }
@@ -61,6 +66,7 @@ private:
   std::string_view Bytes;
   std::size_t SpanSize;
   std::size_t Pos = 0;
+  std::size_t CrFreeEnd = 0;  // the view ends here: the following CR or the end
 };
 
 // How an output file behaves when it is closed.
