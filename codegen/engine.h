@@ -74,6 +74,12 @@ inline int ToUpper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 // Case-insensitive equality of ASCII texts.
 bool EqualsNoCase(const std::string& a, const char* b);
 
+// ---- expansion (expansion.cpp) ----
+
+// One reference "@name@": the macro's text (null for a missing macro, which expands to nothing),
+// with the trace lines that ExpandMacros writes for it.
+const std::string* ExpandReference(TCodeGenerator* This, const std::string& name);
+
 // ---- scanner (scanner.cpp) ----
 
 // Moves CurChar to the following character of the input; the end of the input is an error.

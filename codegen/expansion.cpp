@@ -16,6 +16,19 @@ void TraceMissingMacro(TCodeGenerator* This, const std::string& name) {
 
 }  // namespace
 
+namespace engine {
+
+const std::string* ExpandReference(TCodeGenerator* This, const std::string& name) {
+  // The text copy resolves each of its references here, so the macro's text is handed out where
+  // it stands rather than copied, and the trace line is only formatted for a trace file.
+  const std::string* text = This->FindMacro(name);
+  if (!text) TraceMissingMacro(This, name);
+  if (This->TraceFile) This->Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
+  return text;
+}
+
+}  // namespace engine
+
 bool TCodeGenerator::ExpandMacros(std::string& out, const std::string& in) {
   if (&out == &in) {
     const std::string copy = in;
@@ -36,12 +49,7 @@ bool TCodeGenerator::ExpandMacros(std::string& out, const std::string& in) {
       out.append(in, open, std::string::npos);
       break;
     }
-    // Text blocks expand one reference per call, so this is on the copy's hot path: the text is
-    // appended where it stands, not copied first.
-    const std::string name(in, open + 1, close - open - 1);
-    const std::string* text = FindMacro(name);
-    if (!text) TraceMissingMacro(this, name);
-    if (TraceFile) Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
+    const std::string* text = engine::ExpandReference(this, in.substr(open + 1, close - open - 1));
     if (text) out += *text;
     pos = close + 1;
   }

@@ -2,6 +2,7 @@
 // every other line is template text, copied to the output file with its macro references
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <memory>
@@ -46,6 +47,17 @@ struct PlainRun {
   int LineFeeds = 0;
 };
 
+#if defined(__SSE2__)
+// The set bits of a block's line-feed mask. Template lines are long, so a block of sixteen bytes
+// holds none or one as a rule: clearing bit by bit beats a library call where the processor
+// has no population count of its own.
+inline int CountBits(unsigned bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+#endif
+
 PlainRun FindPlainRun(std::string_view text) {
   PlainRun run;
 #if defined(__SSE2__)
@@ -62,12 +74,11 @@ PlainRun FindPlainRun(std::string_view text) {
     auto lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
     if (stop != 0) {
       const int first = std::countr_zero(stop);
-      lineFeeds &= (1u << first) - 1;
-      run.LineFeeds += std::popcount(lineFeeds);
+      run.LineFeeds += CountBits(lineFeeds & ((1u << first) - 1));
       run.Length += static_cast<std::size_t>(first);
       return run;
     }
-    run.LineFeeds += std::popcount(lineFeeds);
+    run.LineFeeds += CountBits(lineFeeds);
   }
 #endif
   for (; run.Length < text.size(); ++run.Length) {
@@ -106,6 +117,27 @@ void CopyPlainRun(TCodeGenerator* This) {
   }
   This->CurChar = c;
   if (c == kEndOfInput) ReportEndOfFile(This);
+}
+
+// The name of a reference in a text block, from CurChar up to the closing '@', which becomes
+// CurChar. Where the buffered view holds the rest of the name it is taken from there in one
+// piece; Line then counts the line feeds passed as ReadChar would have counted them.
+void ReadReferenceName(TCodeGenerator* This, std::string& name) {
+  name.clear();
+  while (This->CurChar != '@') {
+    name += static_cast<char>(This->CurChar);
+    const std::string_view ahead = This->ifd->PeekSpan();
+    const std::size_t close = ahead.find('@');
+    if (close == std::string_view::npos) {
+      ReadChar(This);
+      continue;
+    }
+    const std::string_view rest = ahead.substr(0, close);
+    name.append(rest);
+    This->Line += static_cast<int>(std::count(rest.begin(), rest.end(), '\n')) + (This->CurChar == '\n' ? 1 : 0);
+    This->ifd->SkipSpan(close + 1);
+    This->CurChar = '@';
+  }
 }
 
 // Passes over everything up to and including the following "##": the rest of a statement line
@@ -323,7 +355,7 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
   }
   This->TokenKind = kNoToken;
   if (hash) PutChar(This, '#');
-  std::string reference;
+  std::string name;
   for (;;) {
     bool referenceStart = false;
     if (This->CurChar == '@') {
@@ -331,15 +363,10 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
       referenceStart = true;
     }
     if (referenceStart && This->CurChar != '@') {
-      // "@NAME@", which may cross line ends.
-      reference.assign(1, '@');
-      while (This->CurChar != '@') {
-        reference += static_cast<char>(This->CurChar);
-        ReadChar(This);
-      }
-      reference += '@';
-      This->ExpandMacros(This->Token, reference);
-      if (This->ofd) This->ofd->WriteSpan(This->Token.data(), This->Token.size());
+      // "@NAME@", which may cross line ends; the whole reference is the name's one expansion.
+      ReadReferenceName(This, name);
+      const std::string* text = ExpandReference(This, name);
+      if (text && This->ofd) This->ofd->WriteSpan(text->data(), text->size());
     } else {
       // "@@" arrives here at its second '@' and writes one.
       if (This->CurChar != '\r') PutChar(This, This->CurChar);

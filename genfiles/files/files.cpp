@@ -170,7 +170,7 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
     const char* const runEnd = lineFeed ? lineFeed : end;
     Put(data, static_cast<std::size_t>(runEnd - data));
     if (!lineFeed) break;
-    Put("\r\n", 2);
+    MODiskFile::WriteChar('\n');  // the CR LF
     data = lineFeed + 1;
   }
   return true;
