@@ -1,6 +1,7 @@
 // The engine on real files through the default openers: text-mode line ends and disk faults.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "tests/codegen/runner.h"
@@ -95,14 +96,24 @@ TEST_P(SmallBuffers, TextBlocksComeOutAsWithTheDefaultBuffer) {
   Script("main.inf",
          "## SCRIPT spans;\n## begin\n## fopen a.txt\n## A = alpha;\n"
          "plain @A@ text @@ # one ## kept\r\n"  // on a block's first line "##" is text
-         "<@A\r\nB@>\n"                         // a reference across a line end: no such macro
+         "<@A\r\nB@>\n"                         // references across line ends: no such macros
+         "<@C\nD@>\n"
          "x\xFFy\rz\n"                           // 0xFF is data, a lone CR is not copied
          "mid ## B = beta;\n"                     // from the second line on "##" ends the block
          "[@B@]\n"
          "## x = ;\n## end.\n");
+  const auto tracePath = dir.Path() / "trace.txt";
+  gen.TraceFile = std::fopen(tracePath.c_str(), "w");
+  ASSERT_NE(gen.TraceFile, nullptr);
   EXPECT_FALSE(Run());
-  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 10, File " + Main()});
-  EXPECT_EQ(Output("a.txt"), "plain alpha text @ # one ## kept\r\n<>\r\nx\xFFyz\r\nmid [beta]\r\n");
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 12, File " + Main()});
+  EXPECT_EQ(Output("a.txt"), "plain alpha text @ # one ## kept\r\n<>\r\n<>\r\nx\xFFyz\r\nmid [beta]\r\n");
+  // A missing macro's message names the line where its reference ends.
+  const std::string trace = ReadFileBytes(tracePath);
+  for (const std::string& expected : {"Error: Macro \"A\nB\" not found, Line 6, File " + Main(),
+                                     "Error: Macro \"C\nD\" not found, Line 8, File " + Main(),
+                                     std::string("Replase macro B -> beta")})
+    EXPECT_NE(trace.find(expected + "\n"), std::string::npos) << expected;
 }
 
 TEST_P(SmallBuffers, TheEndOfTheScriptInsideAPlainRunKeepsWhatWasCopied) {
