@@ -1,16 +1,56 @@
 #include "genfiles/files/files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
 #include "platform/paths.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // Bytes an output file collects before it hands them to the stream: few system calls, little
 // memory.
 constexpr std::size_t kPendingBlock = 64 * 1024;
+
+// The least room in Pending worth converting a piece of a span into.
+constexpr std::size_t kMinPiece = 64;
+
+// Text mode in bulk: copies size bytes to to, each LF as CR LF, and gives the bytes written (at
+// most 2 * size; to must have room for that many).
+std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to) {
+  char* const start = to;
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each block is stored as it stands, and where it holds a line feed
+  // the copy goes on from there with the CR LF in place. Every store stays within 2 * size.
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (done + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+    const auto lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+    if (lineFeeds == 0) {
+      done += 16;
+      to += 16;
+      continue;
+    }
+    const auto first = static_cast<std::size_t>(std::countr_zero(lineFeeds));
+    to += first;
+    *to++ = '\r';
+    *to++ = '\n';
+    done += first + 1;
+  }
+#endif
+  for (; done < size; ++done) {
+    if (from[done] == '\n') *to++ = '\r';
+    *to++ = from[done];
+  }
+  return static_cast<std::size_t>(to - start);
+}
 
 std::FILE* OpenNative(const char* path, const char* mode) {
   return std::fopen(NativePath(path ? path : "").c_str(), mode);
@@ -127,18 +167,6 @@ void MODiskFile::FlushPending() {
   PendingSize = 0;
 }
 
-void MODiskFile::Put(const char* data, std::size_t size) {
-  if (size > kPendingBlock - PendingSize) {
-    FlushPending();
-    if (size >= kPendingBlock) {  // a long text goes straight on
-      std::fwrite(data, 1, size, Stream);
-      return;
-    }
-  }
-  std::memcpy(Pending.get() + PendingSize, data, size);
-  PendingSize += size;
-}
-
 bool MODiskFile::WriteBlock(const void* data, int size) {
   if (!Stream || size < 0) return false;
   if (size == 0) return true;
@@ -162,16 +190,13 @@ bool MODiskFile::WriteChar(int c) {
 
 bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
   if (!Stream) return true;
-  // Text mode in bulk: each run up to a line feed at once, then CR LF for the line feed.
-  const char* const end = data + size;
-  while (data < end) {
-    const auto* lineFeed =
-        static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
-    const char* const runEnd = lineFeed ? lineFeed : end;
-    Put(data, static_cast<std::size_t>(runEnd - data));
-    if (!lineFeed) break;
-    MODiskFile::WriteChar('\n');  // the CR LF
-    data = lineFeed + 1;
+  while (size > 0) {
+    // Converted, a piece can grow to twice its length; it takes at most what Pending has left.
+    if (kPendingBlock - PendingSize < kMinPiece) FlushPending();
+    const std::size_t piece = std::min(size, (kPendingBlock - PendingSize) / 2);
+    PendingSize += CopyWithCrLf(data, piece, Pending.get() + PendingSize);
+    data += piece;
+    size -= piece;
   }
   return true;
 }

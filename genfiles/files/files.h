@@ -116,7 +116,6 @@ public:
 private:
   // Text goes to Pending, and from there to the stream a block at a time: one library call for
   // a block, not one for each character or run.
-  void Put(const char* data, std::size_t size);
   void FlushPending();
 
   std::FILE* Stream = nullptr;

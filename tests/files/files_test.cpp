@@ -1,6 +1,7 @@
 // The generator's disk files: text mode on both sides, the open rules and the default openers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -209,6 +210,35 @@ TEST(DiskOutput, SpansWriteLineFeedsAsCrLfInOrderWithTheOtherWrites) {
     EXPECT_TRUE(file.Commit());
   }
   EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "<a\r\nb\r\n\r\nc\r\r\n\xFF>\r\nend");
+}
+
+// Long spans, cut into pieces of every kind of size: line feeds at the start, the end and every
+// place inside a sixteen-byte block, runs of line feeds, text longer than the file's own block.
+TEST(DiskOutput, SpansOfEveryLengthGiveCrLfForEachLineFeed) {
+  std::string mixed;
+  for (int i = 0; i < 5000; ++i) mixed += std::string(static_cast<std::size_t>(i % 37), 'x') + (i % 5 ? "\n" : "\r\n\n");
+  struct Case { const char* name; std::string text; };
+  const Case cases[] = {
+      {"line feeds only", std::string(300, '\n')},
+      {"no line feed, longer than a block", std::string(200 * 1024, 'a')},
+      {"lines of every length", mixed},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    std::string expected;
+    for (const char ch : c.text) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                                    std::size_t{4093}, c.text.size()}) {
+      {
+        MODiskFile file;
+        ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+        for (std::size_t at = 0; at < c.text.size(); at += piece)
+          file.WriteSpan(c.text.data() + at, std::min(piece, c.text.size() - at));
+        ASSERT_TRUE(file.Commit());
+      }
+      EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected) << c.name << ", pieces of " << piece;
+    }
+  }
 }
 
 // Files that implement only the character operations get the span operations in terms of them.
