@@ -134,7 +134,8 @@ void ReadReferenceName(TCodeGenerator* This, std::string& name) {
     }
     const std::string_view rest = ahead.substr(0, close);
     name.append(rest);
-    This->Line += static_cast<int>(std::count(rest.begin(), rest.end(), '\n')) + (This->CurChar == '\n' ? 1 : 0);
+    if (This->CurChar == '\n') ++This->Line;
+    This->Line += static_cast<int>(std::count(rest.begin(), rest.end(), '\n'));
     This->ifd->SkipSpan(close + 1);
     This->CurChar = '@';
   }
