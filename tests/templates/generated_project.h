@@ -39,6 +39,8 @@ public:
 
   const ProcessResult& Run() const { return Result; }
   const std::filesystem::path& Dir() const { return Project.Path(); }
+  // A scratch directory of this project's own, outside the project, for the output of commands.
+  const std::filesystem::path& WorkDir() const { return Work.Path(); }
   // Every file below the project directory, relative, with '/' separators, sorted.
   std::vector<std::string> Files() const;
   std::string Read(const std::string& relative) const;

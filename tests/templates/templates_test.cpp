@@ -264,7 +264,7 @@ TEST_P(ProjectTest, WritesACompleteConsistentProject) {
   const auto compiled = RunCommand("cd " + ShellQuote(generated.Dir().string()) + " && " +
                                        ShellQuote(KEZ_CXX) + " -std=c++17 -fsyntax-only -x c++ -I " +
                                        ShellQuote(bpr.Settings.at("IncludePath")) + sources,
-                                   generated.Dir().parent_path());
+                                   generated.WorkDir());
   EXPECT_EQ(compiled.ExitCode, 0) << compiled.Err;
 
   // The resource script's includes resolve: the identifiers beside it, the library's below KEZROOT.
@@ -272,7 +272,7 @@ TEST_P(ProjectTest, WritesACompleteConsistentProject) {
   const auto preprocessed = RunCommand("cd " + ShellQuote(generated.Dir().string()) + " && " +
                                            ShellQuote(KEZ_CXX) + " -E -x c -I " +
                                            ShellQuote(bpr.Settings.at("IncludePath")) + " " + rc,
-                                       generated.Dir().parent_path());
+                                       generated.WorkDir());
   EXPECT_EQ(preprocessed.ExitCode, 0) << preprocessed.Err;
   EXPECT_NE(preprocessed.Out.find("VERSIONINFO"), std::string::npos);
 }
