@@ -93,6 +93,10 @@ public:
   bool ExpandMacros(std::string& out, const std::string& in);
   // One line on TraceFile when it is set.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Ends the run with the script error "TEXT, Line %d, File %s" at the current line, through the
+  // engine's one error path. For host functions whose work failed in a way the run must not go
+  // past, such as a copy that did not reach the disk.
+  [[noreturn]] void ReportFault(const std::string& text);
 
   // ---- State of a run (the engine's functions work on these directly) ----
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput

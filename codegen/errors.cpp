@@ -70,3 +70,8 @@ DepthGuard::DepthGuard(TCodeGenerator* generator) : This(generator) {
 }
 
 }  // namespace engine
+
+void TCodeGenerator::ReportFault(const std::string& text) {
+  engine::FormatMessage(this, "%s, Line %d, File %s", text.c_str(), Line, FileName.c_str());
+  engine::ReportError(this, MsgBuf);
+}

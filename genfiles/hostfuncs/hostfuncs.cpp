@@ -1,6 +1,7 @@
 #include "genfiles/hostfuncs/hostfuncs.h"
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "codegen/codegen.h"
@@ -23,6 +24,12 @@ bool AnswerTrue(char* result) {
 // Argument text i; the engine hands missing arguments over as empty texts.
 const char* Argument(const char** args, int i) { return args && args[i] ? args[i] : ""; }
 
+bool IsReadableFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  return std::ifstream(NativePath(path), std::ios::binary).is_open();
+}
+
 std::string LowerAscii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -32,7 +39,13 @@ std::string LowerAscii(std::string text) {
 }  // namespace
 
 bool WriteBinary(std::uint32_t, const char** args, char* result) {
-  CopyFileA(Argument(args, 0), Argument(args, 1), /*failIfExists=*/0);
+  const char* source = Argument(args, 0);
+  const char* destination = Argument(args, 1);
+  // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
+  // there and whose destination did not receive it (a full disk, a missing folder) is output
+  // that did not reach the disk: the run must not end as if it had.
+  if (!CopyFileA(source, destination, /*failIfExists=*/0) && IsReadableFile(source) && ActiveWizard)
+    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
   return AnswerTrue(result);
 }
 

@@ -147,4 +147,23 @@ TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
   EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
 }
 
+// A copy whose source exists but whose destination cannot take it is a script error, like any
+// other output that does not reach the disk; a missing source is not.
+TEST_F(GenerationRun, ACopyThatDoesNotReachItsDestinationEndsTheRun) {
+  WriteFileBytes(Dir.Path() / "kez/script/app.ico", "ICON");
+  WriteScript("newproj.inf",
+              "##SCRIPT newproj;\n"
+              "##begin\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/none.ico\",\"@FullProjDir@/none.ico\");\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/nodir/app.ico\");\n"
+              "##end.\n");
+  EXPECT_THROW(RunCodeGeneration(Wizard), EHostError);
+  EXPECT_EQ(Messages.Messages(),
+            std::vector<std::string>{"Genwright: Fault to write file: " + (Dir / "project") +
+                                     "/nodir/app.ico, Line 3, File " + (Dir / "kez") +
+                                     "/script/newproj.inf"});
+  EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+  EXPECT_FALSE(fs::exists(Dir / "project/none.ico"));
+}
+
 }  // namespace
