@@ -105,6 +105,7 @@ public:
   MIFile* ifd = nullptr;      // current input file, owned
   MOFile* ofd = nullptr;      // current output file, owned
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
+  bool TraceLost = false;  // the trace stream failed (a full disk): found when RunScript closes it
   TOpenInput OpenInput = DefaultOpenInput;
   TOpenOutput OpenOutput = DefaultOpenOutput;
   int LabelCount = 0;

@@ -431,7 +431,10 @@ void TCodeGenerator::RunScript(const char* name) {
     TCodeGenerator* This;
     ~RunEnd() {
       This->CloseFiles();
-      if (This->TraceFile) std::fclose(This->TraceFile);
+      if (This->TraceFile) {
+        const bool failed = std::ferror(This->TraceFile) != 0;
+        if (std::fclose(This->TraceFile) != 0 || failed) This->TraceLost = true;
+      }
       This->TraceFile = nullptr;
     }
   } runEnd{this};

@@ -159,6 +159,15 @@ TEST_F(Genwright, WritesTheEngineTraceToAFileOrStandardError) {
   EXPECT_EQ(toStderr.Err, trace);
 }
 
+TEST_F(Genwright, SaysWhenTheTraceCouldNotBeWritten) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  WriteScript("trace.inf", "##SCRIPT trace;\n##begin\n##fopen a.txt\ntext\n##end.\n");
+  const Outcome run = Run({"-t", "/dev/full", "-o", "out", "scripts/trace.inf"});
+  EXPECT_EQ(run.Status, 0);  // the run itself succeeded
+  EXPECT_EQ(run.Err, "genwright: the trace could not be written completely to /dev/full\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/a.txt"), "text\r\n");
+}
+
 TEST_F(Genwright, AScriptErrorIsOneMessageAndStatusOne) {
   WriteScript("broken.inf", "##SCRIPT broken;\n##begin\n##x = ;\n##end.\n");
   const Outcome run = Run({"-t", "trace.log", "scripts/broken.inf"});

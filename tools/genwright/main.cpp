@@ -129,6 +129,9 @@ int Run(const TGenwrightRequest& request) {
   ToolServices = nullptr;
   // The engine closes the trace when the run ends; a stream it did not take is closed here.
   if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
+  if (generator.TraceLost)
+    std::fprintf(stderr, "genwright: the trace could not be written completely to %s\n",
+                 request.TraceFile->c_str());
   return status;
 }
 
