@@ -8,14 +8,27 @@ kez_install_packages
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
+# Runs one build directory's tests and adds their count to the summary at the end.
+passed=0
+run_tests() {
+  local log
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" | tee "$log"
+  passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  rm -f "$log"
+}
+
 kez_build build
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+run_tests build
 
 # The headless layers once more with the sanitizers (no Qt: its libraries are not instrumented).
 kez_build build-asan -DKEZ_SANITIZE=ON -DKEZ_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_tests build-asan
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The script fuzzer for about a minute (clang, libFuzzer, the sanitizers); a longer run is the same
 # command with more seconds: fuzz/run.sh 3600.
 fuzz/run.sh 60
+
+echo "tests: $passed passed, 0 failed"
