@@ -270,6 +270,17 @@ std::vector<BadInput> Table() {
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
        .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
+      {.Name = "DiskFullInWriteBinary",
+       .Scripts =
+           [] {
+             return ScriptFiles{
+                 {"main.inf",
+                  "##SCRIPT robust;\n##begin\n##r = WriteBinary(\"big.bin\",\"out/copy.bin\");\n"
+                  "##end.\n"},
+                 {"big.bin", std::string(kMiB, 'x')}};
+           },
+       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: out/copy.bin", .Line = 2,
+       .Outputs = {{"copy.bin", std::string(kMiB, 'x'), true, kFileSizeLimit - 8192}}},
       {.Name = "DevFull",
        .Scripts =
            [] {
