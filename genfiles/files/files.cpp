@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "platform/paths.h"
 
 #if defined(__SSE2__)
@@ -68,6 +70,13 @@ bool MIDiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
   Stream = OpenNative(Path.c_str(), "rb");
+  // The C library opens a directory for reading here, and its first read fails, which would look
+  // like an empty file; a directory cannot be opened as a file, as on Windows.
+  struct stat status {};
+  if (Stream && (::fstat(::fileno(Stream), &status) != 0 || S_ISDIR(status.st_mode))) {
+    std::fclose(Stream);
+    Stream = nullptr;
+  }
   // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
   if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
   Pos = End = CrFreeEnd = 0;

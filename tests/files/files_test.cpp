@@ -75,6 +75,17 @@ TEST(DiskInput, MissingFileGivesNoObjectAndAFailedOpenKeepsThePath) {
   EXPECT_EQ(file.GetPath(), dir / "missing.inf");
 }
 
+// A directory is no script: its open must fail like a missing file's, not deliver an empty input
+// whose first read ends the script.
+TEST(DiskInput, DirectoryCannotBeOpened) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "script.inf");
+  EXPECT_EQ(DefaultOpenInput((dir / "script.inf").c_str()), nullptr);
+  MIDiskFile file;
+  EXPECT_FALSE(file.Open(dir.Path().c_str()));
+  EXPECT_FALSE(file.IsOpen());
+}
+
 TEST(DiskOutput, WritesEveryLineFeedAsCrLf) {
   TempDir dir;
   {
