@@ -1,6 +1,7 @@
 #include "genfiles/hostfuncs/hostfuncs.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -30,6 +31,13 @@ bool IsReadableFile(const char* path) {
   return std::ifstream(NativePath(path), std::ios::binary).is_open();
 }
 
+// Whether destination names the file source names: a copy onto itself fails, but the
+// destination holds the source's bytes all the same.
+bool IsSameFile(const char* source, const char* destination) {
+  std::error_code ec;
+  return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
+}
+
 std::string LowerAscii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -44,7 +52,8 @@ bool WriteBinary(std::uint32_t, const char** args, char* result) {
   // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
   // there and whose destination did not receive it (a full disk, a missing folder) is output
   // that did not reach the disk: the run must not end as if it had.
-  if (!CopyFileA(source, destination, /*failIfExists=*/0) && IsReadableFile(source) && ActiveWizard)
+  if (!CopyFileA(source, destination, /*failIfExists=*/0) && IsReadableFile(source) &&
+      !IsSameFile(source, destination) && ActiveWizard)
     ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
   return AnswerTrue(result);
 }

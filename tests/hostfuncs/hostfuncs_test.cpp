@@ -151,6 +151,19 @@ TEST_F(HostFunctions, WriteBinaryReplacesTheDestinationByteForByte) {
   EXPECT_EQ(ReadFileBytes("res/icon.bin"), bytes);
 }
 
+// A copy onto the source itself leaves the destination holding the source's bytes: the copy
+// fails, but nothing was lost, so the run goes on.
+TEST_F(HostFunctions, WriteBinaryOntoItsOwnSourceKeepsTheBytesAndGoesOn) {
+  WriteFileBytes("icon.bin", "ICON");
+  for (const char* destination : {"icon.bin", "./icon.bin", ".\\icon.bin"}) {
+    SCOPED_TRACE(destination);
+    std::string answer;
+    EXPECT_NO_THROW(answer = CallHost(WriteBinary, {"icon.bin", destination}));
+    EXPECT_EQ(answer, "-1");
+    EXPECT_EQ(ReadFileBytes("icon.bin"), "ICON");
+  }
+}
+
 TEST_F(HostFunctions, WriteBinaryFromAMissingSourceStillAnswersTrue) {
   WriteFileBytes("copy.bin", "kept");
   EXPECT_EQ(CallHost(WriteBinary, {"missing.bin", "copy.bin"}), "-1");
