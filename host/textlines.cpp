@@ -1,5 +1,6 @@
 #include "host/textlines.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,9 @@ std::vector<TTextLine> ContentLines(const std::string& text, char comment) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  // A directory opens like a file and then reads as no bytes at all.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;

@@ -17,5 +17,5 @@ std::string TrimBlanks(std::string_view text);
 // comment are left out.
 std::vector<TTextLine> ContentLines(const std::string& text, char comment);
 
-// The file's bytes; nullopt when it cannot be read.
+// The bytes of the regular file path; nullopt when it is none or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

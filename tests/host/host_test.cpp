@@ -82,6 +82,26 @@ TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
   for (const char* bad : {"AppName\n", "=demo\n"}) EXPECT_THROW(ParseAnswers(bad, "a.answers"), TAnswersError) << bad;
 }
 
+// A path that names no readable file (a directory reads as no bytes at all) is refused as
+// unreadable, never taken for an empty answers or project file.
+TEST(TextFiles, ADirectoryOrAMissingFileCannotBeRead) {
+  TempDir dir;
+  for (const std::string& path : {dir.Path().string(), (dir / "missing")}) {
+    try {
+      ReadAnswers(path);
+      ADD_FAILURE() << "answers read from " << path;
+    } catch (const TAnswersError& error) {
+      EXPECT_EQ(std::string(error.what()), path + ": cannot be read");
+    }
+    try {
+      ReadProjectFile(path);
+      ADD_FAILURE() << "project read from " << path;
+    } catch (const TProjectFileError& error) {
+      EXPECT_EQ(std::string(error.what()), path + ": cannot be read");
+    }
+  }
+}
+
 // A creator that counts what the IDE asks and its references.
 class TCountingCreator final : public TIModuleCreator {
 public:
