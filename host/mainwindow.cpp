@@ -123,6 +123,7 @@ void TMainWindow::RunExpert(TIExpert* expert) {
   std::string failure;
   // No exception may leave this slot; the expert's own errors were shown as host errors.
   if (!ExecuteExpert(expert, failure)) ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  Services.DiscardPendingModules();
   statusBar()->showMessage(tr("Ready"));
 }
 

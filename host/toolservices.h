@@ -38,6 +38,9 @@ public:
   const std::optional<TProjectFile>& CurrentProject() const { return Current; }
   // Modules added since the last project was opened; the next project opened takes them in.
   const std::vector<std::string>& PendingModules() const { return Pending; }
+  // Drops the modules no project took in: called when an expert's run has ended, so that the
+  // modules of a run that opened no project never join a project opened later.
+  void DiscardPendingModules() { Pending.clear(); }
   // Every host error raised since the last ResetCounters().
   int HostErrorCount() const { return HostErrors; }
   int ProjectsOpened() const { return Opened; }

@@ -264,6 +264,44 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   EXPECT_EQ(editors->count(), 0);
 }
 
+// An expert that hands the IDE a module and then fails, as a run does whose script ends with
+// an error after an AddModule.
+class TFailingExpert final : public TIExpert {
+public:
+  TFailingExpert(TIdeToolServices& services, std::string module) : Services(services), Module(std::move(module)) {}
+  std::string GetName() override { return "Failing"; }
+  std::string GetAuthor() override { return ""; }
+  std::string GetComment() override { return ""; }
+  std::string GetPage() override { return ""; }
+  HICON GetGlyph() override { return nullptr; }
+  int GetStyle() override { return 0; }
+  int GetState() override { return 0; }
+  std::string GetIDString() override { return "Failing"; }
+  std::string GetMenuLabel() override { return ""; }
+  void Execute() override {
+    int released = 0;
+    Services.AddProjectModule(new TCountingCreator(Module, released), cmExisting | cmAddToProject);
+    Services.RaiseHostError("Error");
+  }
+
+private:
+  TIdeToolServices& Services;
+  std::string Module;
+};
+
+TEST(MainWindow, ModulesOfARunThatOpenedNoProjectJoinNoLaterProject) {
+  TempDir dir;
+  WriteFileBytes(dir / "other.bpr", "[Project]\nFormat=1\nName=other\n[Modules]\nother.cpp=source\n");
+  TIdeToolServices services;
+  TMainWindow window(services);
+  TFailingExpert expert(services, dir / "failed.cpp");
+  window.RunExpert(&expert);
+
+  ASSERT_TRUE(services.ProjectOpen(dir / "other.bpr"));
+  ASSERT_EQ(services.CurrentProject()->Modules.size(), 1u);
+  EXPECT_EQ(services.CurrentProject()->Modules[0].Path, "other.cpp");
+}
+
 // What a person does: File > New, the expert in the repository, the wizard to Finish; the
 // project then stands in the project view.
 TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
