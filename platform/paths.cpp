@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 std::string NativePath(std::string_view path) {
   std::string native(path);
@@ -10,4 +12,14 @@ std::string NativePath(std::string_view path) {
 
 std::size_t FindLastSeparator(std::string_view path) {
   return path.find_last_of("\\/");
+}
+
+std::string FullPathName(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
+  if (error) return NativePath(path);
+  std::string text = full.lexically_normal().string();
+  while (text.size() > 1 && text.back() == kPathSeparator) text.pop_back();
+  return text;
 }

@@ -16,3 +16,8 @@ std::string NativePath(std::string_view path);
 
 // Position of the last '\' or '/' in path, or std::string::npos.
 std::size_t FindLastSeparator(std::string_view path);
+
+// The path made absolute against the current directory, as the platform's full-path resolution
+// does: "." and ".." resolved, no trailing separator, native separators; the empty text for an
+// empty path.
+std::string FullPathName(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include "codegen/codegen.h"
 #include "expert/ide/module_creator.h"
+#include "platform/ascii.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "wizard/options/options.h"
@@ -38,11 +39,6 @@ bool IsSameFile(const char* source, const char* destination) {
   return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
 }
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ MOFile* OMDiskFileCreate(const char* path) {
   const std::string name = OutputBaseName(fullPath);
   if (ActiveWizard) {
     ActiveWizard->SetMacro("CURRENT_FILE", name);
-    ActiveWizard->SetMacro("Filename", LowerAscii(name));
+    ActiveWizard->SetMacro("Filename", AsciiLower(name));
   }
   auto file = std::make_unique<MODiskFile>();
   return file->Open(fullPath.c_str()) ? file.release() : nullptr;

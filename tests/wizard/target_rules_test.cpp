@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/ascii.h"
+#include "platform/paths.h"
 #include "wizard/form/target_rules.h"
 
 TEST(TargetRules, FullPathsAreAbsoluteNormalAndWithoutATrailingSeparator) {
@@ -24,8 +26,8 @@ TEST(TargetRules, RootNamesAndIdentifiers) {
   EXPECT_EQ(RootName("Editor"), "Editor");
   EXPECT_EQ(RootName("my.tool.exe"), "my.tool");
   EXPECT_EQ(RootName(".hidden"), "");
-  EXPECT_EQ(LowerCase("Ab_9\xC4Z"), "ab_9\xC4z");  // bytes beyond ASCII stay
-  EXPECT_EQ(UpperCase("Ab_9\xE4z"), "AB_9\xE4Z");
+  EXPECT_EQ(AsciiLower("Ab_9\xC4Z"), "ab_9\xC4z");  // bytes beyond ASCII stay
+  EXPECT_EQ(AsciiUpper("Ab_9\xE4z"), "AB_9\xE4Z");
   for (const char* name : {"_", "a1", "Editor_2"}) EXPECT_TRUE(IsIdentifier(name)) << name;
   for (const char* name : {"", "1a", "a-b", "a b", "\xC4pfel"}) EXPECT_FALSE(IsIdentifier(name)) << name;
 }

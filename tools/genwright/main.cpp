@@ -31,13 +31,6 @@ int RefuseCommandLine(const std::string& reason) {
   return kExitBadCommandLine;
 }
 
-// DIR as an absolute path without a trailing separator, the form FullProjDir has in the wizard.
-std::string AbsoluteDirectory(const std::string& dir) {
-  std::string absolute = std::filesystem::absolute(NativePath(dir)).lexically_normal().string();
-  while (absolute.size() > 1 && absolute.back() == kPathSeparator) absolute.pop_back();
-  return absolute;
-}
-
 // Where SCRIPT is looked up and the name it is opened by: -s DIR and SCRIPT as given, or else
 // SCRIPT's own directory and its file name, so that the scripts it includes are found beside it.
 void SplitScript(const TGenwrightRequest& request, std::string& scriptDir, std::string& name) {
@@ -85,7 +78,7 @@ void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
     fullProjDirGiven = fullProjDirGiven || name == "FullProjDir";
   }
   if (request.OutputDir && !fullProjDirGiven)
-    wizard.SetMacro("FullProjDir", AbsoluteDirectory(*request.OutputDir));
+    wizard.SetMacro("FullProjDir", FullPathName(*request.OutputDir));
 }
 
 int Run(const TGenwrightRequest& request) {

@@ -1,5 +1,7 @@
 // The first four pages: the application's name and place, its kind, its features and the
 // administrative texts.
+#include "platform/ascii.h"
+#include "platform/paths.h"
 #include "resources/strings.h"
 #include "ui_genwright.h"
 #include "wizard/advanced/advanced.h"
@@ -24,11 +26,11 @@ void TGenwright::EvTargetNameExit() {
   SetMacro("Target", root);
   SetMacro("Root", root);
   SetMacro("Project", root);
-  SetMacro("root", LowerCase(root));
-  SetMacro("root_oem", LowerCase(root));
+  SetMacro("root", AsciiLower(root));
+  SetMacro("root_oem", AsciiLower(root));
   SetFlag("HM_NOTE", false);
-  SetMacro("HM_FILE_OEM", LowerCase(root));
-  SetMacro("ROOT", UpperCase(root));
+  SetMacro("HM_FILE_OEM", AsciiLower(root));
+  SetMacro("ROOT", AsciiUpper(root));
   SetFlag(ModuleTypeMacros[ModuleType], true);
   SetMacro("HelpFile", root);
   SetMacro("AppTitle", root);

@@ -1,10 +1,6 @@
 #include "wizard/form/target_rules.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-#include "platform/paths.h"
 #include "platform/win32.h"
 
 namespace {
@@ -27,28 +23,4 @@ bool DirectoryExists(const std::string& path) {
 
 std::string RootName(std::string_view appName) {
   return std::string(appName.substr(0, appName.rfind('.')));
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-std::string FullPathName(const std::string& path) {
-  if (path.empty()) return {};
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
-  if (error) return NativePath(path);
-  std::string text = full.lexically_normal().string();
-  while (text.size() > 1 && text.back() == kPathSeparator) text.pop_back();
-  return text;
 }
