@@ -13,7 +13,7 @@
 #include <string>
 
 #include "codegen/values.h"
-#include "genfiles/files/files.h"
+#include "files/files.h"
 
 class TCodeGenerator;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "codegen/engine.h"
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "platform/messagebox.h"
 
 namespace engine {

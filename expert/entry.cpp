@@ -1,6 +1,7 @@
 // The library's three exports. Everything else in the library stays hidden (see exports.map).
 #include "expert/application.h"
 #include "expert/expert.h"
+#include "expert/log.h"
 
 #define KEZ_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+#include "expert/log.h"
 #include "expert/run.h"
 #include "resources/pictures.h"
 #include "resources/strings.h"
@@ -44,8 +45,6 @@ std::string LoadSharedText(int entry) {
 }
 
 }  // namespace
-
-void ExpertLog(const char* /*format*/, ...) {}
 
 void HandleException() {
   std::string message;

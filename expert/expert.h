@@ -1,9 +1,9 @@
 #pragma once
-// The expert library's face towards the IDE: the one expert it registers, the library-wide log
-// and the report of an exception into the IDE.
+// The expert library's face towards the IDE: the one expert it registers and the report of an
+// exception into the IDE.
 #include <string>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 class TApplicationExpert : public TIExpert {
 public:
@@ -18,9 +18,6 @@ public:
   std::string GetMenuLabel() override;
   void Execute() override;
 };
-
-// The library-wide log: takes a printf-style text and writes it nowhere.
-void ExpertLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Inside a handler: reports the exception being handled to the IDE with its message, through
 // RaiseHostError, so it does not return.

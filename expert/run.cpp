@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "expert/application.h"
-#include "expert/expert.h"
+#include "expert/log.h"
 #include "expert/qt_messagebox.h"
-#include "genfiles/hostfuncs/generation.h"
+#include "generation/generation.h"
 #include "platform/win32.h"
-#include "wizard/form/genwright.h"
+#include "wizard/form/wizard_dialog.h"
 
 void DoneCodeGeneration(TGenwright& /*wizard*/) { ExpertLog("TGenwright::DoneCodeGeneration()\n"); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The generation run: shows the wizard and, when the user finishes it, runs the template script
 // "newproj.inf" and asks the IDE to open the project the script wrote.
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 class TGenwright;
 

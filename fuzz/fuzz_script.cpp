@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "codegen/codegen.h"
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "fuzz/memfiles.h"
 #include "platform/messagebox.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "genfiles/files/files.h"
+#include "files/files.h"
 
 namespace kez::mem {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 // A library that cannot be loaded or initialised; the message names the file and the reason.
 class TExpertLoadError : public std::runtime_error {

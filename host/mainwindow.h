@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "host/toolservices.h"
 
 class QListWidget;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 class QListWidgetItem;
 class QTabWidget;

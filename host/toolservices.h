@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "host/projectfile.h"
 
 // What the IDE shows of the calls; every operation has an empty default.

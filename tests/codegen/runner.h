@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "tests/codegen/memfs.h"
 #include "tests/support/testsupport.h"
 

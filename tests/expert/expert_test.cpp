@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 #include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
 

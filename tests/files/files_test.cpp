@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "genfiles/files/files.h"
+#include "files/files.h"
 #include "tests/support/testsupport.h"
 
 using kez::test::ReadFileBytes;

@@ -1,7 +1,7 @@
 // Libraries the loader must refuse: one without the entry points, one whose INITEXPERT0017
 // answers false.
 #ifdef KEZ_TEST_EXPORT_ENTRY_POINTS
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 extern "C" int DllEntryPoint(void*, unsigned long, void*) { return 1; }
 extern "C" bool INITEXPERT0017(TIToolServices*, TExpertRegisterProc, TExpertTerminateProc*) { return false; }

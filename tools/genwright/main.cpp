@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "genfiles/hostfuncs/generation.h"
+#include "generation/generation.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "tools/genwright/command_line.h"

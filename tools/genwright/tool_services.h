@@ -1,7 +1,7 @@
 #pragma once
 // genwright's stand-in for the IDE's tool services: it has no project to open, reports every
 // module the script adds on standard output, and raises the host error as an exception.
-#include "expert/ide/ide.h"
+#include "ide/ide.h"
 
 class TGenwrightServices : public TIToolServices {
 public:

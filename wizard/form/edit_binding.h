@@ -3,7 +3,7 @@
 // the macro, leaving it stores the edit's text, unchanged, in the macro.
 #include <QLineEdit>
 
-#include "ui_genwright.h"
+#include "ui_wizard_dialog.h"
 
 struct TEditBinding {
   QLineEdit* Ui::TGenwright::*Edit;

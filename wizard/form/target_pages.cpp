@@ -3,13 +3,13 @@
 #include "platform/ascii.h"
 #include "platform/paths.h"
 #include "resources/strings.h"
-#include "ui_genwright.h"
+#include "ui_wizard_dialog.h"
 #include "wizard/advanced/advanced.h"
 #include "wizard/form/edit_binding.h"
-#include "wizard/form/genwright.h"
-#include "wizard/form/page_flow.h"
+#include "wizard/form/wizard_dialog.h"
+#include "wizard/options/page_flow.h"
 #include "wizard/form/qt_text.h"
-#include "wizard/form/target_rules.h"
+#include "wizard/options/target_rules.h"
 
 void TGenwright::EvTargetNameExit() {
   ResetTypeMacros();

@@ -2,10 +2,10 @@
 // page.
 #include <cstdio>
 
-#include "ui_genwright.h"
+#include "ui_wizard_dialog.h"
 #include "wizard/advanced/colors.h"
 #include "wizard/form/edit_binding.h"
-#include "wizard/form/genwright.h"
+#include "wizard/form/wizard_dialog.h"
 #include "wizard/form/qt_text.h"
 
 namespace {

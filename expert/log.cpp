@@ -1,0 +1,3 @@
+#include "expert/log.h"
+
+void ExpertLog(const char* /*format*/, ...) {}

@@ -1,0 +1,232 @@
+#include "files/files.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "platform/paths.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Bytes an output file collects before it hands them to the stream: few system calls, little
+// memory.
+constexpr std::size_t kPendingBlock = 64 * 1024;
+
+// The least room in Pending worth converting a piece of a span into.
+constexpr std::size_t kMinPiece = 64;
+
+// Text mode in bulk: copies size bytes to to, each LF as CR LF, and gives the bytes written (at
+// most 2 * size; to must have room for that many).
+std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to) {
+  char* const start = to;
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each block is stored as it stands, and where it holds a line feed
+  // the copy goes on from there with the CR LF in place. Every store stays within 2 * size.
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (done + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+    const auto lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+    if (lineFeeds == 0) {
+      done += 16;
+      to += 16;
+      continue;
+    }
+    const auto first = static_cast<std::size_t>(std::countr_zero(lineFeeds));
+    to += first;
+    *to++ = '\r';
+    *to++ = '\n';
+    done += first + 1;
+  }
+#endif
+  for (; done < size; ++done) {
+    if (from[done] == '\n') *to++ = '\r';
+    *to++ = from[done];
+  }
+  return static_cast<std::size_t>(to - start);
+}
+
+std::FILE* OpenNative(const char* path, const char* mode) {
+  return std::fopen(NativePath(path ? path : "").c_str(), mode);
+}
+
+}  // namespace
+
+// ---- MIDiskFile ----
+
+MIDiskFile::MIDiskFile(std::size_t bufferSize) : Buffer(bufferSize > 0 ? bufferSize : 1) {}
+
+MIDiskFile::~MIDiskFile() { Close(); }
+
+bool MIDiskFile::Open(const char* path) {
+  Path = path ? path : "";
+  if (Stream) return false;
+  Stream = OpenNative(Path.c_str(), "rb");
+  // The C library opens a directory for reading here, and its first read fails, which would look
+  // like an empty file; a directory cannot be opened as a file, as on Windows.
+  struct stat status {};
+  if (Stream && (::fstat(::fileno(Stream), &status) != 0 || S_ISDIR(status.st_mode))) {
+    std::fclose(Stream);
+    Stream = nullptr;
+  }
+  // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
+  if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
+  Pos = End = CrFreeEnd = 0;
+  return IsOpen();
+}
+
+void MIDiskFile::Close() {
+  if (!Stream) return;
+  std::fclose(Stream);
+  Stream = nullptr;
+  Pos = End = CrFreeEnd = 0;
+}
+
+bool MIDiskFile::Refill() {
+  Pos = CrFreeEnd = 0;
+  End = std::fread(Buffer.data(), 1, Buffer.size(), Stream);
+  return End > 0;
+}
+
+int MIDiskFile::GetChar() {
+  if (!Stream || !Fill()) return kEndOfInput;
+  const unsigned char c = static_cast<unsigned char>(Buffer[Pos++]);
+  // Text mode: CR LF arrives as LF; a lone CR stays a CR. The LF may be the first byte of the
+  // following block.
+  if (c == '\r' && Fill() && Buffer[Pos] == '\n') {
+    ++Pos;
+    return '\n';
+  }
+  return c;
+}
+
+std::string_view MIDiskFile::PeekSpan() {
+  if (!Stream || !Fill()) return {};
+  if (CrFreeEnd <= Pos) {
+    // A CR needs GetChar's look at the byte after it, so the view stops in front of it. The
+    // search runs once for each CR (and block), not once for each view.
+    const void* cr = std::memchr(Buffer.data() + Pos, '\r', End - Pos);
+    CrFreeEnd = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - Buffer.data()) : End;
+  }
+  return {Buffer.data() + Pos, CrFreeEnd - Pos};
+}
+
+void MIDiskFile::SkipSpan(std::size_t count) { Pos += std::min(count, End - Pos); }
+
+int MIDiskFile::ReadBlock(void* buffer, int size) {
+  if (!Stream || size <= 0) return 0;
+  // The bytes come as they stand in the file: first those buffered already, then the rest.
+  auto* target = static_cast<char*>(buffer);
+  const std::size_t wanted = static_cast<std::size_t>(size);
+  const std::size_t buffered = std::min(wanted, End - Pos);
+  std::memcpy(target, Buffer.data() + Pos, buffered);
+  Pos += buffered;
+  if (buffered == wanted) return 1;
+  return static_cast<int>(std::fread(target + buffered, wanted - buffered, 1, Stream));
+}
+
+char* MIDiskFile::ReadLine(char* buffer, int size) {
+  if (!Stream || size <= 0) return nullptr;
+  int used = 0;
+  while (used < size - 1) {
+    const int c = GetChar();
+    if (c == kEndOfInput) break;
+    buffer[used++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (used == 0) return nullptr;
+  buffer[used] = '\0';
+  return buffer;
+}
+
+// ---- MODiskFile ----
+
+MODiskFile::~MODiskFile() { Close(); }
+
+bool MODiskFile::Open(const char* path) {
+  Path = path ? path : "";
+  if (Stream) return false;
+  Stream = OpenNative(Path.c_str(), "wb+");
+  if (!Stream) return false;
+  // Pending is the only buffer; stdio would copy every block once more.
+  std::setvbuf(Stream, nullptr, _IONBF, 0);
+  if (!Pending) Pending = std::make_unique<char[]>(kPendingBlock);
+  PendingSize = 0;
+  return true;
+}
+
+void MODiskFile::Close() {
+  if (!Stream) return;
+  FlushPending();
+  std::fclose(Stream);
+  Stream = nullptr;
+}
+
+void MODiskFile::FlushPending() {
+  if (PendingSize == 0) return;
+  std::fwrite(Pending.get(), 1, PendingSize, Stream);
+  PendingSize = 0;
+}
+
+bool MODiskFile::WriteBlock(const void* data, int size) {
+  if (!Stream || size < 0) return false;
+  if (size == 0) return true;
+  FlushPending();
+  return std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1;
+}
+
+bool MODiskFile::WriteText(const char* text) {
+  if (!Stream || !text) return false;
+  WriteSpan(text, std::strlen(text));
+  return *text != '\0' && !std::ferror(Stream);
+}
+
+bool MODiskFile::WriteChar(int c) {
+  if (!Stream) return true;
+  if (kPendingBlock - PendingSize < 2) FlushPending();
+  if (c == '\n') Pending[PendingSize++] = '\r';
+  Pending[PendingSize++] = static_cast<char>(c);
+  return true;
+}
+
+bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
+  if (!Stream) return true;
+  while (size > 0) {
+    // Converted, a piece can grow to twice its length; it takes at most what Pending has left.
+    if (kPendingBlock - PendingSize < kMinPiece) FlushPending();
+    const std::size_t piece = std::min(size, (kPendingBlock - PendingSize) / 2);
+    PendingSize += CopyWithCrLf(data, piece, Pending.get() + PendingSize);
+    data += piece;
+    size -= piece;
+  }
+  return true;
+}
+
+bool MODiskFile::Commit() {
+  if (!Stream) return true;
+  FlushPending();
+  const bool flushed = std::fflush(Stream) == 0 && !std::ferror(Stream);
+  const bool closed = std::fclose(Stream) == 0;
+  Stream = nullptr;
+  return flushed && closed;
+}
+
+// ---- default openers ----
+
+MIFile* DefaultOpenInput(const char* path) {
+  auto file = std::make_unique<MIDiskFile>();
+  return file->Open(path) ? file.release() : nullptr;
+}
+
+MOFile* DefaultOpenOutput(const char* path) {
+  auto file = std::make_unique<MODiskFile>();
+  return file->Open(path) ? file.release() : nullptr;
+}

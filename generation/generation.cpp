@@ -1,0 +1,52 @@
+#include "generation/generation.h"
+
+#include "codegen/codegen.h"
+#include "generation/hostfuncs.h"
+#include "platform/paths.h"
+#include "wizard/options/options.h"
+
+namespace {
+
+std::string MacroOrEmpty(const TWizardOptions& wizard, const char* name) {
+  std::string text;
+  wizard.GetMacro(name, text);
+  return text;
+}
+
+}  // namespace
+
+void InitCodeGeneration(TWizardOptions& wizard) {
+  TCodeGenerator& generator = wizard.Generator();
+  generator.RegisterHostFunction("WriteBinary", WriteBinary, 0);
+  generator.RegisterHostFunction("CreateDir", CreateDir, 0);
+  generator.RegisterHostFunction("AddModule", AddModule, 0);
+}
+
+std::string ScriptDirectory(const TWizardOptions& wizard) {
+  std::string directory;
+  if (wizard.GetMacro("BIN_DIRECTORY", directory)) directory += kPathSeparatorText;
+  return directory + "script";
+}
+
+std::string ProjectDirectory(const TWizardOptions& wizard) {
+  return MacroOrEmpty(wizard, "FullProjDir");
+}
+
+std::string ProjectFilePath(const TWizardOptions& wizard) {
+  std::string path = ProjectDirectory(wizard);
+  if (!path.empty()) path += kPathSeparatorText;
+  return path + MacroOrEmpty(wizard, "Target") + ".bpr";
+}
+
+void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptDir,
+                           const std::string& outputDir) {
+  generator.ScriptDir = scriptDir;
+  generator.OutputDir = outputDir;
+  generator.OpenOutput = OMDiskFileCreate;
+}
+
+std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
+  wizard.Generator().RunScript(scriptName);
+  return ProjectFilePath(wizard);
+}

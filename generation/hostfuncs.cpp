@@ -1,0 +1,97 @@
+#include "generation/hostfuncs.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "codegen/codegen.h"
+#include "generation/module_creator.h"
+#include "platform/ascii.h"
+#include "platform/paths.h"
+#include "platform/win32.h"
+#include "wizard/options/options.h"
+
+namespace {
+
+// The wizard's true value: what every host function answers.
+constexpr const char* kHostTrue = "-1";
+
+bool AnswerTrue(char* result) {
+  std::strncpy(result, kHostTrue, kHostResultSize - 1);
+  result[kHostResultSize - 1] = '\0';
+  return true;
+}
+
+// Argument text i; the engine hands missing arguments over as empty texts.
+const char* Argument(const char** args, int i) { return args && args[i] ? args[i] : ""; }
+
+bool IsReadableFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  return std::ifstream(NativePath(path), std::ios::binary).is_open();
+}
+
+// Whether destination names the file source names: a copy onto itself fails, but the
+// destination holds the source's bytes all the same.
+bool IsSameFile(const char* source, const char* destination) {
+  std::error_code ec;
+  return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
+}
+
+
+}  // namespace
+
+bool WriteBinary(std::uint32_t, const char** args, char* result) {
+  const char* source = Argument(args, 0);
+  const char* destination = Argument(args, 1);
+  // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
+  // there and whose destination did not receive it (a full disk, a missing folder) is output
+  // that did not reach the disk: the run must not end as if it had.
+  if (!CopyFileA(source, destination, /*failIfExists=*/0) && IsReadableFile(source) &&
+      !IsSameFile(source, destination) && ActiveWizard)
+    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
+  return AnswerTrue(result);
+}
+
+bool CreateDir(std::uint32_t, const char** args, char* result) {
+  std::string path;
+  std::string projectDir;
+  // An empty FullProjDir means the current directory, never the root of the file system.
+  if (ActiveWizard && ActiveWizard->GetMacro("FullProjDir", projectDir) && !projectDir.empty())
+    path = projectDir + kPathSeparatorText;
+  path += Argument(args, 0);
+  CreateDirectoryA(path.c_str(), nullptr);
+  return AnswerTrue(result);
+}
+
+bool AddModule(std::uint32_t, const char** args, char* result) {
+  auto* creator = new TModuleCreator(Argument(args, 0));
+  if (ToolServices) {
+    // The IDE owns the creator from here on, through its reference count.
+    ToolServices->AddProjectModule(creator, kAddModuleFlags);
+  } else {
+    creator->Release();  // nobody to hand it to
+  }
+  return AnswerTrue(result);
+}
+
+std::string OutputBaseName(const std::string& path) {
+  std::string name = path;
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  const std::size_t separator = FindLastSeparator(name);
+  if (separator != std::string::npos) name.erase(0, separator + 1);
+  return name;
+}
+
+MOFile* OMDiskFileCreate(const char* path) {
+  const std::string fullPath = path ? path : "";
+  const std::string name = OutputBaseName(fullPath);
+  if (ActiveWizard) {
+    ActiveWizard->SetMacro("CURRENT_FILE", name);
+    ActiveWizard->SetMacro("Filename", AsciiLower(name));
+  }
+  auto file = std::make_unique<MODiskFile>();
+  return file->Open(fullPath.c_str()) ? file.release() : nullptr;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The module creator handed to the IDE for one generated file: it carries the file name and
+// nothing else, so every other text the IDE asks for is empty.
+#include <string>
+
+#include "ide/ide.h"
+
+class TModuleCreator : public TIModuleCreator {
+public:
+  // The file name exactly as the script passed it; null reads as the empty name.
+  explicit TModuleCreator(const char* fileName);
+
+  bool Existing() override { return true; }
+  std::string GetFileSystem() override { return {}; }
+  std::string GetFileName() override { return FileName; }
+  std::string GetFormName() override { return {}; }
+  std::string GetAncestorName() override { return {}; }
+  std::string NewModuleSource(const std::string& unitIdent, const std::string& formIdent,
+                              const std::string& ancestorIdent) override;
+  void FormCreated(TIFormInterface* form) override;
+
+private:
+  const std::string FileName;
+};

@@ -1,0 +1,169 @@
+#include "generation/generation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codegen/codegen.h"
+#include "generation/hostfuncs.h"
+#include "tests/generation/recording_services.h"
+#include "tests/support/testsupport.h"
+#include "wizard/options/options.h"
+
+namespace fs = std::filesystem;
+using kez::test::MessageRecorder;
+using kez::test::ReadFileBytes;
+using kez::test::RecordingServices;
+using kez::test::TempDir;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
+  TWizardOptions wizard;
+  InitCodeGeneration(wizard);
+  const TCodeGenerator& generator = wizard.Generator();
+  const std::pair<const char*, TExtCallProc> expected[] = {
+      {"WriteBinary", WriteBinary}, {"CreateDir", CreateDir}, {"AddModule", AddModule}};
+  for (const auto& [name, proc] : expected) {
+    auto* function = dynamic_cast<TExtCallFunc*>(generator.FindFunction(name));
+    ASSERT_NE(function, nullptr) << name;
+    EXPECT_EQ(function->Proc, proc) << name;
+    EXPECT_EQ(function->UserData, 0u) << name;
+  }
+  EXPECT_EQ(generator.FunctionMap.back()->size(), 3u);
+}
+
+struct PathCase {
+  std::optional<std::string> BinDirectory;
+  std::optional<std::string> FullProjDir;
+  std::optional<std::string> Target;
+  const char* ScriptDirectory;
+  const char* ProjectFile;
+};
+
+TEST(GenerationPaths, FollowTheMacrosOfTheRun) {
+  const PathCase cases[] = {
+      {"D:\\Exp", "C:\\Work\\Demo", "demo", "D:\\Exp/script", "C:\\Work\\Demo/demo.bpr"},
+      {std::nullopt, std::nullopt, "demo", "script", "demo.bpr"},
+      {"", "", "demo", "/script", "demo.bpr"},
+      {"/opt/kez", "C:\\P", std::nullopt, "/opt/kez/script", "C:\\P/.bpr"},
+      {"/opt/kez", "/home/ann/demo", "demo", "/opt/kez/script", "/home/ann/demo/demo.bpr"},
+  };
+  for (const PathCase& c : cases) {
+    TWizardOptions wizard;
+    if (c.BinDirectory) wizard.SetMacro("BIN_DIRECTORY", *c.BinDirectory);
+    if (c.FullProjDir) wizard.SetMacro("FullProjDir", *c.FullProjDir);
+    if (c.Target) wizard.SetMacro("Target", *c.Target);
+    EXPECT_EQ(ScriptDirectory(wizard), c.ScriptDirectory);
+    EXPECT_EQ(ProjectDirectory(wizard), c.FullProjDir.value_or(""));
+    EXPECT_EQ(ProjectFilePath(wizard), c.ProjectFile);
+  }
+}
+
+TEST(RunCodeGeneration, AMissingScriptIsOneMessageAndTheProjectPathStillComes) {
+  MessageRecorder messages;
+  TWizardOptions wizard;
+  wizard.SetMacro("BIN_DIRECTORY", "/nonexistent/kez");
+  wizard.SetMacro("FullProjDir", "/nonexistent/out");
+  wizard.SetMacro("Target", "demo");
+  std::vector<std::string> opened;
+  wizard.Generator().OpenInput = [&opened](const char* path) -> MIFile* {
+    opened.push_back(path);
+    return nullptr;
+  };
+  InitCodeGeneration(wizard);
+
+  EXPECT_EQ(RunCodeGeneration(wizard), "/nonexistent/out/demo.bpr");
+  EXPECT_EQ(opened, std::vector<std::string>{"/nonexistent/kez/script/newproj.inf"});
+  EXPECT_EQ(messages.Messages(),
+            std::vector<std::string>{"Genwright: Input script file: newproj.inf Not found."});
+}
+
+// A whole generation run on disk: the script beside the "module", the project in its own
+// directory, the IDE a recorder.
+class GenerationRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.Path() / "kez/script");
+    fs::create_directories(Dir.Path() / "project");
+    Wizard.InitApp();
+    Wizard.SetMacro("BIN_DIRECTORY", Dir / "kez");
+    Wizard.SetMacro("FullProjDir", Dir / "project");
+    Wizard.SetMacro("Target", "demo");
+    InitCodeGeneration(Wizard);
+  }
+
+  void WriteScript(const std::string& name, const std::string& text) {
+    WriteFileBytes(Dir.Path() / "kez/script" / name, text);
+  }
+
+  TempDir Dir;
+  RecordingServices Services;
+  MessageRecorder Messages;
+  TWizardOptions Wizard;
+};
+
+TEST_F(GenerationRun, TheScriptWritesTheProjectThroughTheHostFunctions) {
+  WriteFileBytes(Dir.Path() / "kez/script/app.ico", std::string("\0\x01ICON\r\n", 8));
+  WriteScript("newproj.inf",
+              "##SCRIPT newproj;\n"
+              "##begin\n"
+              "##ok = CreateDir(res);\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/res/app.ico\");\n"
+              "##fopen \"@Target@.cpp\"\n"
+              "// @CURRENT_FILE@ (@Filename@) for @CompanyName@\n"
+              "##fclose \"@Target@.cpp\"\n"
+              "##ok = AddModule(\"@Target@.cpp\");\n"
+              "##fopen \"@Target@.bpr\"\n"
+              "[Project]\n"
+              "Name=@Target@\n"
+              "##fclose \"@Target@.bpr\"\n"
+              "##end.\n");
+
+  const std::string project = RunCodeGeneration(Wizard);
+
+  EXPECT_EQ(project, Dir / "project/demo.bpr");
+  EXPECT_EQ(ReadFileBytes(project), "[Project]\r\nName=demo\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir / "project/demo.cpp"), "// demo (demo) for KEZ Vamo\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir / "project/res/app.ico"), std::string("\0\x01ICON\r\n", 8));
+  ASSERT_EQ(Services.Modules.size(), 1u);
+  EXPECT_EQ(Services.Modules[0].Creator->GetFileName(), "demo.cpp");
+  EXPECT_EQ(Services.Modules[0].Flags, kAddModuleFlags);
+  EXPECT_TRUE(Messages.Messages().empty());
+  EXPECT_TRUE(Services.Errors.empty());
+}
+
+TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
+  WriteScript("newproj.inf", "##SCRIPT newproj;\n##begin\n##fopen \"nodir/x.cpp\"\n##end.\n");
+  EXPECT_THROW(RunCodeGeneration(Wizard), EHostError);
+  const std::string path = Dir / "project" + "/nodir/x.cpp";
+  EXPECT_EQ(Messages.Messages(),
+            std::vector<std::string>{"Genwright: Fault to open file: " + path + ", Line 2, File " +
+                                     (Dir / "kez") + "/script/newproj.inf"});
+  EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+}
+
+// A copy whose source exists but whose destination cannot take it is a script error, like any
+// other output that does not reach the disk; a missing source is not.
+TEST_F(GenerationRun, ACopyThatDoesNotReachItsDestinationEndsTheRun) {
+  WriteFileBytes(Dir.Path() / "kez/script/app.ico", "ICON");
+  WriteScript("newproj.inf",
+              "##SCRIPT newproj;\n"
+              "##begin\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/none.ico\",\"@FullProjDir@/none.ico\");\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/nodir/app.ico\");\n"
+              "##end.\n");
+  EXPECT_THROW(RunCodeGeneration(Wizard), EHostError);
+  EXPECT_EQ(Messages.Messages(),
+            std::vector<std::string>{"Genwright: Fault to write file: " + (Dir / "project") +
+                                     "/nodir/app.ico, Line 3, File " + (Dir / "kez") +
+                                     "/script/newproj.inf"});
+  EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+  EXPECT_FALSE(fs::exists(Dir / "project/none.ico"));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The page flow: the sequences of every kind with Back and Finish, the checks of the first page,
+// when a page counts as left, and the announcements of entered pages.
+#include <QSignalSpy>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/wizard/form/wizard_fixture.h"
+
+namespace {
+
+struct TKindCase {
+  const char* Name;
+  const char* ModuleRadio;  // on page 0
+  const char* KindRadio;    // on page 1
+  bool DocView;
+  std::vector<int> Pages;   // the sequence, page 0 first
+};
+
+const TKindCase kKinds[] = {
+    {"MDI with document/view", "RadioButton1", "RadioButton4", true, {0, 1, 2, 3, 4, 5}},
+    {"MDI", "RadioButton1", "RadioButton4", false, {0, 1, 2, 3, 4, 6}},
+    {"SDI with document/view", "RadioButton1", "RadioButton5", true, {0, 1, 2, 3, 4, 7}},
+    {"SDI", "RadioButton1", "RadioButton5", false, {0, 1, 2, 3, 4, 8}},
+    {"dialog client", "RadioButton1", "RadioButton6", true, {0, 1, 2, 3, 4, 9}},
+    {"dialog client without document/view", "RadioButton1", "RadioButton6", false, {0, 1, 2, 3, 4, 9}},
+    {"empty GUI project", "RadioButton1", "RadioButton7", true, {0, 1}},
+    {"library, SDI", "RadioButton2", "RadioButton5", false, {0, 1, 2, 3, 4, 8}},
+    {"console program, empty project", "RadioButton3", "RadioButton7", false, {0, 1}},
+};
+
+}  // namespace
+
+TEST_F(WizardTest, EveryKindWalksItsSequenceWithBackAndFinish) {
+  for (const TKindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.Name);
+    Wizard = std::make_unique<TGenwright>();
+    Wizard->show();
+    ASSERT_EQ(Page(), 0);
+    EXPECT_FALSE(BackEnabled());
+    EXPECT_EQ(NextCaption(), "&Next >");
+    Click(kind.ModuleRadio);
+    LeaveFirstPage();
+    Click(kind.KindRadio);
+    SetChecked("CheckBox1", kind.DocView);
+    std::vector<int> visited{0};
+    for (;;) {
+      const int page = Page();
+      visited.push_back(page);
+      EXPECT_TRUE(BackEnabled()) << "page " << page;
+      const bool last = page == kind.Pages.back();
+      EXPECT_EQ(NextCaption(), last ? "&Finish" : "&Next >") << "page " << page;
+      if (last || visited.size() > kind.Pages.size()) break;
+      Next();
+    }
+    EXPECT_EQ(visited, kind.Pages);
+    // Back from the last page returns to the page before it, and Next comes back.
+    const int before = kind.Pages[kind.Pages.size() - 2];
+    Back();
+    EXPECT_EQ(Page(), before);
+    EXPECT_EQ(NextCaption(), "&Next >");
+    Next();
+    ASSERT_EQ(Page(), kind.Pages.back());
+    Next();
+    EXPECT_EQ(Wizard->result(), QDialog::Accepted);
+    EXPECT_FALSE(Wizard->isVisible());
+    EXPECT_TRUE(Messages.Boxes.empty());
+  }
+}
+
+TEST_F(WizardTest, ChangingTheKindOnPageOneChangesTheRestOfTheSequence) {
+  LeaveFirstPage();
+  ChooseKind("RadioButton4", true);
+  NextUntil(5);
+  Back();
+  EXPECT_EQ(Page(), 4);
+  Back();
+  Back();
+  Back();
+  ASSERT_EQ(Page(), 1);
+  ChooseKind("RadioButton6", true);
+  NextUntil(9);
+  EXPECT_EQ(NextCaption(), "&Finish");
+}
+
+namespace {
+
+struct TValidationCase {
+  const char* Name;
+  QString AppName;
+  bool PathExists;
+  bool RootExists;
+  const char* Message;
+};
+
+const TValidationCase kValidationCases[] = {
+    {"empty name", "", true, true, "An application name is required!"},
+    {"leading digit", "1Editor", true, true, "The application name is not a valid identifier."},
+    {"blank inside", "My Editor", true, true, "The application name is not a valid identifier."},
+    {"dot inside", "Editor.exe", true, true, "The application name is not a valid identifier."},
+    {"missing path", "Editor", false, true, "The path entered does not exist."},
+    {"missing root", "Editor", true, false, "The path entered does not exist."},
+};
+
+}  // namespace
+
+TEST_F(WizardTest, FirstPageChecksShowOneMessageAndKeepThePage) {
+  const QString existing = QString::fromStdString(Dir.Path().string());
+  const QString missing = QString::fromStdString(Dir / "missing");
+  for (const TValidationCase& check : kValidationCases) {
+    SCOPED_TRACE(check.Name);
+    Messages.Boxes.clear();
+    Type("AppName", check.AppName);
+    Type("AppPath", check.PathExists ? existing : missing);
+    Type("KezRoot", check.RootExists ? existing : missing);
+    Next();
+    EXPECT_EQ(Page(), 0);
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(Messages.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(Messages.Boxes[0].Text, check.Message);
+    EXPECT_EQ(Messages.Boxes[0].Type, MB_ABORTRETRYIGNORE);
+    EXPECT_EQ(Find<QLineEdit>("AppName")->text(), check.AppName);  // entries stay as typed
+  }
+  // The page was left each time before the checks ran, so the macros follow the last entries.
+  EXPECT_EQ(Macro("Target"), "Editor");
+  EXPECT_FALSE(Wizard->result() == QDialog::Accepted);
+}
+
+TEST_F(WizardTest, APageLeftAfterFailedChecksIsLeftAgainWithTheCorrectedEntries) {
+  Type("AppName", "Editor.exe");
+  Type("AppPath", QString::fromStdString(Dir.Path().string()));
+  Type("KezRoot", QString::fromStdString(Dir.Path().string()));
+  Next();
+  EXPECT_EQ(Macro("Target"), "Editor");  // cut before the last "." although the name is refused
+  ASSERT_EQ(Page(), 0);
+  Type("AppName", "Viewer");
+  Next();
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Macro("Target"), "Viewer");
+  EXPECT_EQ(Macro("APP_CLASS"), "TViewerAppl");
+}
+
+TEST_F(WizardTest, FocusMovingToAButtonLeavesThePageButFocusLeavingTheWindowDoesNot) {
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  auto* name = Find<QLineEdit>("AppName");
+  name->setFocus(Qt::MouseFocusReason);
+  Type("AppName", "Focused");
+  Find<QPushButton>("CancelBtn")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Macro("Target"), "Focused");  // left without any click
+
+  name->setFocus(Qt::MouseFocusReason);  // entered again
+  Type("AppName", "Elsewhere");
+  QDialog other;  // a message box or another program taking the focus
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(Macro("Target"), "Focused");
+  other.hide();
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  Find<QPushButton>("NextButton")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Macro("Target"), "Elsewhere");
+}
+
+TEST_F(WizardTest, CancelLeavesThePageBeforeTheDialogCloses) {
+  Type("AppName", "Cancelled");
+  Click("CancelBtn");
+  EXPECT_EQ(Macro("Target"), "Cancelled");
+  EXPECT_EQ(Wizard->result(), QDialog::Rejected);
+  EXPECT_FALSE(Wizard->isVisible());
+}
+
+TEST_F(WizardTest, EachEnteredPageIsAnnouncedAfterItsEnterHandler) {
+  std::vector<int> entered;
+  std::vector<bool> toolbarEnabled;
+  Wizard = std::make_unique<TGenwright>();
+  QObject::connect(Wizard.get(), &TGenwright::PageEntered, [&](int page) {
+    entered.push_back(page);
+    toolbarEnabled.push_back(Find<QCheckBox>("CheckBox3")->isEnabled());
+  });
+  Wizard->show();
+  EXPECT_TRUE(entered.empty());
+  QTest::qWait(20);  // page 0 is announced once the event loop runs
+  ASSERT_EQ(entered, std::vector<int>{0});
+  Wizard->SetFlag("OPT_APPL_DECORATIONS", false);
+  LeaveFirstPage();
+  Next();
+  ASSERT_EQ(entered, (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(toolbarEnabled.back());  // the Features page had read the macros already
+}
+
+TEST_F(WizardTest, FolderBrowsersFillTheirEditOrLeaveItWhenCancelled) {
+  std::vector<QString> titles;
+  QString answer = "/srv/projects";
+  Wizard->BrowseForFolder = [&](QWidget* owner, const QString& title) {
+    EXPECT_EQ(owner, Wizard.get());
+    titles.push_back(title);
+    return answer;
+  };
+  Click("PathBrowse");
+  Click("KEZRootBr");
+  EXPECT_EQ(Find<QLineEdit>("AppPath")->text(), "/srv/projects");
+  EXPECT_EQ(Find<QLineEdit>("KezRoot")->text(), "/srv/projects");
+  answer.clear();
+  Type("AppPath", "kept");
+  Click("PathBrowse");
+  EXPECT_EQ(Find<QLineEdit>("AppPath")->text(), "kept");
+  EXPECT_EQ(titles, (std::vector<QString>{"Select Path:", "Select KEZ Root:", "Select Path:"}));
+}
+
+TEST_F(WizardTest, AFailureInsideAHandlerIsReportedAndTheDialogStaysUsable) {
+  Wizard->BrowseForFolder = [](QWidget*, const QString&) -> QString {
+    throw std::runtime_error("the folder browser broke");
+  };
+  Click("PathBrowse");
+  ASSERT_EQ(Messages.Boxes.size(), 1u);
+  EXPECT_EQ(Messages.Boxes[0].Text, "the folder browser broke");
+  EXPECT_TRUE(Wizard->isVisible());
+  LeaveFirstPage();
+  EXPECT_EQ(Page(), 1);
+}

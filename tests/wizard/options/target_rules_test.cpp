@@ -1,0 +1,33 @@
+// The text rules behind the first page, on the cases the form's tests do not reach.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/ascii.h"
+#include "platform/paths.h"
+#include "wizard/options/target_rules.h"
+
+TEST(TargetRules, FullPathsAreAbsoluteNormalAndWithoutATrailingSeparator) {
+  const std::string current = std::filesystem::current_path().string();
+  const struct {
+    const char* Path;
+    std::string Full;
+  } cases[] = {
+      {"", ""},
+      {".", current},
+      {"out/", current + "/out"},
+      {"out\\sub\\..\\app", current + "/out/app"},
+      {"/srv/./projects//app/", "/srv/projects/app"},
+      {"/", "/"},
+  };
+  for (const auto& path : cases) EXPECT_EQ(FullPathName(path.Path), path.Full) << path.Path;
+}
+
+TEST(TargetRules, RootNamesAndIdentifiers) {
+  EXPECT_EQ(RootName("Editor"), "Editor");
+  EXPECT_EQ(RootName("my.tool.exe"), "my.tool");
+  EXPECT_EQ(RootName(".hidden"), "");
+  EXPECT_EQ(AsciiLower("Ab_9\xC4Z"), "ab_9\xC4z");  // bytes beyond ASCII stay
+  EXPECT_EQ(AsciiUpper("Ab_9\xE4z"), "AB_9\xE4Z");
+  for (const char* name : {"_", "a1", "Editor_2"}) EXPECT_TRUE(IsIdentifier(name)) << name;
+  for (const char* name : {"", "1a", "a-b", "a b", "\xC4pfel"}) EXPECT_FALSE(IsIdentifier(name)) << name;
+}

@@ -1,0 +1,363 @@
+#include "wizard/form/wizard_dialog.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "wizard/designer/extensions_page.h"
+#include "wizard/designer/speedbar_page.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "resources/pictures.h"
+#include "resources/strings.h"
+#include "ui_wizard_dialog.h"
+#include "wizard/options/page_flow.h"
+#include "wizard/form/qt_text.h"
+#include "wizard/options/target_rules.h"
+
+namespace {
+
+constexpr int kNameRequiredText = 7;
+constexpr int kNameNotIdentifierText = 8;
+constexpr int kPathMissingText = 9;
+
+QString ChooseFolder(QWidget* owner, const QString& title) {
+  QFileDialog dialog(owner, title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+// Clears the flag while it lives, also when the body throws.
+class TFlagScope {
+public:
+  explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
+  ~TFlagScope() { Flag = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+  bool& Flag;
+};
+
+// Enter and exit handlers by page; null where a page has none.
+struct TPageHandlers {
+  void (TGenwright::*Enter)();
+  void (TGenwright::*Exit)();
+};
+constexpr TPageHandlers kPageHandlers[kPageCount] = {
+    {nullptr, &TGenwright::EvTargetNameExit},
+    {&TGenwright::EvTargetTypeEnter, &TGenwright::EvTargetTypeExit},
+    {&TGenwright::EvFeaturesEnter, &TGenwright::EvFeaturesExit},
+    {&TGenwright::EvAdminOptEnter, &TGenwright::EvAdminOptExit},
+    {&TGenwright::EvMainWndEnter, &TGenwright::EvMainWndExit},
+    {&TGenwright::EvMDIDVEnter, &TGenwright::EvMDIDVExit},
+    {&TGenwright::EvMDIEnter, &TGenwright::EvMDIExit},
+    {&TGenwright::EvSDIDVEnter, &TGenwright::EvSDIDVExit},
+    {&TGenwright::EvSDIEnter, &TGenwright::EvSDIExit},
+    {&TGenwright::EvDLGEnter, &TGenwright::EvDLGExit},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+TGenwright::TGenwright(QWidget* parent)
+    : QDialog(parent), BrowseForFolder(ChooseFolder), Form(std::make_unique<Ui::TGenwright>()) {
+  Form->setupUi(this);
+  setFixedSize(size());
+  FormCreate();
+  ConnectControls();
+  InitApp(ToBytes(Form->AppName->text()));
+}
+
+TGenwright::~TGenwright() {
+  // From here on no focus change may reach a page handler: the option model goes first.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  FormDestroy();
+}
+
+template <class Body> void TGenwright::Guarded(Body&& body) noexcept {
+  try {
+    body();
+  } catch (const Exception& error) {
+    ReportFailure(error.Message());
+  } catch (const std::exception& error) {
+    ReportFailure(error.what());
+  } catch (...) {
+    ReportFailure("Unknown error");
+  }
+}
+
+void TGenwright::ReportFailure(const std::string& message) noexcept {
+  try {
+    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), "KEZ Genwright", MB_OK);
+  } catch (...) {
+    // Nothing is left to tell the user with; the dialog goes on.
+  }
+}
+
+// --- Form events --------------------------------------------------------------------------
+
+void TGenwright::FormCreate() {
+  // The designer pages build their own lists and pictures.
+  Form->ExtensionsLayout->addWidget(new TExtensionsPage(Form->Extensions));
+  Form->SpeedbtnsLayout->addWidget(new TSpeedbarPage(Form->Speedbtns));
+  SamplePicture = QPixmap();
+  Form->PageControl->setCurrentIndex(kTargetNamePage);
+  SamplePicture = LoadBitmapA(SamplePictureName(kTargetNamePage));
+  FillSelectionLists();
+  // A typed class is taken as typed: completing it must not change its case.
+  if (QCompleter* completer = Form->ComboBox7->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
+  PaintWndColor(Qt::cyan);  // clAqua
+  Form->Sample->installEventFilter(this);
+  Form->WndColor->installEventFilter(this);
+  Form->GroupBox5->installEventFilter(this);
+  RefreshButtons();
+}
+
+void TGenwright::FillSelectionLists() {
+  const auto fill = [](QComboBox* list, const auto& rows) {
+    list->setUpdatesEnabled(false);
+    try {
+      list->clear();
+      for (const char* row : rows) list->addItem(QString::fromLatin1(row));
+      list->setCurrentIndex(0);
+    } catch (...) {
+      list->setUpdatesEnabled(true);
+      throw;
+    }
+    list->setUpdatesEnabled(true);
+  };
+  fill(Form->SystemColors, SystemColorNames);
+  fill(Form->ComboBox2, ViewClasses);
+  fill(Form->ComboBox3, DocClasses);
+  fill(Form->ComboBox4, ClientClasses);
+  fill(Form->ComboBox5, ViewClasses);
+  fill(Form->ComboBox6, DocClasses);
+  fill(Form->ComboBox7, ClientClasses);
+}
+
+void TGenwright::ConnectControls() {
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* old, QWidget* now) { Guarded([&] { FocusChanged(old, now); }); });
+  connect(Form->PrevButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { NextPrevClick(Form->PrevButton); }); });
+  connect(Form->NextButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { NextPrevClick(Form->NextButton); }); });
+  connect(Form->CancelBtn, &QPushButton::clicked, this, &TGenwright::reject);
+  const auto on = [this](auto* control, auto signal, void (TGenwright::*handler)()) {
+    connect(control, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  on(Form->PathBrowse, &QPushButton::clicked, &TGenwright::BrowseClick);
+  on(Form->KEZRootBr, &QPushButton::clicked, &TGenwright::KEZRootBrClick);
+  for (QAbstractButton* kind : std::initializer_list<QAbstractButton*>{
+           Form->RadioButton4, Form->RadioButton5, Form->RadioButton6, Form->RadioButton7, Form->CheckBox1})
+    on(kind, &QAbstractButton::clicked, &TGenwright::KindClick);
+  on(Form->CheckBox2, &QCheckBox::clicked, &TGenwright::CheckBox2Click);
+  on(Form->CheckBox3, &QCheckBox::clicked, &TGenwright::CheckBox3Click);
+  on(Form->CheckBox13, &QCheckBox::clicked, &TGenwright::CheckBox13Click);
+  on(Form->Button4, &QPushButton::clicked, &TGenwright::Button4Click);
+  on(Form->SystemColors, &QComboBox::activated, &TGenwright::SystemColorsChange);
+}
+
+// A control of the active page that had the focus keeps it.
+void TGenwright::FormActivate() {
+  const QWidget* page = Form->PageControl->currentWidget();
+  if (!page || !page->isAncestorOf(focusWidget())) FocusPage();
+}
+
+void TGenwright::FormDestroy() { SamplePicture = QPixmap(); }
+
+void TGenwright::SamplePaint() {
+  if (SamplePicture.isNull()) return;
+  QPainter painter(Form->Sample);
+  painter.drawPixmap(0, 0, SamplePicture);
+}
+
+bool TGenwright::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Form->Sample && event->type() == QEvent::Paint) {
+    Guarded([this] { SamplePaint(); });
+    return true;
+  }
+  if (watched == Form->WndColor && event->type() == QEvent::MouseButtonDblClick) {
+    Guarded([this] { WndColorDblClick(); });
+    return true;
+  }
+  if (watched == Form->GroupBox5 && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    PlaceDecorationsBox();
+  return QDialog::eventFilter(watched, event);
+}
+
+// "Use Decoratios:" stands on the frame line of the group it switches, over the group's title.
+void TGenwright::PlaceDecorationsBox() {
+  QGroupBox* group = Form->GroupBox5;
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  option.textAlignment = group->alignment();
+  const QRect title =
+      group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  QCheckBox* box = Form->CheckBox2;
+  box->setAutoFillBackground(true);
+  box->resize(box->sizeHint());
+  box->move(qMax(0, title.left() - 2), qMax(0, title.center().y() - box->height() / 2));
+  box->raise();
+}
+
+void TGenwright::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!FirstShow || event->spontaneous()) return;
+  FirstShow = false;
+  if (const QScreen* display = screen())
+    move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  // Queued, so that whoever runs the dialog is inside its event loop when page 0 is announced.
+  QMetaObject::invokeMethod(this, [this] { emit PageEntered(ActivePage()); }, Qt::QueuedConnection);
+}
+
+void TGenwright::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    Guarded([this] { FormActivate(); });
+}
+
+void TGenwright::reject() {
+  Guarded([this] { LeavePage(); });
+  QDialog::reject();
+}
+
+// --- Entering and leaving pages -----------------------------------------------------------
+
+int TGenwright::ActivePage() const { return Form->PageControl->currentIndex(); }
+
+void TGenwright::EnterPage() {
+  if (PageIsEntered) return;
+  PageIsEntered = true;
+  const int page = ActivePage();
+  if (page >= 0 && page < kPageCount && kPageHandlers[page].Enter) (this->*kPageHandlers[page].Enter)();
+  emit PageEntered(page);
+}
+
+void TGenwright::LeavePage() {
+  if (!PageIsEntered) return;
+  PageIsEntered = false;
+  const int page = ActivePage();
+  if (page >= 0 && page < kPageCount && kPageHandlers[page].Exit) (this->*kPageHandlers[page].Exit)();
+}
+
+// The flow stayed on the page it had just left: the page is active again with its controls as
+// the user left them, so neither handler runs.
+void TGenwright::ResumePage() {
+  PageIsEntered = true;
+  TFlagScope moving(Moving);
+  activateWindow();
+  FocusPage();
+}
+
+void TGenwright::MoveToPage(int index) {
+  {
+    TFlagScope moving(Moving);
+    if (const char* picture = SamplePictureName(index)) {
+      SamplePicture = LoadBitmapA(picture);
+      Form->Sample->update();
+    }
+    Form->PageControl->setCurrentIndex(index);
+    FocusPage();
+  }
+  EnterPage();
+}
+
+// The first control of the active page that takes the focus by tabbing gets it.
+void TGenwright::FocusPage() {
+  QWidget* page = Form->PageControl->currentWidget();
+  if (!page) return;
+  for (QWidget* control = page->nextInFocusChain(); control && control != page;
+       control = control->nextInFocusChain()) {
+    if (control->window() != this) break;
+    if (page->isAncestorOf(control) && control->isEnabled() && control->isVisibleTo(page) &&
+        (control->focusPolicy() & Qt::TabFocus)) {
+      control->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+// Focus leaving the window (a message box, another program) leaves no page; focus moving to
+// another control of the wizard does.
+void TGenwright::FocusChanged(QWidget*, QWidget* now) {
+  if (Moving || !isVisible() || !now || !isAncestorOf(now)) return;
+  QWidget* page = Form->PageControl->currentWidget();
+  if (page && page->isAncestorOf(now))
+    EnterPage();
+  else
+    LeavePage();
+}
+
+// --- The page flow ------------------------------------------------------------------------
+
+int TGenwright::NextPage(int direction) const {
+  return NextPageIn(PageSequence(ApiType), ActivePage(), direction);
+}
+
+void TGenwright::RefreshButtons() {
+  const int query = NextPage(kDirectionQuery);
+  if (query == kLastPage) Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(kFinishText)));
+  if (query == 0) Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(kNextText)));
+  Form->PrevButton->setEnabled(NextPage(kDirectionBack) != kNoPage);
+}
+
+void TGenwright::NextPrevClick(QObject* sender) {
+  // A click that did not move the focus (a shortcut, a driver) still leaves the page first.
+  LeavePage();
+  const int target = NextPage(sender == Form->PrevButton ? kDirectionBack : kDirectionNext);
+  if (target == kLastPage && (sender != Form->NextButton || ValidateInfo())) {
+    accept();
+    return;
+  }
+  if (target >= 0 && ValidateInfo())
+    MoveToPage(target);
+  else
+    ResumePage();
+  RefreshButtons();
+}
+
+bool TGenwright::ValidateInfo() {
+  if (ActivePage() != kTargetNamePage) return true;
+  const std::string name = ToBytes(Form->AppName->text());
+  int failure = 0;
+  if (name.empty())
+    failure = kNameRequiredText;
+  else if (!IsIdentifier(name))
+    failure = kNameNotIdentifierText;
+  else if (!DirectoryExists(ToBytes(Form->AppPath->text())) ||
+           !DirectoryExists(ToBytes(Form->KezRoot->text())))
+    failure = kPathMissingText;
+  if (failure == 0) return true;
+  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
+  return false;
+}
+
+void TGenwright::BrowseClick() {
+  const QString folder = BrowseForFolder(this, QStringLiteral("Select Path:"));
+  if (!folder.isEmpty()) Form->AppPath->setText(QDir::toNativeSeparators(folder));
+}
+
+void TGenwright::KEZRootBrClick() {
+  const QString folder = BrowseForFolder(this, QStringLiteral("Select KEZ Root:"));
+  if (!folder.isEmpty()) Form->KezRoot->setText(QDir::toNativeSeparators(folder));
+}
+
+std::string TGenwright::Text(const char* macro) const {
+  std::string text;
+  GetMacro(macro, text);
+  return text;
+}
