@@ -192,7 +192,7 @@ bool MODiskFile::WriteText(const char* text) {
 bool MODiskFile::WriteChar(int c) {
   if (!Stream) return true;
   if (kPendingBlock - PendingSize < 2) FlushPending();
-  if (c == '\n') Pending[PendingSize++] = '\r';
+  if (c == '\n' && LineEnds == TLineEnds::CrLf) Pending[PendingSize++] = '\r';
   Pending[PendingSize++] = static_cast<char>(c);
   return true;
 }
@@ -203,7 +203,13 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
     // Converted, a piece can grow to twice its length; it takes at most what Pending has left.
     if (kPendingBlock - PendingSize < kMinPiece) FlushPending();
     const std::size_t piece = std::min(size, (kPendingBlock - PendingSize) / 2);
-    PendingSize += CopyWithCrLf(data, piece, Pending.get() + PendingSize);
+    char* const to = Pending.get() + PendingSize;
+    if (LineEnds == TLineEnds::CrLf) {
+      PendingSize += CopyWithCrLf(data, piece, to);
+    } else {
+      std::memcpy(to, data, piece);
+      PendingSize += piece;
+    }
     data += piece;
     size -= piece;
   }

@@ -94,9 +94,12 @@ private:
   std::size_t CrFreeEnd = 0; // when above Pos: [Pos, CrFreeEnd) holds no CR, CrFreeEnd is End or a CR
 };
 
+// How a disk output file writes a line feed: as CR LF (text mode, the default) or as it stands.
+enum class TLineEnds { CrLf, Lf };
+
 class MODiskFile : public MOFile {
 public:
-  MODiskFile() = default;
+  explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf) : LineEnds(lineEnds) {}
   MODiskFile(const MODiskFile&) = delete;
   MODiskFile& operator=(const MODiskFile&) = delete;
   ~MODiskFile() override;
@@ -118,6 +121,7 @@ private:
   // a block, not one for each character or run.
   void FlushPending();
 
+  TLineEnds LineEnds;
   std::FILE* Stream = nullptr;
   std::string Path;
   std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream

@@ -85,6 +85,12 @@ std::string OutputBaseName(const std::string& path) {
   return name;
 }
 
+TLineEnds OutputLineEnds() {
+  std::string lineEnds;
+  return ActiveWizard && ActiveWizard->GetMacro("LINE_ENDS", lineEnds) && lineEnds == "LF" ? TLineEnds::Lf
+                                                                                            : TLineEnds::CrLf;
+}
+
 MOFile* OMDiskFileCreate(const char* path) {
   const std::string fullPath = path ? path : "";
   const std::string name = OutputBaseName(fullPath);
@@ -92,6 +98,6 @@ MOFile* OMDiskFileCreate(const char* path) {
     ActiveWizard->SetMacro("CURRENT_FILE", name);
     ActiveWizard->SetMacro("Filename", AsciiLower(name));
   }
-  auto file = std::make_unique<MODiskFile>();
+  auto file = std::make_unique<MODiskFile>(OutputLineEnds());
   return file->Open(fullPath.c_str()) ? file.release() : nullptr;
 }

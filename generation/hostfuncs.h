@@ -25,7 +25,12 @@ constexpr std::uint16_t kAddModuleFlags = cmAddToProject | cmExisting;
 // Sets CURRENT_FILE to the base name of path (everything after the last separator, without the
 // last "." and what follows it) and Filename to its lower-case form, before it creates the file;
 // then opens path whole. Null when the file cannot be created (the macros are set all the same).
+// The file is written with LF line ends when the macro LINE_ENDS is "LF" at this moment, with
+// CR LF otherwise.
 MOFile* OMDiskFileCreate(const char* path);
+
+// The line ends OMDiskFileCreate writes with: LF when the macro LINE_ENDS is exactly "LF".
+TLineEnds OutputLineEnds();
 
 // The base name OMDiskFileCreate publishes. The cut at the last "." comes first, so a "." in a
 // directory counts when the file name has none.

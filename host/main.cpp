@@ -25,9 +25,10 @@ constexpr const char* kUsage =
     "usage: kez-ide [--expert PATH]...\n"
     "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]\n"
     "\n"
-    "  --expert PATH      load this expert library (repeatable; default ../lib/kez/libkezexpert.so\n"
-    "                     beside the program)\n"
-    "  --run NAME         start the expert NAME (its name or identifier) without the main window\n"
+    "  --expert PATH      load this expert library (repeatable; default: every installation under\n"
+    "                     ../lib/*/ beside the program)\n"
+    "  --run NAME         start the expert NAME (the name or identifier of any loaded expert)\n"
+    "                     without the main window\n"
     "  --answers FILE     KEY=VALUE lines answering the wizard ('#' starts a comment line)\n"
     "  --overwrite        replace a project that already exists\n"
     "  --screenshots DIR  save a PNG of every page and dialog the run shows\n"
@@ -120,11 +121,12 @@ int main(int argc, char** argv) {
   TMainWindow window(services);
 
   std::vector<std::string> paths = line->Experts;
-  if (paths.empty()) paths.push_back(DefaultExpertPath(QCoreApplication::applicationDirPath().toStdString()));
+  if (paths.empty()) paths = InstalledExpertPaths(QCoreApplication::applicationDirPath().toStdString());
 
   // Declared after the window and the services, so the libraries are unloaded first.
   std::vector<std::unique_ptr<TExpertLibrary>> libraries;
   std::vector<std::string> loadErrors;
+  if (paths.empty()) loadErrors.push_back("no expert installation (a folder with a script folder) under ../lib beside the program");
   for (const std::string& path : paths) {
     try {
       libraries.push_back(std::make_unique<TExpertLibrary>(path, &services));

@@ -200,7 +200,25 @@ TEST(ExpertLoader, LoadsTheExpertAndFindsTheDefaultPathBesideTheProgram) {
     ASSERT_EQ(library.Experts().size(), 1u);
     EXPECT_EQ(library.Experts().front()->GetName(), "KEZ Tovo Epxert");
   }
-  EXPECT_EQ(DefaultExpertPath("/opt/kez/bin"), "/opt/kez/lib/kez/libkezexpert.so");
+}
+
+// Without --expert the IDE loads every installation under ../lib beside it: each folder with a
+// script folder, each shared library in it.
+TEST(ExpertLoader, FindsEveryInstallationBesideTheProgram) {
+  TempDir dir;
+  for (const char* file : {"lib/kez/libkezexpert.so", "lib/kez/script/newproj.inf", "lib/kez/notes.txt",
+                           "lib/kez-qt/libkezexpert.so", "lib/kez-qt/script/newproj.inf",
+                           "lib/kez-qt/libextra.so", "lib/noscript/libother.so", "lib/loose.so"}) {
+    std::filesystem::create_directories(std::filesystem::path(dir / file).parent_path());
+    WriteFileBytes(dir / file, "");
+  }
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "lib/kez/libfolder.so");
+  const std::string lib = dir / "lib";
+  EXPECT_EQ(InstalledExpertPaths(dir / "bin"),
+            (std::vector<std::string>{lib + "/kez/libkezexpert.so", lib + "/kez-qt/libextra.so",
+                                      lib + "/kez-qt/libkezexpert.so"}));
+  EXPECT_TRUE(InstalledExpertPaths(dir / "nowhere/bin").empty());
 }
 
 TEST(Repository, ShowsEachExpertOnItsPageAndChoosingOneClosesWithIt) {
