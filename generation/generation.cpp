@@ -3,6 +3,7 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/plain_macros.h"
+#include "generation/textfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
 
@@ -21,6 +22,7 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("WriteBinary", WriteBinary, 0);
   generator.RegisterHostFunction("CreateDir", CreateDir, 0);
   generator.RegisterHostFunction("AddModule", AddModule, 0);
+  RegisterTextFunctions(generator);
   AddPlainMacros(wizard);
 }
 

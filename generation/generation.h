@@ -7,8 +7,8 @@
 class TCodeGenerator;
 class TWizardOptions;
 
-// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0, and adds the
-// plain macros derived from the wizard's macros (plain_macros.h).
+// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0, then the text
+// functions (textfuncs.h); adds the plain macros derived from the wizard's macros (plain_macros.h).
 void InitCodeGeneration(TWizardOptions& wizard);
 
 // BIN_DIRECTORY + separator + "script"; just "script" without BIN_DIRECTORY.
