@@ -97,7 +97,10 @@ void Report(QMainWindow* window) {
           << "mdi.background=" << area->background().color().name() << '\n';
     const QWidget* client = ClientOf(window);
     out << "client=" << ClassChain(client) << '\n';
-    if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(client ? client : central))
+    // The scroll bars of the client, or of the area around it.
+    const auto* scroll = qobject_cast<const QAbstractScrollArea*>(client);
+    if (!scroll) scroll = qobject_cast<const QAbstractScrollArea*>(central);
+    if (scroll)
       out << "scrollbars=" << scroll->verticalScrollBarPolicy() << scroll->horizontalScrollBarPolicy() << '\n';
     const QImage shot = window->grab().toImage();
     shot.save(dir.filePath(QStringLiteral("window.png")));
