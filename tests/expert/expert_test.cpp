@@ -65,10 +65,10 @@ protected:
     if (Handle) dlclose(Handle);
   }
 
-  void Load(const std::string& scripts = "finished") {
+  void Load(const std::string& scripts = "finished", const char* library = KEZ_EXPERT_LIBRARY) {
     const fs::path lib = Dir.Path() / "lib";
     fs::create_directories(lib);
-    fs::copy_file(KEZ_EXPERT_LIBRARY, lib / "libkezexpert.so");
+    fs::copy_file(library, lib / "libkezexpert.so");
     if (!scripts.empty()) fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, lib / "script");
     Handle = dlopen((lib / "libkezexpert.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(Handle, nullptr) << dlerror();
@@ -181,6 +181,28 @@ TEST_F(ExpertTest, RegistersOneExpertWithItsTextsAndFlags) {
   EXPECT_FALSE(icon->isNull());
   EXPECT_TRUE(Services.Calls.empty());
   Done();  // the terminate procedure does nothing
+}
+
+// The second installation's library: the same expert, with texts of its own.
+TEST_F(ExpertTest, TheQtWidgetsLibraryRegistersWithItsOwnTexts) {
+  Load("finished", KEZ_QT_EXPERT_LIBRARY);
+  ASSERT_FALSE(HasFatalFailure());
+  TExpertTerminateProc terminate = nullptr;
+  ASSERT_TRUE(Init(&Services, Register, &terminate));
+  ASSERT_EQ(Registered.size(), 1u);
+  TIExpert* expert = Registered.front();
+  const std::string name = expert->GetName();
+  const std::string comment = expert->GetComment();
+  EXPECT_EQ(name, "Qt Widgets Application");
+  EXPECT_EQ(comment, "Qt Widgets Application: a Qt 6 Widgets program, library or console program built with CMake");
+  EXPECT_EQ(expert->GetIDString(), "KEZ_Vamo.QtWidgetsExpert");
+  EXPECT_EQ(expert->GetPage(), "Projects");
+  EXPECT_EQ(expert->GetAuthor(), "KEZ Vamo");
+  EXPECT_EQ(expert->GetStyle(), 2);
+  EXPECT_EQ(expert->GetState(), 1);
+  const auto* icon = static_cast<const QIcon*>(expert->GetGlyph());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isNull());
 }
 
 TEST_F(ExpertTest, InitialisesOnceAndNotWithoutToolServices) {

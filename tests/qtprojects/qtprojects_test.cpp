@@ -47,10 +47,17 @@ struct TCase {
   std::vector<std::string> Answers;   // added after the example's answers
   const char* Target;                 // the project's name
   bool Gui = true;
+  const char* Version = "1.0";
 };
 
-// The eight kinds, and the SDI document/view example once more with the title, the colour and
-// two feature boxes (printing, status line) changed.
+// Answers no string of a generated file may take as they stand: quotes, backslashes (one at the
+// end), a CMake variable, a macro reference, XML markup, a printf and an arg() place holder.
+constexpr const char* kHostileTitle = R"(Tom's "Tools" \ 100% %1 <b>&amp;)";
+constexpr const char* kHostileVersion = R"(2.5 "beta"\)";
+constexpr const char* kHostileCompany = R"(Ann & Bob's ${HOME}\)";
+
+// The eight kinds; the SDI document/view example once more with the title, the colour and two
+// feature boxes (printing, status line) changed; the dialog example with hostile texts.
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {
       {"mdi-docview", "mdi-docview", {}, "Editor"},
@@ -62,6 +69,10 @@ const std::vector<TCase>& Cases() {
       {"library", "library", {}, "Tools", false},
       {"console", "console", {}, "Hello", false},
       {"changed", "sdi-docview", {"Edit9=Changed Title", "WndColor=#204060", "CheckBox11=0", "CheckBox6=0"}, "Notes"},
+      {"hostile", "dialog",
+       {std::string("Edit9=") + kHostileTitle, std::string("Edit4=") + kHostileVersion,
+        std::string("Edit8=") + kHostileCompany, R"(Edit6=Uses ${HOME} and @Target@ "quoted" </string>\)"},
+       "Calc", true, kHostileVersion},
   };
   return cases;
 }
@@ -300,7 +311,7 @@ TEST_F(QtProjects, EveryProgramPrintsItsNameAndVersion) {
     if (Built[i].Status != 0) continue;  // EveryKindBuildsWithCMake says why
     const TOutcome run = RunProgram(c, {"--version"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, std::string(c.Target) + " 1.0\n");
+    EXPECT_EQ(run.Out, std::string(c.Target) + " " + c.Version + "\n");
     EXPECT_EQ(run.Err, "");
   }
 }
@@ -343,6 +354,7 @@ TEST_F(QtProjects, GuiProgramsStayUpQuietlyAndShowTheirAnswers) {
         {"toolbar", "11:Exit|Contents|About..."}}},
       {"empty",
        {{"title", "Blank"}, {"menus", ""}, {"toolbars", "0"}, {"statusbar", "0"}, {"central", ""}}},
+      {"hostile", {{"title", kHostileTitle}, {"app.organization", kHostileCompany}}},
       {"changed",
        {{"title", "Changed Title"}, {"pixel", "#204060"}, {"statusbar", "0"},
         {"menus", "File:New|Open...|Save|Save As...|Send...|Recent Files|Exit;Edit:Undo|Cut|Copy|Paste;"
@@ -358,9 +370,11 @@ TEST_F(QtProjects, GuiProgramsStayUpQuietlyAndShowTheirAnswers) {
     EXPECT_TRUE(probed.Stopped) << "the program ended before it was stopped";
     EXPECT_EQ(probed.Err, "");
     EXPECT_EQ(probed.Report.at("app.name"), c.Target);
-    EXPECT_EQ(probed.Report.at("app.version"), "1.0");
-    EXPECT_EQ(probed.Report.at("app.organization"), "KEZ Vamo");
+    EXPECT_EQ(probed.Report.at("app.version"), c.Version);
     EXPECT_EQ(probed.Report.at("visible"), "1");
+    if (std::string(c.Name) != "hostile") {
+      EXPECT_EQ(probed.Report.at("app.organization"), "KEZ Vamo");
+    }
     for (const auto& [key, value] : expected.at(c.Name)) {
       const auto found = probed.Report.find(key);
       EXPECT_EQ(found == probed.Report.end() ? "(not reported)" : found->second, value) << key;

@@ -120,6 +120,18 @@ TEST_F(Genwright, RunsAProjectScriptOnDisk) {
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/res/app.ico"), std::string("\0ICO\r\n\xff", 7));
 }
 
+// A script that asks for LF line ends gets them from the fopen after it asked; the files it
+// opened before keep CR LF.
+TEST_F(Genwright, WritesLfLineEndsFromTheFopenAfterLineEndsIsLf) {
+  WriteScript("ends.inf",
+              "##SCRIPT ends;\n##begin\n##fopen dos.txt\nfirst\n##fclose dos.txt\n##LINE_ENDS = \"LF\";\n"
+              "##fopen unix.txt\nsecond\nthird\n##fclose unix.txt\n##end.\n");
+  const Outcome run = Run({"-o", "out", "scripts/ends.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dos.txt"), "first\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/unix.txt"), "second\nthird\n");
+}
+
 TEST_F(Genwright, FindsTheScriptAndItsIncludesBesideItWithoutScriptDir) {
   WriteScript("project.inf", kProjectScript);
   WriteScript("header.inf", kHeaderScript);
