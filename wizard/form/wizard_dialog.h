@@ -13,7 +13,6 @@
 #include "wizard/options/options.h"
 
 namespace Ui { class TGenwright; }
-class QComboBox;
 struct TEditBinding;
 
 class TGenwright : public QDialog, public TWizardOptions {
@@ -108,10 +107,9 @@ private:
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
 
-  // Edits shown from and stored to their macros, and the document/view rows.
+  // Edits shown from and stored to their macros.
   void ShowMacros(std::span<const TEditBinding> edits);
   void StoreMacros(std::span<const TEditBinding> edits);
-  void StoreDocumentView(const QComboBox* viewList, const QComboBox* documentList);
 
   std::int8_t ChosenKind() const;  // the application kind page 1 shows
   std::string Text(const char* macro) const;  // the empty text when the macro is missing
