@@ -44,7 +44,7 @@ std::int8_t TGenwright::ChosenKind() const {
 // knows before pressing it; the kind itself is settled only when the page is left.
 void TGenwright::KindClick() {
   const bool last = NextPageIn(PageSequence(ChosenKind()), kTargetTypePage, kDirectionQuery) == kLastPage;
-  Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(last ? kFinishText : kNextText)));
+  Form->NextButton->setText(last ? FinishCaption() : QString::fromLocal8Bit(LoadStr(kNextText)));
 }
 
 void TGenwright::EvTargetTypeExit() {

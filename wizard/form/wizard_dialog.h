@@ -17,6 +17,8 @@ struct TEditBinding;
 
 class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
+  // Next's caption on the last page of a sequence, for whoever drives the dialog from outside.
+  Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
 
 public:
   explicit TGenwright(QWidget* parent = nullptr);
@@ -29,6 +31,7 @@ public:
   FolderBrowser BrowseForFolder;
 
   int ActivePage() const;
+  QString FinishCaption() const;  // string-table entry 5
 
   // The page flow.
   int NextPage(int direction) const;  // TPageDirection; a page, kLastPage or kNoPage
