@@ -34,9 +34,12 @@ void TGenwright::EvTargetTypeEnter() {
 }
 
 std::int8_t TGenwright::ChosenKind() const {
-  TKindChoice choice = kChooseMDI;
-  for (int button = kChooseSDI; button <= kChooseEmpty; ++button)
-    if ((Form.get()->*kKindButtons[button])->isChecked()) choice = static_cast<TKindChoice>(button);
+  TKindChoice choice = kChooseMDI;  // also when no button is checked
+  for (int button = kChooseSDI; button <= kChooseEmpty; ++button) {
+    if (!(Form.get()->*kKindButtons[button])->isChecked()) continue;
+    choice = static_cast<TKindChoice>(button);
+    break;
+  }
   return ApplicationKind(choice, Form->CheckBox1->isChecked());
 }
 
