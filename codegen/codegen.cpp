@@ -98,6 +98,13 @@ bool TCodeGenerator::IsMacro(const std::string& name) const {
   return false;
 }
 
+TStringStringMap TCodeGenerator::VisibleMacros() const {
+  TStringStringMap visible;
+  // Innermost first: insert keeps the first text of a name, which is the one that hides the rest.
+  for (const TStringStringMap* scope : LocalValues) visible.insert(scope->begin(), scope->end());
+  return visible;
+}
+
 // ---- function scopes ----
 
 void TCodeGenerator::AddFunction(TGenCallFunc* callable) {

@@ -76,6 +76,8 @@ public:
   // The text of the innermost macro of that name, or null; valid while the macro stays.
   const std::string* FindMacro(const std::string& name) const;
   bool IsMacro(const std::string& name) const;
+  // Every macro a reference would find now, each name once with the text it would give.
+  TStringStringMap VisibleMacros() const;
 
   // Function scopes.
   void AddFunction(TGenCallFunc* callable);  // takes ownership

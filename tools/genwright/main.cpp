@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,20 +98,12 @@ int Run(const TGenwrightRequest& request) {
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
   generator.TraceFile = trace;
 
-  // The first input the generator opens is SCRIPT itself; a missing one is only a message box.
-  std::optional<bool> scriptFound;
-  generator.OpenInput = [&scriptFound](const char* path) {
-    MIFile* file = DefaultOpenInput(path);
-    if (!scriptFound) scriptFound = file != nullptr;
-    return file;
-  };
-
   TGenwrightServices services;
   ToolServices = &services;
   int status = kExitRan;
   try {
-    generator.RunScript(scriptName.c_str());
-    if (!scriptFound.value_or(false)) status = kExitScriptFailed;
+    // A missing SCRIPT is only a message box.
+    if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
   } catch (const std::exception& error) {
