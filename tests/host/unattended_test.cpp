@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "host/projectfile.h"
@@ -26,8 +27,8 @@ struct TRunResult {
   std::string Err;
 };
 
-// Runs kez-ide with arguments in directory, headless.
-TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+// Runs program with arguments in directory, headless.
+TRunResult RunProgram(const char* program, const fs::path& directory, const QStringList& arguments) {
   QProcess ide;
   ide.setWorkingDirectory(QString::fromStdString(directory.string()));
   auto environment = QProcessEnvironment::systemEnvironment();
@@ -35,18 +36,30 @@ TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
   ide.setProcessEnvironment(environment);
-  ide.start(KEZ_IDE, arguments);
+  ide.start(program, arguments);
   TRunResult result;
   if (!ide.waitForFinished(120000)) {
     ide.kill();
     ide.waitForFinished();
-    result.Err = "kez-ide did not finish";
+    result.Err = std::string(program) + " did not finish";
     return result;
   }
   result.Status = ide.exitStatus() == QProcess::NormalExit ? ide.exitCode() : -1;
   result.Out = ide.readAllStandardOutput().toStdString();
   result.Err = ide.readAllStandardError().toStdString();
   return result;
+}
+
+TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+  return RunProgram(KEZ_IDE, directory, arguments);
+}
+
+// Every file below directory by its relative path, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), directory).string()] = ReadFileBytes(entry.path());
+  return files;
 }
 
 QStringList RunArguments(const std::string& answers) {
@@ -89,6 +102,32 @@ TEST_P(EveryKind, GeneratesAndOpensItsProject) {
     EXPECT_TRUE(fs::is_regular_file(opened.ModuleFilePath(module.Path))) << module.Path;
   // One picture per page shown, at least the first two.
   EXPECT_GE(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 2);
+}
+
+// The macros a run keeps beside its project generate the same project again through genwright.
+TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
+  const TKind& kind = GetParam();
+  TempDir dir;
+  const fs::path project = dir.Path() / "out" / kind.example;
+  const fs::path again = dir.Path() / "again";
+  fs::create_directories(project);
+  fs::create_directories(again);
+  ASSERT_EQ(RunIde(dir.Path(), RunArguments(std::string(KEZ_EXAMPLES) + "/" + kind.example + ".answers")).Status, 0);
+  const std::string macrosFile = std::string(kind.name) + ".macros";
+  ASSERT_TRUE(fs::is_regular_file(project / macrosFile));
+
+  const fs::path expert = fs::path(KEZ_EXPERT_LIBRARY).parent_path();
+  const TRunResult run =
+      RunProgram(KEZ_GENWRIGHT, dir.Path(),
+                 {"-f", QString::fromStdString((project / macrosFile).string()), "-D",
+                  QString::fromStdString("BIN_DIRECTORY=" + expert.string()), "-s",
+                  QString::fromStdString((expert / "script").string()), "-o", "again", "newproj.inf"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  std::map<std::string, std::string> expected = FilesBelow(project);
+  expected.erase(macrosFile);
+  EXPECT_GE(expected.size(), 3u);
+  EXPECT_EQ(FilesBelow(again), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,

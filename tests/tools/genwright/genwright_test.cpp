@@ -185,6 +185,29 @@ TEST_F(Genwright, AMissingScriptIsOneMessageAndStatusOne) {
   EXPECT_EQ(run.Err, "Genwright: Input script file: nothing.inf Not found.\n");
 }
 
+// -D and -f set macros in the order they stand, the last setting of a name winning; a file's
+// texts come as they stand, and its comments and blank lines set nothing.
+TEST_F(Genwright, MacrosFilesTakeTheirPlaceAmongTheDefinitions) {
+  WriteScript("show.inf", "##SCRIPT show;\n##begin\n##fopen show.txt\n[@A@][@B@][@C@][@D@]\n##end.\n");
+  WriteFileBytes(Dir.Path() / "first.macros",
+                 "# answers\r\n\r\nA=from first\r\nB=x = y=z \r\nC=from first\r\n");
+  WriteFileBytes(Dir.Path() / "second.macros", "C=from second\n#D=commented out\n");
+
+  const Outcome run = Run({"-D", "A=from -D", "-f", "first.macros", "-DB=from -D", "--macros=second.macros",
+                           "-o", "out", "scripts/show.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/show.txt"), "[from first][from -D][from second][]\r\n");
+}
+
+TEST_F(Genwright, AMalformedMacrosFileLineIsRefusedBeforeAnythingIsWritten) {
+  WriteScript("show.inf", "##SCRIPT show;\n##begin\n##fopen show.txt\n@A@\n##end.\n");
+  WriteFileBytes(Dir.Path() / "bad.macros", "# answers\nA=1\nAuthor Ann\n");
+  const Outcome run = Run({"-f", "bad.macros", "-o", "out", "scripts/show.inf"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(Lines(run.Err).front(), "genwright: bad.macros:3: expected NAME=TEXT");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "out/show.txt"));
+}
+
 struct BadLine {
   std::vector<std::string> Args;
   const char* Reason;
@@ -200,6 +223,9 @@ TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
       {{"-D=x", "scripts/ok.inf"}, "-D =x: the macro name is empty"},
       {{"scripts/ok.inf", "-D"}, "-D needs NAME=TEXT"},
       {{"scripts/ok.inf", "-o"}, "-o needs a directory"},
+      {{"scripts/ok.inf", "-f"}, "-f needs a file"},
+      {{"-f", "none.macros", "scripts/ok.inf"},
+       "cannot read the macros file none.macros: No such file or directory"},
       {{"--script-dir=", "scripts/ok.inf"}, "--script-dir= needs a directory"},
       {{"-o", "missing", "scripts/ok.inf"}, "the output directory missing does not exist"},
       {{"-t", "no/such/dir/trace.log", "scripts/ok.inf"},
