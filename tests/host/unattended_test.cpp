@@ -145,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                            return name;
                          });
 
+TEST(IdeProgram, AnswersHelpAndVersionAndRefusesABadLineWithoutADisplay) {
+  TempDir dir;
+  const TRunResult version = RunIde(dir.Path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("kez-ide ") + KEZ_VERSION + "\n");
+  const TRunResult help = RunIde(dir.Path(), {"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out.rfind("usage: kez-ide [--expert PATH]...\n", 0), 0u) << help.Out;
+  const TRunResult bad = RunIde(dir.Path(), {"--run=x"});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_EQ(bad.Err.rfind("kez-ide: --run and --answers go together\nusage: kez-ide", 0), 0u) << bad.Err;
+  EXPECT_EQ(bad.Out, "");
+}
+
 // A copy of the expert with one of the small test scripts beside it, and an answers file for an
 // empty GUI project written into out/.
 class UnattendedEnd : public ::testing::Test {
