@@ -27,7 +27,7 @@ inline void StartReading(TCodeGenerator& generator, const std::string& script) {
   generator.ofd = new kez::mem::TMemoryOutput("out.txt", nullptr, kez::mem::TSinkMode::Discard);
   generator.Line = 0;
   generator.CurChar = 0;
-  generator.TokenKind = engine::kLineBreak;
+  generator.TokenKind = TTokenKind::LineBreak;
   engine::ReadChar(&generator);
 }
 

@@ -26,7 +26,7 @@ bool TCodeGenerator::OpenScript(const char* name) {
   if (!ifd) return false;
   Line = 0;
   // As if a line break had just been read, so that a marker at the very start is recognised.
-  TokenKind = 24;
+  TokenKind = TTokenKind::LineBreak;
   return true;
 }
 

@@ -17,6 +17,18 @@
 
 class TCodeGenerator;
 
+// The kind of the current token: a keyword's index in the keyword table, then the kinds that are
+// no keyword. ORDER KEYWORDS: the keyword values stand for the entries of kKeywords in
+// scanner.cpp.
+enum class TTokenKind : std::uint8_t {
+  If = 0, Else, Endif, Do, For, To, While, Repeat, Until, Loop, Break, Begin, End, Program, Var,
+  Label, Constant, Type, Procedure, Function, Return, Marker, Fopen, Fclose, LineBreak, Msgbox,
+  Include,
+  Word = 27,      // any other word
+  Integer = 28,   // an integer literal
+  NoToken = 255,  // after construction and while template text is copied
+};
+
 // One macro scope: names compared byte by byte.
 using TStringStringMap = std::map<std::string, std::string>;
 // The macro scopes, innermost first; the generator creates and destroys the maps.
@@ -95,15 +107,15 @@ public:
   bool ExpandMacros(std::string& out, const std::string& in);
   // One line on TraceFile when it is set.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Ends the run with the script error "TEXT, Line %d, File %s" at the current line, through the
-  // engine's one error path. For host functions whose work failed in a way the run must not go
-  // past, such as a copy that did not reach the disk.
+  // Ends the run with the script error TEXT at the current line, through the engine's one error
+  // path (which adds the line and the file). For host functions whose work failed in a way the
+  // run must not go past, such as a copy that did not reach the disk.
   [[noreturn]] void ReportFault(const std::string& text);
 
   // ---- State of a run (the engine's functions work on these directly) ----
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
   std::string Token;          // text of the current token, also receives expansions
-  std::uint8_t TokenKind = 255;
+  TTokenKind TokenKind = TTokenKind::NoToken;
   MIFile* ifd = nullptr;      // current input file, owned
   MOFile* ofd = nullptr;      // current output file, owned
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends

@@ -6,8 +6,7 @@ namespace {
 // A missing macro is no script error: it is traced with every macro there is, and expands to
 // nothing.
 void TraceMissingMacro(TCodeGenerator* This, const std::string& name) {
-  engine::FormatMessage(This, "Error: Macro \"%s\" not found, Line %d, File %s", name.c_str(),
-                        This->Line, This->FileName.c_str());
+  engine::FormatLocated(This, This->Line, "Error: Macro \"%s\" not found", name.c_str());
   This->Trace("%s", This->MsgBuf.c_str());  // as text: a '%' in a name is no directive
   This->Trace("Listing All macros:");
   for (const TStringStringMap* scope : This->LocalValues)

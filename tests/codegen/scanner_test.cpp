@@ -15,7 +15,7 @@ TEST(Scanner, KeywordsIgnoreCaseAndOtherWordsAreKind27) {
       {"\n", 24},     {"include", 26}, {"fopen", 22}, {"SCRIPT", 27}, {"", 27},  {"ifx", 27},
       {"procedure", 18}, {"msgbox", 25},
   };
-  for (const auto& [word, kind] : cases) EXPECT_EQ(engine::KeywordKind(word), kind) << word;
+  for (const auto& [word, kind] : cases) EXPECT_EQ(static_cast<int>(engine::KeywordKind(word)), kind) << word;
 }
 
 struct ScanCase {

@@ -99,7 +99,7 @@ TEST(Scopes, RegisterHostFunctionTwiceKeepsTheSecond) {
 
 TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
   TCodeGenerator gen;
-  EXPECT_EQ(gen.TokenKind, 255);
+  EXPECT_EQ(static_cast<int>(gen.TokenKind), 255);
   EXPECT_EQ(gen.LocalValues.size(), 1u);
   EXPECT_EQ(gen.FunctionMap.size(), 1u);
   EXPECT_TRUE(gen.LocalValues.front()->empty());
@@ -117,7 +117,7 @@ TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
   gen.ScriptDir = "/x";
   ASSERT_TRUE(gen.OpenScript("a.inf"));
   EXPECT_EQ(gen.FileName, "/x/a.inf");
-  EXPECT_EQ(gen.TokenKind, 24);
+  EXPECT_EQ(static_cast<int>(gen.TokenKind), 24);
   EXPECT_EQ(gen.Line, 0);
   EXPECT_EQ(gen.CurChar, '\n');  // kept
   EXPECT_EQ(gen.ifd->GetChar(), 'd');
