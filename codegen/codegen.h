@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codegen/values.h"
 #include "files/files.h"
@@ -70,6 +71,12 @@ public:
 using TOpenInput = std::function<MIFile*(const char* path)>;
 using TOpenOutput = std::function<MOFile*(const char* path)>;
 
+// Where a script included the one that runs now: the including script and its line.
+struct TIncludeSite {
+  std::string FileName;
+  int Line = 0;
+};
+
 class TCodeGenerator {
 public:
   TCodeGenerator();
@@ -103,7 +110,8 @@ public:
   bool OpenScript(const char* name);
   // Deletes the input and the output file; the output is closed with what was written so far.
   void CloseFiles();
-  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing.
+  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing
+  // (with StrictMacros it is a script error).
   bool ExpandMacros(std::string& out, const std::string& in);
   // One line on TraceFile when it is set.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -136,4 +144,10 @@ public:
   std::string OutputDir;
   std::string MsgBuf;         // formatting buffer of messages, listing lines and labels
   int Depth = 0;              // current nesting of blocks, parentheses, calls and includes
+  // The include statements the current script was reached through, outermost first; a script
+  // error names them below its message.
+  std::vector<TIncludeSite> Includes;
+  // Set by the caller: a reference to a missing macro is the script error
+  // "Macro \"NAME\" not found" instead of an empty text.
+  bool StrictMacros = false;
 };

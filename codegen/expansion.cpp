@@ -21,7 +21,10 @@ const std::string* ExpandReference(TCodeGenerator* This, const std::string& name
   // The text copy resolves each of its references here, so the macro's text is handed out where
   // it stands rather than copied, and the trace line is only formatted for a trace file.
   const std::string* text = This->FindMacro(name);
-  if (!text) TraceMissingMacro(This, name);
+  if (!text) {
+    TraceMissingMacro(This, name);
+    if (This->StrictMacros) ReportError(This, "Macro \"%s\" not found", name.c_str());
+  }
   if (This->TraceFile) This->Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
   return text;
 }

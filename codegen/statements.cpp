@@ -104,6 +104,12 @@ void RunInclude(TCodeGenerator* This) {
   const int line = This->Line;
   const std::string fileName = This->FileName;
   const std::string name = This->Token;
+  // Named before the open, so that a missing script's message says where it was included.
+  This->Includes.push_back({fileName, line});
+  const struct IncludeEnd {
+    TCodeGenerator* This;
+    ~IncludeEnd() { This->Includes.pop_back(); }
+  } includeEnd{This};
   if (!This->OpenScript(name.c_str())) {
     including.reset();
     // The including line, and the path of the missing file.

@@ -12,6 +12,7 @@ struct TGenwrightRequest {
   // -D and the lines of each -f file, in command-line order: the last setting of a name wins.
   std::vector<std::pair<std::string, std::string>> Macros;
   bool Defaults = false;
+  bool Strict = false;  // a reference to a missing macro is a script error
   std::optional<std::string> ScriptDir;
   std::optional<std::string> OutputDir;
   std::optional<std::string> TraceFile;  // "-" is standard error

@@ -97,6 +97,7 @@ int Run(const TGenwrightRequest& request) {
   InitCodeGeneration(wizard);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
   generator.TraceFile = trace;
+  generator.StrictMacros = request.Strict;
 
   TGenwrightServices services;
   ToolServices = &services;
