@@ -249,6 +249,17 @@ TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
   EXPECT_EQ(run.Out, "");
 }
 
+TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowItsMessage) {
+  UseScript("included-error");
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 1);
+  const std::string script = (Dir.Path() / "lib/script").string();
+  EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 3, File " + script + "/body.inf\n"
+                     "  included from " + script + "/parts.inf, Line 3\n"
+                     "  included from " + script + "/newproj.inf, Line 4\n"
+                     "Host error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+}
+
 TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 1);

@@ -179,6 +179,48 @@ TEST_F(Genwright, AScriptErrorIsOneMessageAndStatusOne) {
                       "Expected \"Integer\", Line 2, File scripts/broken.inf"));
 }
 
+// A misspelt macro: with --strict a script error with its line wherever the reference stands,
+// without it an empty text.
+TEST_F(Genwright, StrictMakesAMissingMacroAScriptError) {
+  const struct {
+    const char* Line;
+    const char* Error;
+    const char* Written;  // out/a.txt afterwards, null when it was never created
+  } cases[] = {
+      {"By @Autor@ for @Target@", "Macro \"Autor\" not found, Line 3, File scripts/s.inf", "By "},
+      {"##msgbox \"By @Autor@\";", "Macro \"Autor\" not found, Line 3, File scripts/s.inf", ""},
+      {"##fopen \"@Taget@.cpp\"", "Macro \"Taget\" not found, Line 3, File scripts/s.inf", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    WriteScript("s.inf", std::string("##SCRIPT s;\n##begin\n##fopen a.txt\n") + c.Line + "\n##end.\n");
+    fs::remove_all(Dir.Path() / "out");
+    fs::create_directories(Dir.Path() / "out");
+    const Outcome strict = Run({"--strict", "-D", "Target=demo", "-o", "out", "scripts/s.inf"});
+    EXPECT_EQ(strict.Status, 1);
+    EXPECT_EQ(strict.Err, std::string("Genwright: ") + c.Error + "\n");
+    EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/a.txt"), c.Written);
+    EXPECT_FALSE(fs::exists(Dir.Path() / "out/.cpp"));
+
+    const Outcome lenient = Run({"-D", "Target=demo", "-o", "out", "scripts/s.inf"});
+    EXPECT_EQ(lenient.Status, 0) << lenient.Err;
+  }
+}
+
+TEST_F(Genwright, AnErrorTwoIncludesDeepListsTheIncludingScriptsOnStandardErrorAndInTheTrace) {
+  WriteScript("main.inf", "##SCRIPT main;\n##begin\n##include parts.inf\n##end.\n");
+  WriteScript("parts.inf", "##SCRIPT parts;\n##begin\n##x = 1;\n##include body.inf\n##end.\n");
+  WriteScript("body.inf", "##SCRIPT body;\n##begin\n##x = ;\n##end.\n");
+  const Outcome run = Run({"-t", "trace.log", "-s", "scripts", "main.inf"});
+  EXPECT_EQ(run.Status, 1);
+  const std::string stack = "Expected \"Integer\", Line 3, File scripts/body.inf\n"
+                            "  included from scripts/parts.inf, Line 4\n"
+                            "  included from scripts/main.inf, Line 2\n";
+  EXPECT_EQ(run.Err, "Genwright: " + stack);
+  const std::string trace = ReadFileBytes(Dir.Path() / "trace.log");
+  EXPECT_NE(trace.find(stack + " Data after error:"), std::string::npos) << trace;
+}
+
 TEST_F(Genwright, AMissingScriptIsOneMessageAndStatusOne) {
   const Outcome run = Run({"-s", "scripts", "nothing.inf"});
   EXPECT_EQ(run.Status, 1);
