@@ -1,7 +1,8 @@
 // The examples of docs/template-language.md run under genwright and give what the page says.
-// A `genwright` block is a script to run (`genwright-fails`: one that must fail), `genwright NAME`
-// a script it includes, `output FILE` the exact content of FILE afterwards, `stderr` the start of
-// what the run writes to standard error.
+// A `genwright` block is a script to run (`genwright-fails`: one that must fail; options after the
+// word join its command line), `genwright NAME` a script it includes, `macros NAME` a macros file
+// in the directory it runs in, `output FILE` the exact content of FILE afterwards, `stderr` the
+// start of what the run writes to standard error (SCRIPTDIR standing for the script folder).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,7 +39,9 @@ std::vector<Block> FencedBlocks(const std::string& markdown) {
 
 struct Example {
   std::vector<Block> Included;
+  std::vector<Block> MacrosFiles;
   std::string Script;
+  std::string Options;  // joined to the command line as they stand
   bool MustFail = false;
   std::vector<Block> Outputs;
   std::string ErrStart;
@@ -52,13 +55,20 @@ std::vector<Example> Examples(const std::vector<Block>& blocks) {
     current = Example{};
   };
   for (const auto& block : blocks) {
-    if (block.Info.rfind("genwright ", 0) == 0) {
+    const std::size_t blank = block.Info.find(' ');
+    const std::string word = block.Info.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? "" : block.Info.substr(blank + 1);
+    if (word == "genwright" && !rest.empty() && rest[0] != '-') {
       if (!current.Script.empty()) flush();
-      current.Included.push_back({block.Info.substr(10), block.Body});
-    } else if (block.Info == "genwright" || block.Info == "genwright-fails") {
+      current.Included.push_back({rest, block.Body});
+    } else if (word == "genwright" || word == "genwright-fails") {
       if (!current.Script.empty()) flush();
       current.Script = block.Body;
-      current.MustFail = block.Info == "genwright-fails";
+      current.Options = rest;
+      current.MustFail = word == "genwright-fails";
+    } else if (word == "macros") {
+      if (!current.Script.empty()) flush();
+      current.MacrosFiles.push_back({rest, block.Body});
     } else if (block.Info.rfind("output ", 0) == 0) {
       current.Outputs.push_back({block.Info.substr(7), block.Body});
     } else if (block.Info == "stderr") {
@@ -74,6 +84,14 @@ std::string WithoutCarriageReturns(std::string text) {
   return text;
 }
 
+std::string WithScriptDir(std::string text, const std::string& scriptDir) {
+  const std::string placeholder = "SCRIPTDIR";
+  for (std::size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + scriptDir.size()))
+    text.replace(at, placeholder.size(), scriptDir);
+  return text;
+}
+
 TEST(TemplateLanguageDoc, ExamplesRunAsDocumented) {
   const auto examples = Examples(FencedBlocks(ReadFileBytes(KEZ_TEMPLATE_DOC)));
   ASSERT_GE(examples.size(), 8u);
@@ -83,15 +101,18 @@ TEST(TemplateLanguageDoc, ExamplesRunAsDocumented) {
     for (const auto& included : example.Included)
       WriteFileBytes(scripts.Path() / included.Info, included.Body);
     WriteFileBytes(scripts.Path() / "example.inf", example.Script);
-    const auto run = RunCommand(ShellQuote(KEZ_GENWRIGHT) + " --defaults -D Target=demo -s " +
-                                    ShellQuote(scripts.Path().string()) + " -o " +
+    for (const auto& macros : example.MacrosFiles) WriteFileBytes(work.Path() / macros.Info, macros.Body);
+    // Run in work, where the macros files are.
+    const auto run = RunCommand("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(KEZ_GENWRIGHT) +
+                                    " --defaults -D Target=demo " + example.Options +
+                                    " -s " + ShellQuote(scripts.Path().string()) + " -o " +
                                     ShellQuote(output.Path().string()) + " example.inf",
                                 work.Path());
     EXPECT_EQ(run.ExitCode, example.MustFail ? 1 : 0) << run.Err;
     if (example.ErrStart.empty())
       EXPECT_EQ(run.Err, "");
     else
-      EXPECT_EQ(run.Err.rfind(example.ErrStart, 0), 0u) << run.Err;
+      EXPECT_EQ(run.Err.rfind(WithScriptDir(example.ErrStart, scripts.Path().string()), 0), 0u) << run.Err;
     for (const auto& file : example.Outputs) {
       ASSERT_TRUE(std::filesystem::exists(output.Path() / file.Info)) << file.Info;
       EXPECT_EQ(WithoutCarriageReturns(ReadFileBytes(output.Path() / file.Info)), file.Body);
