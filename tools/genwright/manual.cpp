@@ -116,7 +116,7 @@ constexpr const char kGuide[] =
     "  first: \"  included from PATH, Line N\" (the trace holds the same lines).\n"
     "  0  the script ran to its end\n"
     "  1  the script was not found, or it ended with a script error\n"
-    "  2  bad command line\n";
+    "  2  bad command line, or a macros file that cannot be read or holds a malformed line\n";
 
 }  // namespace
 

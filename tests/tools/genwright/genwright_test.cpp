@@ -297,7 +297,7 @@ TEST_F(Genwright, TheManualsExampleRuns) {
   const Outcome help = Run({"--help"});
   ASSERT_EQ(help.Status, 0);
   EXPECT_EQ(Lines(help.Out).front(), "Usage: genwright [OPTIONS] SCRIPT");
-  for (const char* section : {"STATEMENTS", "EXPRESSIONS", "MACRO REFERENCES", "HOST FUNCTIONS",
+  for (const char* section : {"STATEMENTS", "EXPRESSIONS", "MACRO REFERENCES", "MACROS FILES", "HOST FUNCTIONS",
                               "OUTPUT MACROS", "MESSAGES AND EXIT STATUS"})
     EXPECT_NE(help.Out.find(section), std::string::npos) << section;
 
