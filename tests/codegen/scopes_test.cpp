@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "codegen/codegen.h"
-#include "tests/codegen/memfs.h"
+#include "files/memory.h"
 
 namespace {
 
@@ -108,11 +108,11 @@ TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
 }
 
 TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
-  kez::test::MemoryFs fs;
+  TMemoryFileSystem fs;
   fs.Files["/x/a.inf"] = "data";
   fs.Files["a.inf"] = "other";
   TCodeGenerator gen;
-  fs.Install(gen);
+  gen.OpenInput = fs.InputOpener();
   gen.CurChar = '\n';
   gen.ScriptDir = "/x";
   ASSERT_TRUE(gen.OpenScript("a.inf"));
@@ -131,9 +131,9 @@ TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
 }
 
 TEST(Generator, CloseFilesClosesTheOutputWithWhatWasWritten) {
-  kez::test::MemoryFs fs;
+  TMemoryFileSystem fs;
   TCodeGenerator gen;
-  fs.Install(gen);
+  gen.OpenOutput = fs.OutputOpener();
   gen.ofd = gen.OpenOutput("out.txt");
   ASSERT_NE(gen.ofd, nullptr);
   gen.ofd->WriteText("so far");
