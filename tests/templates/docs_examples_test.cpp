@@ -1,7 +1,7 @@
 // The examples of docs/template-language.md run under genwright and give what the page says.
 // A `genwright` block is a script to run (`genwright-fails`: one that must fail; options after the
-// word join its command line), `genwright NAME` a script it includes, `macros NAME` a macros file
-// in the directory it runs in, `output FILE` the exact content of FILE afterwards, `stderr` the
+// word join its command line), `genwright NAME` a script it includes, `file NAME` a file (such as
+// a macros file) in the directory it runs in, `output FILE` the exact content of FILE afterwards, `stderr` the
 // start of what the run writes to standard error (SCRIPTDIR standing for the script folder).
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ std::vector<Block> FencedBlocks(const std::string& markdown) {
 
 struct Example {
   std::vector<Block> Included;
-  std::vector<Block> MacrosFiles;
+  std::vector<Block> WorkFiles;  // in the directory the run starts in
   std::string Script;
   std::string Options;  // joined to the command line as they stand
   bool MustFail = false;
@@ -66,9 +66,9 @@ std::vector<Example> Examples(const std::vector<Block>& blocks) {
       current.Script = block.Body;
       current.Options = rest;
       current.MustFail = word == "genwright-fails";
-    } else if (word == "macros") {
+    } else if (word == "file") {
       if (!current.Script.empty()) flush();
-      current.MacrosFiles.push_back({rest, block.Body});
+      current.WorkFiles.push_back({rest, block.Body});
     } else if (block.Info.rfind("output ", 0) == 0) {
       current.Outputs.push_back({block.Info.substr(7), block.Body});
     } else if (block.Info == "stderr") {
@@ -101,8 +101,8 @@ TEST(TemplateLanguageDoc, ExamplesRunAsDocumented) {
     for (const auto& included : example.Included)
       WriteFileBytes(scripts.Path() / included.Info, included.Body);
     WriteFileBytes(scripts.Path() / "example.inf", example.Script);
-    for (const auto& macros : example.MacrosFiles) WriteFileBytes(work.Path() / macros.Info, macros.Body);
-    // Run in work, where the macros files are.
+    for (const auto& file : example.WorkFiles) WriteFileBytes(work.Path() / file.Info, file.Body);
+    // Run in work, where its files are.
     const auto run = RunCommand("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(KEZ_GENWRIGHT) +
                                     " --defaults -D Target=demo " + example.Options +
                                     " -s " + ShellQuote(scripts.Path().string()) + " -o " +
