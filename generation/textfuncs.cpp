@@ -153,6 +153,16 @@ std::string EscapeForC(const std::string& text) {
   return out;
 }
 
+std::string EscapeForCComment(const std::string& text) {
+  std::string out = text;
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  // A backslash before the end of the line joins the next line, blanks between them or not.
+  const std::size_t last = out.find_last_not_of(' ');
+  if (last != std::string::npos && out[last] == '\\') out = '"' + out + '"';
+  return out;
+}
+
 std::string EscapeForRc(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -255,9 +265,10 @@ std::string EscapeForXml(const std::string& text) {
 
 void RegisterTextFunctions(TCodeGenerator& generator) {
   const std::pair<const char*, TTextConversion> conversions[] = {
-      {"CText", EscapeForC},         {"RcText", EscapeForRc},
-      {"RtfText", EscapeForRtf},     {"DefText", QuoteForDef},
-      {"CMakeText", EscapeForCMake}, {"XmlText", EscapeForXml},
+      {"CText", EscapeForC},         {"CComment", EscapeForCComment},
+      {"RcText", EscapeForRc},       {"RtfText", EscapeForRtf},
+      {"DefText", QuoteForDef},      {"CMakeText", EscapeForCMake},
+      {"XmlText", EscapeForXml},
   };
   for (const auto& [name, convert] : conversions) generator.AddFunction(new TTextFunc(name, convert));
   generator.AddFunction(new TErrorFunc);

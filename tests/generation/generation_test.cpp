@@ -36,7 +36,7 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctionsAndTheTextFunctions) {
   }
   std::vector<std::string> names;
   for (const auto& [name, function] : *generator.FunctionMap.back()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"AddModule", "CMakeText", "CText", "CreateDir",
+  EXPECT_EQ(names, (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
                                              "DefText", "Error", "RcText", "RtfText",
                                              "WriteBinary", "XmlText"}));
 }

@@ -33,6 +33,11 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
       {EscapeForC, "C", std::string("\x01" "1\x7f" "7", 4), R"(\0011\1777)"},
       {EscapeForC, "C", std::string("a\0b", 3), R"(a\000b)"},
       {EscapeForC, "C", "Caf\xC3\xA9 %s @ # ' ?" "?=", "Caf\xC3\xA9 %s @ # ' ?" "?="},
+      {EscapeForCComment, "comment", R"(a "b" \ c)", R"(a "b" \ c)"},
+      {EscapeForCComment, "comment", "line\nbreak\r\t", "line break  "},
+      // A backslash at the end, blanks after it or not, would join the next line.
+      {EscapeForCComment, "comment", R"(C:\dir\)", R"("C:\dir\")"},
+      {EscapeForCComment, "comment", "C:\\dir\\ \n", R"("C:\dir\  ")"},
       {EscapeForRc, "RC", R"(Say "hi" \ back\)", R"(Say ""hi"" \\ back\\)"},
       {EscapeForRc, "RC", "t\tn\n\x02" "0", R"(t\tn\n\0020)"},
       {EscapeForRc, "RC", "Z\xC3\xBCrich %s @ #", "Z\xC3\xBCrich %s @ #"},
@@ -62,7 +67,8 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
 
 TEST(TextConversions, KeepLongTextsWhole) {
   const std::string text(5000, 'x');
-  for (const Conversion convert : {EscapeForC, EscapeForRc, EscapeForRtf, EscapeForCMake, EscapeForXml})
+  for (const Conversion convert :
+       {EscapeForC, EscapeForCComment, EscapeForRc, EscapeForRtf, EscapeForCMake, EscapeForXml})
     EXPECT_EQ(convert(text), text);
   EXPECT_EQ(QuoteForDef(text), '"' + text + '"');
 }
@@ -115,6 +121,7 @@ TEST_F(TextFunctionScript, ReadTheirArgumentAsTextAndReturnItConverted) {
       {"{}", R"(##R = RtfText(A);)", R"(\{\})"},
       {"say \"it\"", R"(##R = DefText(A);)", R"('say "it"')"},
       {"${x}", R"(##R = CMakeText(A);)", R"(\${x})"},
+      {"dir\\", R"(##R = CComment(A);)", R"("dir\")"},
       {"a<b", R"(##R = XmlText( A );)", "a&lt;b"},
       // The result is a text: an empty one stays empty.
       {"", R"(##R = CText("@A@");)", ""},
