@@ -71,16 +71,22 @@ void AppendRtfUnicodeUnit(std::string& out, char32_t unit) {
   out += "\\u" + std::to_string(n) + "?";
 }
 
+// A character beyond code page 1252 goes in a group of its own, so that no reader can take the
+// text after it for its fallback (some skip the whole word that follows \uN).
 void AppendRtfCharacter(std::string& out, char32_t cp) {
   if (cp >= 0xA0 && cp <= 0xFF) {
     AppendRtfHex(out, static_cast<unsigned char>(cp));  // code page 1252 is Latin-1 here
-  } else if (cp > 0xFFFF) {
+    return;
+  }
+  out += '{';
+  if (cp > 0xFFFF) {
     const char32_t v = cp - 0x10000;
     AppendRtfUnicodeUnit(out, 0xD800 + (v >> 10));
     AppendRtfUnicodeUnit(out, 0xDC00 + (v & 0x3FF));
   } else {
     AppendRtfUnicodeUnit(out, cp);
   }
+  out += '}';
 }
 
 // ---- the script side ----

@@ -23,8 +23,8 @@ std::string EscapeForRc(const std::string& text);
 
 // RTF text for a file that declares \ansi\ansicpg1252 and \uc1: backslash and braces escaped, a
 // tab as \tab and a line feed as \line; every character beyond ASCII, read from UTF-8, as \'hh when
-// code page 1252 has it and as \uN? otherwise (two of them for a character beyond U+FFFF). A byte
-// that is no part of a UTF-8 character is taken as a code page 1252 byte.
+// code page 1252 has it (U+00A0 to U+00FF) and as {\uN?} otherwise (two units for a character
+// beyond U+FFFF). A byte that is no part of a UTF-8 character is taken as a code page 1252 byte.
 std::string EscapeForRtf(const std::string& text);
 
 // A quoted text of a module definition, quotes included. The format has no escape, so the text
