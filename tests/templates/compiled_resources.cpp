@@ -58,8 +58,8 @@ void ReadStringBlock(const Reader& in, std::size_t pos, std::size_t end, int blo
 }
 
 // One node of the version information: length, value length, type, key, value, children. The
-// strings are the text values two levels below "StringFileInfo" (below a language's table).
-// level: how far below StringFileInfo the parent is, or -1 outside it.
+// strings are the text values two levels below "StringFileInfo" (in a language's table);
+// parentLevel is how far below StringFileInfo the parent stands, -1 outside it.
 void ReadVersionNode(const Reader& in, std::size_t pos, int parentLevel, CompiledResources& out) {
   const std::size_t end = pos + in.Word(pos);
   const std::size_t valueLength = in.Word(pos + 2);
