@@ -6,6 +6,7 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/macros_file.h"
+#include "generation/textfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
 
@@ -24,6 +25,7 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("WriteBinary", WriteBinary, 0);
   generator.RegisterHostFunction("CreateDir", CreateDir, 0);
   generator.RegisterHostFunction("AddModule", AddModule, 0);
+  RegisterTextFunctions(generator);
 }
 
 std::string ScriptDirectory(const TWizardOptions& wizard) {

@@ -119,8 +119,7 @@ TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
   const fs::path expert = fs::path(KEZ_EXPERT_LIBRARY).parent_path();
   const TRunResult run =
       RunProgram(KEZ_GENWRIGHT, dir.Path(),
-                 {"-f", QString::fromStdString((project / macrosFile).string()), "-D",
-                  QString::fromStdString("BIN_DIRECTORY=" + expert.string()), "-s",
+                 {"-f", QString::fromStdString((project / macrosFile).string()), "-s",
                   QString::fromStdString((expert / "script").string()), "-o", "again", "newproj.inf"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, "");

@@ -1,8 +1,9 @@
 // The examples of docs/template-language.md run under genwright and give what the page says.
 // A `genwright` block is a script to run (`genwright-fails`: one that must fail; options after the
-// word join its command line), `genwright NAME` a script it includes, `file NAME` a file (such as
-// a macros file) in the directory it runs in, `output FILE` the exact content of FILE afterwards, `stderr` the
-// start of what the run writes to standard error (SCRIPTDIR standing for the script folder).
+// word join its command line), `genwright NAME` a script it includes, `macros` lines NAME=TEXT
+// given to the next script with -D, `file NAME` a file (such as a macros file) in the directory it
+// runs in, `output FILE` the exact content of FILE afterwards, `stderr` the start of what the run
+// writes to standard error (SCRIPTDIR standing for the script folder).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -39,6 +40,7 @@ std::vector<Block> FencedBlocks(const std::string& markdown) {
 
 struct Example {
   std::vector<Block> Included;
+  std::vector<std::string> Macros;
   std::vector<Block> WorkFiles;  // in the directory the run starts in
   std::string Script;
   std::string Options;  // joined to the command line as they stand
@@ -58,7 +60,11 @@ std::vector<Example> Examples(const std::vector<Block>& blocks) {
     const std::size_t blank = block.Info.find(' ');
     const std::string word = block.Info.substr(0, blank);
     const std::string rest = blank == std::string::npos ? "" : block.Info.substr(blank + 1);
-    if (word == "genwright" && !rest.empty() && rest[0] != '-') {
+    if (block.Info == "macros") {
+      if (!current.Script.empty()) flush();
+      std::istringstream lines(block.Body);
+      for (std::string line; std::getline(lines, line);) current.Macros.push_back(line);
+    } else if (word == "genwright" && !rest.empty() && rest[0] != '-') {
       if (!current.Script.empty()) flush();
       current.Included.push_back({rest, block.Body});
     } else if (word == "genwright" || word == "genwright-fails") {
@@ -102,9 +108,11 @@ TEST(TemplateLanguageDoc, ExamplesRunAsDocumented) {
       WriteFileBytes(scripts.Path() / included.Info, included.Body);
     WriteFileBytes(scripts.Path() / "example.inf", example.Script);
     for (const auto& file : example.WorkFiles) WriteFileBytes(work.Path() / file.Info, file.Body);
+    std::string defines;
+    for (const auto& macro : example.Macros) defines += " -D " + ShellQuote(macro);
     // Run in work, where its files are.
     const auto run = RunCommand("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(KEZ_GENWRIGHT) +
-                                    " --defaults -D Target=demo " + example.Options +
+                                    " --defaults -D Target=demo" + defines + " " + example.Options +
                                     " -s " + ShellQuote(scripts.Path().string()) + " -o " +
                                     ShellQuote(output.Path().string()) + " example.inf",
                                 work.Path());
