@@ -1,7 +1,11 @@
 #include "generation/generation.h"
 
+#include <optional>
+#include <utility>
+
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
+#include "generation/macros_file.h"
 #include "generation/plain_macros.h"
 #include "generation/textfuncs.h"
 #include "platform/paths.h"
@@ -49,8 +53,47 @@ void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptD
   generator.OpenOutput = OMDiskFileCreate;
 }
 
+bool RunFoundScript(TCodeGenerator& generator, const char* scriptName) {
+  // The first input the generator opens is the script itself.
+  std::optional<bool> found;
+  TOpenInput open = generator.OpenInput;
+  generator.OpenInput = [&found, &open](const char* path) {
+    MIFile* file = open ? open(path) : nullptr;
+    if (!found) found = file != nullptr;
+    return file;
+  };
+  struct Restore {
+    TCodeGenerator& Generator;
+    TOpenInput& Open;
+    ~Restore() { Generator.OpenInput = std::move(Open); }
+  } restore{generator, open};
+  generator.RunScript(scriptName);
+  return found.value_or(false);
+}
+
 std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
-  PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
-  wizard.Generator().RunScript(scriptName);
+  TCodeGenerator& generator = wizard.Generator();
+  PrepareCodeGeneration(generator, ScriptDirectory(wizard), ProjectDirectory(wizard));
+  // The answers as the script gets them, before its own assignments and output macros.
+  const TStringStringMap answers = generator.VisibleMacros();
+  // The script usually sets LINE_ENDS in a block of its own, gone when the run ends; the kept
+  // macros are written the way the script's last file was.
+  std::optional<std::string> lastLineEnds;
+  TOpenOutput open = generator.OpenOutput;
+  generator.OpenOutput = [&wizard, &lastLineEnds, &open](const char* path) {
+    std::string lineEnds;
+    lastLineEnds = wizard.GetMacro("LINE_ENDS", lineEnds) ? std::optional(lineEnds) : std::nullopt;
+    return open ? open(path) : nullptr;
+  };
+  struct Restore {
+    TCodeGenerator& Generator;
+    TOpenOutput& Open;
+    ~Restore() { Generator.OpenOutput = std::move(Open); }
+  } restore{generator, open};
+  // Nothing was generated from a script that is not there.
+  if (RunFoundScript(generator, scriptName)) {
+    if (lastLineEnds) wizard.SetMacro("LINE_ENDS", *lastLineEnds);
+    KeepMacros(wizard, answers);
+  }
   return ProjectFilePath(wizard);
 }

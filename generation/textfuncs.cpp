@@ -71,16 +71,22 @@ void AppendRtfUnicodeUnit(std::string& out, char32_t unit) {
   out += "\\u" + std::to_string(n) + "?";
 }
 
+// A character beyond code page 1252 goes in a group of its own, so that no reader can take the
+// text after it for its fallback (some skip the whole word that follows \uN).
 void AppendRtfCharacter(std::string& out, char32_t cp) {
   if (cp >= 0xA0 && cp <= 0xFF) {
     AppendRtfHex(out, static_cast<unsigned char>(cp));  // code page 1252 is Latin-1 here
-  } else if (cp > 0xFFFF) {
+    return;
+  }
+  out += '{';
+  if (cp > 0xFFFF) {
     const char32_t v = cp - 0x10000;
     AppendRtfUnicodeUnit(out, 0xD800 + (v >> 10));
     AppendRtfUnicodeUnit(out, 0xDC00 + (v & 0x3FF));
   } else {
     AppendRtfUnicodeUnit(out, cp);
   }
+  out += '}';
 }
 
 // ---- the script side ----
@@ -150,6 +156,16 @@ std::string EscapeForC(const std::string& text) {
     else if (!AppendCommonEscape(out, c))
       out += ch;
   }
+  return out;
+}
+
+std::string EscapeForCComment(const std::string& text) {
+  std::string out = text;
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  // A backslash before the end of the line joins the next line, blanks between them or not.
+  const std::size_t last = out.find_last_not_of(' ');
+  if (last != std::string::npos && out[last] == '\\') out = '"' + out + '"';
   return out;
 }
 
@@ -255,9 +271,10 @@ std::string EscapeForXml(const std::string& text) {
 
 void RegisterTextFunctions(TCodeGenerator& generator) {
   const std::pair<const char*, TTextConversion> conversions[] = {
-      {"CText", EscapeForC},         {"RcText", EscapeForRc},
-      {"RtfText", EscapeForRtf},     {"DefText", QuoteForDef},
-      {"CMakeText", EscapeForCMake}, {"XmlText", EscapeForXml},
+      {"CText", EscapeForC},         {"CComment", EscapeForCComment},
+      {"RcText", EscapeForRc},       {"RtfText", EscapeForRtf},
+      {"DefText", QuoteForDef},      {"CMakeText", EscapeForCMake},
+      {"XmlText", EscapeForXml},
   };
   for (const auto& [name, convert] : conversions) generator.AddFunction(new TTextFunc(name, convert));
   generator.AddFunction(new TErrorFunc);

@@ -33,6 +33,11 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
       {EscapeForC, "C", std::string("\x01" "1\x7f" "7", 4), R"(\0011\1777)"},
       {EscapeForC, "C", std::string("a\0b", 3), R"(a\000b)"},
       {EscapeForC, "C", "Caf\xC3\xA9 %s @ # ' ?" "?=", "Caf\xC3\xA9 %s @ # ' ?" "?="},
+      {EscapeForCComment, "comment", R"(a "b" \ c)", R"(a "b" \ c)"},
+      {EscapeForCComment, "comment", "line\nbreak\r\t", "line break  "},
+      // A backslash at the end, blanks after it or not, would join the next line.
+      {EscapeForCComment, "comment", R"(C:\dir\)", R"("C:\dir\")"},
+      {EscapeForCComment, "comment", "C:\\dir\\ \n", R"("C:\dir\  ")"},
       {EscapeForRc, "RC", R"(Say "hi" \ back\)", R"(Say ""hi"" \\ back\\)"},
       {EscapeForRc, "RC", "t\tn\n\x02" "0", R"(t\tn\n\0020)"},
       {EscapeForRc, "RC", "Z\xC3\xBCrich %s @ #", "Z\xC3\xBCrich %s @ #"},
@@ -40,8 +45,8 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
       {EscapeForRtf, "RTF", "t\tn\nx\x01", R"(t\tab n\line x\'01)"},
       // Latin-1 letters as code page 1252 bytes, the rest as Unicode, a pair beyond U+FFFF.
       {EscapeForRtf, "RTF", "Caf\xC3\xA9 \xC2\xA0\xC3\xBF", R"(Caf\'e9 \'a0\'ff)"},
-      {EscapeForRtf, "RTF", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBF", R"(\u8364? \u339? \u-1?)"},
-      {EscapeForRtf, "RTF", "\xF0\x9F\x98\x80", R"(\u-10179?\u-8704?)"},
+      {EscapeForRtf, "RTF", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBF", R"({\u8364?} {\u339?} {\u-1?})"},
+      {EscapeForRtf, "RTF", "\xF0\x9F\x98\x80" "x", R"({\u-10179?\u-8704?}x)"},
       // Bytes that are no UTF-8: a stray continuation, a cut sequence, an overlong form.
       {EscapeForRtf, "RTF", "\x80" "a\xC3", R"(\'80a\'c3)"},
       {EscapeForRtf, "RTF", "\xC0\xAF\xED\xA0\x80", R"(\'c0\'af\'ed\'a0\'80)"},
@@ -62,7 +67,8 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
 
 TEST(TextConversions, KeepLongTextsWhole) {
   const std::string text(5000, 'x');
-  for (const Conversion convert : {EscapeForC, EscapeForRc, EscapeForRtf, EscapeForCMake, EscapeForXml})
+  for (const Conversion convert :
+       {EscapeForC, EscapeForCComment, EscapeForRc, EscapeForRtf, EscapeForCMake, EscapeForXml})
     EXPECT_EQ(convert(text), text);
   EXPECT_EQ(QuoteForDef(text), '"' + text + '"');
 }
@@ -115,6 +121,7 @@ TEST_F(TextFunctionScript, ReadTheirArgumentAsTextAndReturnItConverted) {
       {"{}", R"(##R = RtfText(A);)", R"(\{\})"},
       {"say \"it\"", R"(##R = DefText(A);)", R"('say "it"')"},
       {"${x}", R"(##R = CMakeText(A);)", R"(\${x})"},
+      {"dir\\", R"(##R = CComment(A);)", R"("dir\")"},
       {"a<b", R"(##R = XmlText( A );)", "a&lt;b"},
       // The result is a text: an empty one stays empty.
       {"", R"(##R = CText("@A@");)", ""},

@@ -291,8 +291,10 @@ TEST_F(QtProjects, EveryKindIsGeneratedWithItsModulesListedAndLfLineEnds) {
         EXPECT_EQ(ReadFileBytes(entry.path()).find('\r'), std::string::npos) << relative << " has a CR";
       }
     }
+    // Beside the modules: the project file, and the answers the run keeps.
     std::set<std::string> expected(listed.begin(), listed.end());
     expected.insert(ProjectFile(c).filename().string());
+    expected.insert(std::string(c.Target) + ".macros");
     EXPECT_EQ(onDisk, expected);
   }
 }
