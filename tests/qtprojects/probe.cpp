@@ -105,8 +105,12 @@ void Report(QMainWindow* window) {
     const QImage shot = window->grab().toImage();
     shot.save(dir.filePath(QStringLiteral("window.png")));
     if (central) {
-      // A point of the client area that no child window, text or frame covers.
-      const QPoint corner = central->mapTo(window, QPoint(central->width() - 12, central->height() - 12));
+      // A point of the client area that no child window, text, frame, scroll bar or button
+      // covers: near the bottom left corner of what the central widget shows (the viewport of
+      // a scrolling one).
+      const auto* scroller = qobject_cast<const QAbstractScrollArea*>(central);
+      const QWidget* shown = scroller ? scroller->viewport() : central;
+      const QPoint corner = shown->mapTo(window, QPoint(12, shown->height() - 12));
       const qreal scale = window->devicePixelRatioF();
       out << "pixel=" << shot.pixelColor(corner * scale).name() << '\n';
     }

@@ -57,7 +57,8 @@ constexpr const char* kHostileVersion = R"(2.5 "beta"\)";
 constexpr const char* kHostileCompany = R"(Ann & Bob's ${HOME}\)";
 
 // The eight kinds; the SDI document/view example once more with the title, the colour and two
-// feature boxes (printing, status line) changed; the dialog example with hostile texts.
+// feature boxes (printing, status line) changed; the dialog example with hostile texts and a
+// colour of its own.
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {
       {"mdi-docview", "mdi-docview", {}, "Editor"},
@@ -71,7 +72,8 @@ const std::vector<TCase>& Cases() {
       {"changed", "sdi-docview", {"Edit9=Changed Title", "WndColor=#204060", "CheckBox11=0", "CheckBox6=0"}, "Notes"},
       {"hostile", "dialog",
        {std::string("Edit9=") + kHostileTitle, std::string("Edit4=") + kHostileVersion,
-        std::string("Edit8=") + kHostileCompany, R"(Edit6=Uses ${HOME} and @Target@ "quoted" </string>\)"},
+        std::string("Edit8=") + kHostileCompany, R"(Edit6=Uses ${HOME} and @Target@ "quoted" </string>\)",
+        "WndColor=#208080"},
        "Calc", true, kHostileVersion},
   };
   return cases;
@@ -356,7 +358,7 @@ TEST_F(QtProjects, GuiProgramsStayUpQuietlyAndShowTheirAnswers) {
         {"toolbar", "11:Exit|Contents|About..."}}},
       {"empty",
        {{"title", "Blank"}, {"menus", ""}, {"toolbars", "0"}, {"statusbar", "0"}, {"central", ""}}},
-      {"hostile", {{"title", kHostileTitle}, {"app.organization", kHostileCompany}}},
+      {"hostile", {{"title", kHostileTitle}, {"app.organization", kHostileCompany}, {"pixel", "#208080"}}},
       {"changed",
        {{"title", "Changed Title"}, {"pixel", "#204060"}, {"statusbar", "0"},
         {"menus", "File:New|Open...|Save|Save As...|Send...|Recent Files|Exit;Edit:Undo|Cut|Copy|Paste;"
