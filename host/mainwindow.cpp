@@ -1,6 +1,7 @@
 #include "host/mainwindow.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -36,6 +37,16 @@ constexpr int kPlaceFileRole = Qt::UserRole;
 constexpr int kPlaceLineRole = Qt::UserRole + 1;
 // Files larger than this are not shown whole: the viewer is for reading generated sources.
 constexpr qint64 kViewerLimit = 4 * 1024 * 1024;
+
+// What the viewer shows of file: its text, or why it shows none.
+QString ViewerText(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return QObject::tr("%1 cannot be read: %2").arg(file, in.errorString());
+  if (in.size() > kViewerLimit) return QObject::tr("%1 is too large to show (%2 bytes).").arg(file).arg(in.size());
+  const QByteArray bytes = in.readAll();
+  if (bytes.contains('\0')) return QObject::tr("%1 is a binary file of %2 bytes.").arg(file).arg(bytes.size());
+  return QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
+}
 
 }  // namespace
 
@@ -207,27 +218,25 @@ void TMainWindow::OpenModule(QTreeWidgetItem* item) {
 }
 
 QPlainTextEdit* TMainWindow::ShowFile(const QString& file) {
+  // A file changed on disk since its tab was opened (a source mended after a failed build) is
+  // read again.
+  const QDateTime modified = QFileInfo(file).lastModified();
   for (int i = 0; i < Editors->count(); ++i) {
-    if (Editors->widget(i)->property("file").toString() != file) continue;
+    auto* viewer = qobject_cast<QPlainTextEdit*>(Editors->widget(i));
+    if (!viewer || viewer->property("file").toString() != file) continue;
+    if (viewer->property("modified").toDateTime() != modified) {
+      viewer->setPlainText(ViewerText(file));
+      viewer->setProperty("modified", modified);
+    }
     Editors->setCurrentIndex(i);
-    return qobject_cast<QPlainTextEdit*>(Editors->widget(i));
+    return viewer;
   }
 
-  QFile in(file);
-  QString text;
-  if (!in.open(QIODevice::ReadOnly)) {
-    text = tr("%1 cannot be read: %2").arg(file, in.errorString());
-  } else if (in.size() > kViewerLimit) {
-    text = tr("%1 is too large to show (%2 bytes).").arg(file).arg(in.size());
-  } else {
-    const QByteArray bytes = in.readAll();
-    text = bytes.contains('\0') ? tr("%1 is a binary file of %2 bytes.").arg(file).arg(bytes.size())
-                                : QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
-  }
-  auto* viewer = new QPlainTextEdit(text);
+  auto* viewer = new QPlainTextEdit(ViewerText(file));
   viewer->setReadOnly(true);
   viewer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   viewer->setProperty("file", file);
+  viewer->setProperty("modified", modified);
   Editors->setCurrentIndex(Editors->addTab(viewer, QFileInfo(file).fileName()));
   return viewer;
 }

@@ -148,7 +148,8 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
 }
 
 // A C++ project with a fault: the build fails, its message opens the file at the line; mended,
-// it builds without configuring again, and Run starts the program, which leaves a mark.
+// it builds without configuring again, the message shows the mended file, and Run starts the
+// program, which leaves a mark.
 TEST(ProjectMenu, BuildStreamsItsOutputAndRunStartsTheBuiltProgram) {
   TempDir dir;
   WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\nProgram=build/demo\n[Modules]\nmain.cpp=source\n");
@@ -189,6 +190,10 @@ TEST(ProjectMenu, BuildStreamsItsOutputAndRunStartsTheBuiltProgram) {
   EXPECT_TRUE(LastMessage(window).startsWith("Build succeeded (")) << LastMessage(window).toStdString();
   for (int i = before; i < pane->count(); ++i)
     EXPECT_FALSE(pane->item(i)->text().contains(" -S ")) << "configured again: " << pane->item(i)->text().toStdString();
+  // The old message opens the mended file, not the text its tab was opened with.
+  emit pane->itemActivated(fault);
+  EXPECT_EQ(editors->currentWidget(), viewer);
+  EXPECT_TRUE(viewer->toPlainText().contains("ran.txt"));
 
   ActionNamed(window, "&Run")->trigger();
   EXPECT_TRUE(LastMessage(window).startsWith("Started " + Q((dir.Path() / "build/demo").string()) + " on its own"))
