@@ -1,6 +1,6 @@
 // The Qt Widgets expert from wizard to running program: every kind of project generated through
 // the real wizard (kez-ide --run with the shipped example answers), configured and built with
-// CMake, all projects at once, and each built program run headless. A GUI program runs with a
+// CMake, the projects in parallel, and each built program run headless. A GUI program runs with a
 // probe preloaded (probe.cpp) that reports what its main window shows.
 //
 // Everything is made afresh in a temporary folder by one process, so no earlier build can stand
@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -106,19 +108,45 @@ std::map<std::string, std::string> ReadReport(const fs::path& file) {
   return report;
 }
 
-// Starts every command at once and waits for all of them.
-std::vector<TOutcome> RunAll(const std::vector<std::unique_ptr<QProcess>>& processes) {
+// Waits up to waitMs for process and takes its outcome; one that has not finished by then is
+// killed.
+TOutcome Finish(QProcess& process, int waitMs = kProcessMs) {
+  TOutcome outcome;
+  // waitForFinished answers false for a process that has ended already.
+  if (process.state() != QProcess::NotRunning && !process.waitForFinished(waitMs)) {
+    process.kill();
+    process.waitForFinished();
+    outcome.Err = "did not finish: ";
+  }
+  outcome.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  outcome.Out = process.readAllStandardOutput().toStdString();
+  outcome.Err += process.readAllStandardError().toStdString();
+  return outcome;
+}
+
+// Starts the processes (set up, not started yet), at most atOnce at a time, the next as soon as
+// one ends, and waits for all of them.
+std::vector<TOutcome> RunAll(const std::vector<std::unique_ptr<QProcess>>& processes,
+                             std::size_t atOnce = std::numeric_limits<std::size_t>::max()) {
   std::vector<TOutcome> outcomes(processes.size());
-  for (std::size_t i = 0; i < processes.size(); ++i) {
-    QProcess& process = *processes[i];
-    if (!process.waitForFinished(kProcessMs)) {
-      process.kill();
-      process.waitForFinished();
-      outcomes[i].Err = "did not finish: ";
+  std::vector<std::pair<std::size_t, QElapsedTimer>> running;  // which, since when
+  for (std::size_t next = 0; next < processes.size() || !running.empty();) {
+    while (next < processes.size() && running.size() < atOnce) {
+      processes[next]->start();
+      running.emplace_back(next++, QElapsedTimer());
+      running.back().second.start();
     }
-    outcomes[i].Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcomes[i].Out = process.readAllStandardOutput().toStdString();
-    outcomes[i].Err += process.readAllStandardError().toStdString();
+    // Waiting a moment for the oldest doubles as the pause between two looks.
+    processes[running.front().first]->waitForFinished(20);
+    for (auto it = running.begin(); it != running.end();) {
+      QProcess& process = *processes[it->first];
+      if (process.state() == QProcess::NotRunning || it->second.elapsed() > kProcessMs) {
+        outcomes[it->first] = Finish(process, 0);
+        it = running.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
   return outcomes;
 }
@@ -150,12 +178,14 @@ protected:
     return environment;
   }
 
-  static std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments,
-                                         const fs::path& directory, const QProcessEnvironment& environment) {
+  // A process set up to run program, for RunAll to start.
+  static std::unique_ptr<QProcess> Command(const QString& program, const QStringList& arguments,
+                                           const fs::path& directory, const QProcessEnvironment& environment) {
     auto process = std::make_unique<QProcess>();
     process->setWorkingDirectory(Q(directory.string()));
     process->setProcessEnvironment(environment);
-    process->start(program, arguments);
+    process->setProgram(program);
+    process->setArguments(arguments);
     return process;
   }
 
@@ -171,19 +201,27 @@ protected:
       for (const std::string& line : c.Answers) answers += line + "\n";
       const fs::path file = Root->Path() / (std::string(c.Name) + ".answers");
       WriteFileBytes(file, answers);
-      runs.push_back(Start(KEZ_IDE, {"--run", kExpertName, "--answers", Q(file.string())}, Root->Path(), Headless()));
+      runs.push_back(Command(KEZ_IDE, {"--run", kExpertName, "--answers", Q(file.string())}, Root->Path(), Headless()));
     }
     return RunAll(runs);
   }
 
+  // The projects build in parallel, with about twice as many compilers at a time as there are
+  // cores to run them: each project's build gets a share of the jobs, and on a small machine
+  // only a few projects build at once, so the compilers' memory stays within bounds too.
   static std::vector<TOutcome> Build() {
+    const std::size_t cores = static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()));
+    const std::size_t projects = Cases().size();
+    const std::size_t jobs = std::max<std::size_t>(1, (2 * cores + projects - 1) / projects);
+    const std::size_t atOnce = std::max<std::size_t>(1, 2 * cores / jobs);
     std::vector<std::unique_ptr<QProcess>> builds;
     for (const TCase& c : Cases()) {
       const std::string cmake = KEZ_CMAKE;
-      const std::string script = "'" + cmake + "' -S . -B build -G Ninja && '" + cmake + "' --build build";
-      builds.push_back(Start("/bin/sh", {"-c", Q(script)}, Folder(c), QProcessEnvironment::systemEnvironment()));
+      const std::string script = "'" + cmake + "' -S . -B build -G Ninja && '" + cmake +
+                                 "' --build build -j " + std::to_string(jobs);
+      builds.push_back(Command("/bin/sh", {"-c", Q(script)}, Folder(c), QProcessEnvironment::systemEnvironment()));
     }
-    return RunAll(builds);
+    return RunAll(builds, atOnce);
   }
 
   static std::size_t IndexOf(const char* name) {
@@ -197,7 +235,7 @@ protected:
   // note left out of its standard error.
   static TOutcome RunProgram(const TCase& c, const QStringList& arguments) {
     std::vector<std::unique_ptr<QProcess>> program;
-    program.push_back(Start(Q((Folder(c) / ProgramOf(c)).string()), arguments, Folder(c), Headless()));
+    program.push_back(Command(Q((Folder(c) / ProgramOf(c)).string()), arguments, Folder(c), Headless()));
     TOutcome outcome = RunAll(program).front();
     outcome.Err = WithoutHeadlessNotes(outcome.Err);
     return outcome;
@@ -225,7 +263,8 @@ protected:
     QProcessEnvironment environment = Headless();
     environment.insert("LD_PRELOAD", KEZ_QT_PROBE);
     environment.insert("KEZ_PROBE_DIR", Q(dir.string()));
-    const auto process = Start(Q((Folder(c) / ProgramOf(c)).string()), {}, Folder(c), environment);
+    const auto process = Command(Q((Folder(c) / ProgramOf(c)).string()), {}, Folder(c), environment);
+    process->start();
     TProbed probed;
     QElapsedTimer clock;
     clock.start();
