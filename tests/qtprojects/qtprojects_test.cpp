@@ -340,6 +340,41 @@ TEST_F(QtProjects, EveryKindIsGeneratedWithItsModulesListedAndLfLineEnds) {
   }
 }
 
+// The answers a run keeps give genwright the same project again, byte for byte: the plain macros
+// derived from them are the same outside the wizard.
+TEST_F(QtProjects, EveryKindIsGeneratedAgainFromItsKeptMacros) {
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (const TCase& c : Cases()) {
+    const fs::path again = Root->Path() / (std::string("again-") + c.Name);
+    fs::create_directories(again);
+    const fs::path kept = Folder(c) / (std::string(c.Target) + ".macros");
+    runs.push_back(Command(KEZ_GENWRIGHT, {"-f", Q(kept.string()), "-s", KEZ_QT_SCRIPT_DIR, "-o", Q(again.string()), "newproj.inf"},
+                           Root->Path(), Headless()));
+  }
+  const std::vector<TOutcome> outcomes = RunAll(runs);
+  for (std::size_t i = 0; i < Cases().size(); ++i) {
+    const TCase& c = Cases()[i];
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(outcomes[i].Status, 0) << outcomes[i].Err;
+    const fs::path again = Root->Path() / (std::string("again-") + c.Name);
+    std::set<std::string> first;
+    for (const auto& entry : fs::recursive_directory_iterator(Folder(c))) {
+      const fs::path relative = entry.path().lexically_relative(Folder(c));
+      // CMake's build folder, and the kept macros, which only the expert's run writes.
+      if (*relative.begin() == "build" || !entry.is_regular_file() || relative.extension() == ".macros") continue;
+      first.insert(relative.string());
+    }
+    std::set<std::string> second;
+    for (const auto& entry : fs::recursive_directory_iterator(again))
+      if (entry.is_regular_file()) second.insert(entry.path().lexically_relative(again).string());
+    EXPECT_EQ(second, first);
+    for (const std::string& relative : first) {
+      if (second.count(relative) == 0) continue;
+      EXPECT_EQ(ReadFileBytes(again / relative), ReadFileBytes(Folder(c) / relative)) << relative;
+    }
+  }
+}
+
 TEST_F(QtProjects, EveryKindBuildsWithCMake) {
   for (std::size_t i = 0; i < Cases().size(); ++i) {
     SCOPED_TRACE(Cases()[i].Name);
