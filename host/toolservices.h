@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ide/ide.h"
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 
 // What the IDE shows of the calls; every operation has an empty default.
 class TIdeListener {

@@ -17,7 +17,7 @@
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/repository.h"
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 #include "host/toolservices.h"
 #include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
@@ -46,8 +46,9 @@ TEST(ProjectFile, ReadsSectionsModulesAndKeepsUnknownKeys) {
 }
 
 TEST(ProjectFile, RefusesWhatIsNoProjectFileNamingFileAndLine) {
+  using namespace std::string_literals;
   const struct {
-    const char* text;
+    std::string text;
     const char* message;
   } cases[] = {
       {"[Project]\nFormat=2\n", "p.bpr: line 2: Format 2 is newer than this IDE reads (1)"},
@@ -57,6 +58,7 @@ TEST(ProjectFile, RefusesWhatIsNoProjectFileNamingFileAndLine) {
       {"[Project\n", "p.bpr: line 1: unterminated section name \"[Project\""},
       {"[Modules]\na.cpp=source\n", "p.bpr: no [Project] section with a Format"},
       {"", "p.bpr: no [Project] section with a Format"},
+      {"[Project]\nFormat=1\n; a comment\0\n"s, "p.bpr: line 3: the line holds a NUL byte"},
   };
   for (const auto& c : cases) {
     try {
@@ -80,6 +82,17 @@ TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
   EXPECT_EQ(answers[2].Key, "Edit5");
   EXPECT_EQ(answers[2].Value, "");
   for (const char* bad : {"AppName\n", "=demo\n"}) EXPECT_THROW(ParseAnswers(bad, "a.answers"), TAnswersError) << bad;
+  // A NUL would cut the value short ("De" for "De\0mo"): the line is refused, comment lines too.
+  using namespace std::string_literals;
+  for (const auto& [text, message] : {std::pair{"AppName=De\0mo\n"s, "a.answers:1: the line holds a NUL byte"},
+                                      std::pair{"AppName=demo\n# \0\n"s, "a.answers:2: the line holds a NUL byte"}}) {
+    try {
+      ParseAnswers(text, "a.answers");
+      ADD_FAILURE() << "accepted a NUL";
+    } catch (const TAnswersError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
 }
 
 // A path that names no readable file (a directory reads as no bytes at all) is refused as

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
