@@ -1,6 +1,5 @@
 #include "generation/generation.h"
 
-#include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
@@ -49,4 +48,18 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
   PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
   wizard.Generator().RunScript(scriptName);
   return ProjectFilePath(wizard);
+}
+
+TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  TGenerationPlan plan;
+  plan.ProjectDirectory = ProjectDirectory(wizard);
+  {
+    const TPlanScope planning(plan);
+    plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
+  }
+  return plan;
+}
+
+void HandModulesToIde(const TGenerationPlan& plan) {
+  for (const std::string& module : plan.Modules()) HandModuleToIde(module);
 }
