@@ -64,6 +64,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     } else if (arg == "--defaults") {
       request.Defaults = true;
+    } else if (arg == "--dry-run") {
+      request.DryRun = true;
     } else if (TOptionMatch define = MatchOption(arg, "-D", ""); define.Matched) {
       if (!TakeValue(args, i, define)) return {request, "-D needs NAME=TEXT"};
       if (std::string error = ParseMacro(define.Value, request); !error.empty())

@@ -10,6 +10,7 @@ struct TGenwrightRequest {
   Action What = Action::Run;
   std::vector<std::pair<std::string, std::string>> Macros;  // -D in command-line order
   bool Defaults = false;
+  bool DryRun = false;  // run against memory, print the plan, write nothing
   std::optional<std::string> ScriptDir;
   std::optional<std::string> OutputDir;
   std::optional<std::string> TraceFile;  // "-" is standard error
