@@ -1,12 +1,13 @@
 // kez-ide: the IDE the expert library plugs into.
 //
 //   kez-ide [--expert PATH]...                       the IDE's main window
-//   kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]
+//   kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run] [--screenshots DIR]
 //                                                    an unattended run of the expert NAME
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,17 +24,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]\n"
+    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
+    "               [--screenshots DIR]\n"
     "\n"
     "  --expert PATH      load this expert library (repeatable; default ../lib/kez/libkezexpert.so\n"
     "                     beside the program)\n"
     "  --run NAME         start the expert NAME (its name or identifier) without the main window\n"
     "  --answers FILE     KEY=VALUE lines answering the wizard ('#' starts a comment line)\n"
-    "  --overwrite        replace a project that already exists\n"
-    "  --screenshots DIR  save a PNG of every page and dialog the run shows\n"
+    "  --overwrite        write the plan also when it replaces existing files\n"
+    "  --dry-run          print the plan and write nothing\n"
+    "  --screenshots DIR  save a PNG of every page and dialog the run shows (DIR: a folder)\n"
     "\n"
-    "exit status of --run: 0 project generated and opened, 1 host error, 2 wizard not finished,\n"
-    "3 expert not loaded or found\n";
+    "--run prints the run's plan, one line a path (new, unchanged, replaces, mkdir,\n"
+    "missing-source PATH), before it writes; a plan that replaces files is not written without\n"
+    "--overwrite.\n"
+    "exit status of --run: 0 project generated and opened (or the plan shown), 1 host error,\n"
+    "2 wizard not finished or files not replaced, 3 expert not loaded or found\n";
 
 struct TCommandLine {
   std::vector<std::string> Experts;
@@ -76,12 +82,14 @@ std::optional<TCommandLine> ParseCommandLine(int argc, char** argv) {
       runOnlyGiven = true;
     } else if (arg == "--overwrite") {
       run.Overwrite = runOnlyGiven = true;
+    } else if (arg == "--dry-run") {
+      run.DryRun = runOnlyGiven = true;
     } else {
       return fail("unknown argument \"" + arg + "\"");
     }
   }
   if (runGiven != answersGiven) return fail("--run and --answers go together");
-  if (runOnlyGiven && !runGiven) return fail("--overwrite and --screenshots belong to --run");
+  if (runOnlyGiven && !runGiven) return fail("--overwrite, --dry-run and --screenshots belong to --run");
   if (runGiven) line.Run = run;
   return line;
 }
@@ -102,6 +110,9 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then makes a write fail (a commit reports it and changes nothing) instead
+  // of killing the IDE with its files half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto line = ParseCommandLine(argc, argv);
   if (!line) return kRunNotFinished;
   // An unattended run needs no screen.

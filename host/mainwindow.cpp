@@ -207,3 +207,5 @@ void TMainWindow::ModuleAdded(const std::string& fileName) {
 void TMainWindow::HostErrorRaised(const std::string& message) {
   ShowMessage(tr("Host error: %1").arg(FromLocal(message)));
 }
+
+void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }

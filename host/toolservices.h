@@ -18,6 +18,7 @@ public:
   virtual void ProjectOpenFailed(const std::string& /*reason*/) {}
   virtual void ModuleAdded(const std::string& /*fileName*/) {}
   virtual void HostErrorRaised(const std::string& /*message*/) {}
+  virtual void MessageShown(const std::string& /*text*/) {}
 };
 
 class TIdeToolServices final : public TIToolServices {
@@ -33,6 +34,7 @@ public:
   HWND GetHostWindow() override { return HostWindow; }
   [[noreturn]] void RaiseHostError(const std::string& message) override;
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
+  void ShowMessage(const std::string& text) override;
 
   // The IDE's state.
   const std::optional<TProjectFile>& CurrentProject() const { return Current; }

@@ -105,6 +105,8 @@ void TWizardDriver::Step() {
     AnswerMessageBox(box);
   } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
     FillColourDialog(colours);
+  } else if (IsSummaryDialog(modal)) {
+    AnswerSummary(static_cast<QDialog*>(modal));
   } else if (modal && modal != Wizard && IsAdvancedDialog(modal)) {
     FillAdvancedDialog(static_cast<QDialog*>(modal));
   } else if (modal && IsWizard(modal)) {
@@ -114,6 +116,9 @@ void TWizardDriver::Step() {
     } else if (!Wizard->isActiveWindow()) {
       // Headless windows are activated late, and none is active after a message box closed.
       Wizard->activateWindow();
+    } else if (BackFromSummary) {
+      BackFromSummary = false;
+      Actions.push_back([this] { return PressNext(); });
     } else if (!Actions.empty()) {
       // Taken out first: an action that fails clears the queue.
       TAction action = std::move(Actions.front());
@@ -315,21 +320,34 @@ void TWizardDriver::AnswerMessageBox(QMessageBox* box) {
   Report(line);
   Screenshot(box, "message-" + box->windowTitle());
 
-  QAbstractButton* answer = nullptr;
-  if (auto* yes = box->button(QMessageBox::Yes)) {
-    // The only question a run asks: whether to replace an existing project.
-    answer = Options.Overwrite ? yes : box->button(QMessageBox::No);
-    if (!Options.Overwrite) Fail("the existing project was not replaced (--overwrite replaces it)");
-  } else {
-    answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+  QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+  if (box->button(QMessageBox::Yes)) {
+    Fail("the run asked a question no answer gives: " + line);
+  } else if (Wizard && Wizard->isVisible()) {
     // A message while the wizard is up means it refused what it was given; once it has closed,
     // the messages are the run's own (its object lives on while the script runs).
-    if (Wizard && Wizard->isVisible()) Fail("the wizard did not accept the answers: " + line);
+    Fail("the wizard did not accept the answers: " + line);
   }
   if (answer) {
     QueueClick(answer);
   } else {
     QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+  }
+}
+
+void TWizardDriver::AnswerSummary(QDialog* summary) {
+  if (LastDialog == summary) return;  // answered, the queued click is on its way
+  LastDialog = summary;
+  Progress();
+  Screenshot(summary, "Summary");
+  const TSummaryButton choice = Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary))
+                                                      : TSummaryButton::Generate;
+  BackFromSummary = choice == TSummaryButton::Back;
+  if (QAbstractButton* button = FindSummaryButton(summary, choice)) {
+    QueueClick(button);
+  } else {
+    Fail("the summary has no such button");
+    QMetaObject::invokeMethod(summary, "reject", Qt::QueuedConnection);
   }
 }
 

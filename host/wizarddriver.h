@@ -2,7 +2,8 @@
 // Drives the real wizard of an expert from an answers file, the way a user would: each answer is
 // applied when its page has been entered (after the page's enter handler), in file order; then
 // Next is pressed, up to Finish. Message boxes are answered and reported; the Advanced Options
-// dialog and the colour dialog are filled in when answers name them.
+// dialog and the colour dialog are filled in when answers name them; the summary of the plan is
+// answered as the options say.
 //
 // Everything runs inside the modal loops of the expert, so the driver works from a single-shot
 // timer re-armed after every step (a repeating timer does not fire inside nested modal loops)
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "host/answers.h"
+#include "host/summary_reader.h"
 
 class QAbstractButton;
 class QColorDialog;
@@ -27,7 +29,9 @@ class QWidget;
 
 struct TDriveOptions {
   std::vector<TAnswer> Answers;
-  bool Overwrite = false;     // answer Yes when asked whether to replace a project
+  // The button to press on the summary of a planned run, given its plan; Generate when unset.
+  // After Back the driver presses Finish again, with the answers the wizard kept.
+  std::function<TSummaryButton(const std::vector<TPlanRow>&)> AnswerSummary;
   std::string ScreenshotDir;  // empty: no screenshots
   int StepMs = 10;            // pause between two steps
   int TimeoutMs = 120000;     // a run that makes no progress for this long is given up
@@ -45,8 +49,8 @@ public:
   void Stop();
 
   bool WizardSeen() const { return Seen; }
-  // The wizard could not be finished: an unknown key, a bad value, a failed validation, a
-  // refused overwrite, no progress. Empty while everything went as the answers said.
+  // The wizard could not be finished: an unknown key, a bad value, a failed validation, no
+  // progress. Empty while everything went as the answers said.
   const std::string& Failure() const { return FailureText; }
   // Every message box answered, as "CAPTION: TEXT".
   const std::vector<std::string>& Messages() const { return Boxes; }
@@ -71,6 +75,7 @@ private:
   void CancelWizard();
 
   void AnswerMessageBox(QMessageBox* box);
+  void AnswerSummary(QDialog* summary);
   void FillAdvancedDialog(QDialog* dialog);
   void FillColourDialog(QColorDialog* dialog);
   void Screenshot(QWidget* widget, const QString& what);
@@ -80,6 +85,7 @@ private:
   bool Running = false;
   bool Seen = false;
   bool CancelSent = false;
+  bool BackFromSummary = false;       // the wizard is shown again: press Finish once more
   std::string FailureText;
   std::vector<std::string> Boxes;
 

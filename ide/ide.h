@@ -69,6 +69,10 @@ public:
   // Raises the host's error carrying message; never returns normally.
   virtual void RaiseHostError(const std::string& message) = 0;
   virtual bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) = 0;
+  // One line for the IDE's message pane (what a run wrote, why it wrote nothing). Declared after
+  // the five operations above, so their slots stay where they were; an IDE that shows no
+  // messages keeps this default.
+  virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
 // The host's error: what RaiseHostError throws, of the class library's Exception family.
