@@ -271,6 +271,8 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   auto* pane = window.findChild<QListWidget*>("MessagePane");
   ASSERT_GE(pane->count(), 2);
   EXPECT_EQ(pane->item(pane->count() - 1)->text(), "Host error: Error");
+  services.ShowMessage("Nothing generated: the wizard was cancelled");
+  EXPECT_EQ(pane->item(pane->count() - 1)->text(), "Nothing generated: the wizard was cancelled");
 
   EXPECT_TRUE(services.CloseCurrentProject());
   EXPECT_EQ(view->topLevelItemCount(), 0);
@@ -355,6 +357,13 @@ TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
   ASSERT_EQ(view->topLevelItemCount(), 1);
   EXPECT_EQ(view->topLevelItem(0)->text(0), "Blank");
   EXPECT_GT(view->topLevelItem(0)->childCount(), 0);
+  // The run's closing line ends the message pane.
+  auto* pane = window.findChild<QListWidget*>("MessagePane");
+  ASSERT_GT(pane->count(), 0);
+  const std::string last = pane->item(pane->count() - 1)->text().toStdString();
+  EXPECT_EQ(last.rfind("Generated ", 0), 0u) << last;
+  const std::string end = " files in " + dir.Path().string() + " (0 replaced)";
+  EXPECT_TRUE(last.size() > end.size() && last.compare(last.size() - end.size(), end.size(), end) == 0) << last;
   window.SetExperts({});
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,29 @@ QString Shown(const std::string& path, const std::string& folder) {
   return FromLocal(relative.empty() || text.rfind("..", 0) == 0 ? path : text);
 }
 
+QString Plural(int count, const QString& one, const QString& many) {
+  return count == 1 ? one : many.arg(count);
+}
+
+// "26 files: 3 new, 23 unchanged; 1 new folder; 1 source missing", the parts that are not 0.
+QString CountsText(const std::vector<TPlanLine>& lines) {
+  const int created = CountLines(lines, TPlanAction::New);
+  const int unchanged = CountLines(lines, TPlanAction::Unchanged);
+  const int replaced = CountLines(lines, TPlanAction::Replaces);
+  QStringList files;
+  if (created > 0) files << QObject::tr("%1 new").arg(created);
+  if (unchanged > 0) files << QObject::tr("%1 unchanged").arg(unchanged);
+  if (replaced > 0) files << QObject::tr("%1 replaced").arg(replaced);
+  QStringList parts;
+  const int total = created + unchanged + replaced;
+  parts << Plural(total, QObject::tr("1 file"), QObject::tr("%1 files")) + (files.isEmpty() ? QString() : ": " + files.join(", "));
+  if (const int folders = CountLines(lines, TPlanAction::MakeFolder))
+    parts << Plural(folders, QObject::tr("1 new folder"), QObject::tr("%1 new folders"));
+  if (const int missing = CountLines(lines, TPlanAction::MissingSource))
+    parts << Plural(missing, QObject::tr("1 source missing"), QObject::tr("%1 sources missing"));
+  return parts.join("; ") + ".";
+}
+
 QString ReplacedText(int replaced) {
   return replaced == 1 ? QObject::tr("1 existing file will be replaced. Its present contents will be lost.")
                        : QObject::tr("%1 existing files will be replaced. Their present contents will be lost.")
@@ -58,6 +82,9 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
   heading->setObjectName("Heading");
   heading->setWordWrap(true);
   layout->addWidget(heading);
+  auto* counts = new QLabel(CountsText(contents.Lines));
+  counts->setObjectName("Counts");
+  layout->addWidget(counts);
   FillPlan(contents);
   FillDroppedModules(contents);
 
