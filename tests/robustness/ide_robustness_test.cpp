@@ -48,6 +48,7 @@ struct IdeBadInput {
   std::string StandardError{};  // exactly, or (Contains) a part of it
   bool Contains = false;
   bool FolderUnchanged = true;  // out/ afterwards exactly as before the run
+  std::string Script{};  // when set: the run uses a copy of the library with this newproj.inf
 };
 
 void PrintTo(const IdeBadInput& row, std::ostream* os) { *os << row.Name; }
@@ -79,6 +80,12 @@ std::vector<IdeBadInput> Table() {
       // The commit fails on the second edited file: the first one keeps its hand edits too.
       {.Name = "FullDiskDuringTheCommit", .Options = {"--overwrite"}, .Prepare = EditedProject, .ExitStatus = 1,
        .StandardError = "Host error: Fault to write file: {dir}/out/demo.rc: File too large\n"},
+      // The project file a script wrote is read like the answers: a NUL is refused with its line.
+      {.Name = "ProjectFileWithNul", .ExitStatus = 1,
+       .StandardError = "kez-ide: the project cannot be opened: {dir}/out/demo.bpr: line 3: the line holds a NUL byte\n",
+       .FolderUnchanged = false,
+       .Script = "##SCRIPT nul;\n##begin\n##fopen \"@Target@.bpr\"\n[Project]\nFormat=1\nName=@Target@\0x\n"
+                 "##fclose x\n##end.\n"s},
       {.Name = "ReplacedFilesWithoutOverwrite",
        .Prepare = [](const std::string& dir, ChildLimits&) { WriteFileBytes(dir + "/out/demo.cpp", "hand edits"); },
        .StandardError = "replaces {dir}/out/demo.cpp\n", .Contains = true},
@@ -96,10 +103,17 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
   limits.TimeoutSeconds = 120;
   row.Prepare(dir, limits);
   ASSERT_FALSE(HasFatalFailure());
+  std::string expert = KEZ_EXPERT_LIBRARY;
+  if (!row.Script.empty()) {
+    fs::create_directories(temp.Path() / "lib/script");
+    expert = dir + "/lib/libkezexpert.so";
+    fs::copy_file(KEZ_EXPERT_LIBRARY, expert);
+    WriteFileBytes(temp.Path() / "lib/script/newproj.inf", row.Script);
+  }
   WriteFileBytes(temp.Path() / "run.answers", row.Answers);
   const auto before = ImageOf(temp.Path());
 
-  const ChildResult run = RunIde(dir, KEZ_EXPERT_LIBRARY, row.Options, limits);
+  const ChildResult run = RunIde(dir, expert, row.Options, limits);
 
   ASSERT_FALSE(run.TimedOut);
   ASSERT_EQ(run.Signal, 0) << run.StandardError;
