@@ -1,6 +1,7 @@
 #include "generation/generation.h"
 
 #include "generation/hostfuncs.h"
+#include "generation/textfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
 
@@ -19,6 +20,7 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("WriteBinary", WriteBinary, 0);
   generator.RegisterHostFunction("CreateDir", CreateDir, 0);
   generator.RegisterHostFunction("AddModule", AddModule, 0);
+  RegisterTextFunctions(generator);
 }
 
 std::string ScriptDirectory(const TWizardOptions& wizard) {

@@ -10,7 +10,8 @@
 
 class TWizardOptions;
 
-// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0.
+// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0, then the text
+// functions (textfuncs.h).
 void InitCodeGeneration(TWizardOptions& wizard);
 
 // BIN_DIRECTORY + separator + "script"; just "script" without BIN_DIRECTORY.

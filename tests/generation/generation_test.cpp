@@ -22,7 +22,7 @@ using kez::test::WriteFileBytes;
 
 namespace {
 
-TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
+TEST(InitCodeGeneration, RegistersTheThreeHostFunctionsAndTheTextFunctions) {
   TWizardOptions wizard;
   InitCodeGeneration(wizard);
   const TCodeGenerator& generator = wizard.Generator();
@@ -34,7 +34,11 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
     EXPECT_EQ(function->Proc, proc) << name;
     EXPECT_EQ(function->UserData, 0u) << name;
   }
-  EXPECT_EQ(generator.FunctionMap.back()->size(), 3u);
+  std::vector<std::string> names;
+  for (const auto& [name, function] : *generator.FunctionMap.back()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
+                                             "DefText", "Error", "RcText", "RtfText",
+                                             "WriteBinary", "XmlText"}));
 }
 
 struct PathCase {

@@ -1,7 +1,7 @@
 // The examples of docs/template-language.md run under genwright and give what the page says.
 // A `genwright` block is a script to run (`genwright-fails`: one that must fail), `genwright NAME`
-// a script it includes, `output FILE` the exact content of FILE afterwards, `stderr` the start of
-// what the run writes to standard error.
+// a script it includes, `macros` lines NAME=TEXT given to the next script with -D, `output FILE` the
+// exact content of FILE afterwards, `stderr` the start of what the run writes to standard error.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,6 +38,7 @@ std::vector<Block> FencedBlocks(const std::string& markdown) {
 
 struct Example {
   std::vector<Block> Included;
+  std::vector<std::string> Macros;
   std::string Script;
   bool MustFail = false;
   std::vector<Block> Outputs;
@@ -52,7 +53,11 @@ std::vector<Example> Examples(const std::vector<Block>& blocks) {
     current = Example{};
   };
   for (const auto& block : blocks) {
-    if (block.Info.rfind("genwright ", 0) == 0) {
+    if (block.Info == "macros") {
+      if (!current.Script.empty()) flush();
+      std::istringstream lines(block.Body);
+      for (std::string line; std::getline(lines, line);) current.Macros.push_back(line);
+    } else if (block.Info.rfind("genwright ", 0) == 0) {
       if (!current.Script.empty()) flush();
       current.Included.push_back({block.Info.substr(10), block.Body});
     } else if (block.Info == "genwright" || block.Info == "genwright-fails") {
@@ -83,7 +88,9 @@ TEST(TemplateLanguageDoc, ExamplesRunAsDocumented) {
     for (const auto& included : example.Included)
       WriteFileBytes(scripts.Path() / included.Info, included.Body);
     WriteFileBytes(scripts.Path() / "example.inf", example.Script);
-    const auto run = RunCommand(ShellQuote(KEZ_GENWRIGHT) + " --defaults -D Target=demo -s " +
+    std::string defines;
+    for (const auto& macro : example.Macros) defines += " -D " + ShellQuote(macro);
+    const auto run = RunCommand(ShellQuote(KEZ_GENWRIGHT) + " --defaults -D Target=demo" + defines + " -s " +
                                     ShellQuote(scripts.Path().string()) + " -o " +
                                     ShellQuote(output.Path().string()) + " example.inf",
                                 work.Path());

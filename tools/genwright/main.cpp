@@ -11,6 +11,7 @@
 #include "generation/plan_listing.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
+#include "tools/genwright/binary_warning.h"
 #include "tools/genwright/command_line.h"
 #include "tools/genwright/manual.h"
 #include "tools/genwright/signals.h"
@@ -63,8 +64,16 @@ bool IsDirectory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
+// BIN_DIRECTORY as a generation run has it: the folder that holds the script folder, so that
+// the shipped scripts find their pictures at @BIN_DIRECTORY@/script/...
+std::string ScriptFolderParent(const std::string& scriptDir) {
+  return FullPathName((scriptDir.empty() ? std::string(".") : scriptDir) + kPathSeparatorText + "..");
+}
+
+void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
+                 TWizardOptions& wizard) {
   if (request.Defaults) wizard.InitApp();
+  wizard.SetMacro("BIN_DIRECTORY", ScriptFolderParent(scriptDir));
   bool fullProjDirGiven = false;
   for (const auto& [name, text] : request.Macros) {
     wizard.SetMacro(name, text);
@@ -85,12 +94,12 @@ int Run(const TGenwrightRequest& request) {
 
   TWizardOptions wizard;  // ActiveWizard points here for the whole run
   TCodeGenerator& generator = wizard.Generator();
-  StoreMacros(request, wizard);
-
   std::string scriptDir;
   std::string scriptName;
   SplitScript(request, scriptDir, scriptName);
+  StoreMacros(request, scriptDir, wizard);
   InitCodeGeneration(wizard);
+  RegisterWarningWriteBinary(generator);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
   generator.TraceFile = trace;
 

@@ -198,9 +198,52 @@ TEST_F(Genwright, DefinedFullProjDirWinsOverTheOutputDirectory) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(fs::is_directory(Dir.Path() / "elsewhere/made"));
   EXPECT_FALSE(fs::exists(Dir.Path() / "out/made"));
-  const std::string binDirectory = fs::canonical(KEZ_GENWRIGHT).parent_path().string();
+  // BIN_DIRECTORY is the folder that holds the script folder, not genwright's own.
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dirs.txt"),
-            (Dir / "elsewhere") + "|" + binDirectory + "\r\n");
+            (Dir / "elsewhere") + "|" + Dir.Path().string() + "\r\n");
+}
+
+TEST_F(Genwright, BinDirectoryIsTheFolderThatHoldsTheScriptFolderUnlessDefined) {
+  WriteScript("bin.inf", "##SCRIPT bin;\n##begin\n##fopen bin.txt\n@BIN_DIRECTORY@\n##end.\n");
+  fs::create_directories(Dir.Path() / "scripts/inner");
+  WriteScript("inner/bin.inf", "##SCRIPT bin;\n##begin\n##fopen bin.txt\n@BIN_DIRECTORY@\n##end.\n");
+  const struct {
+    std::vector<std::string> Args;
+    std::string BinDirectory;
+  } cases[] = {
+      {{"-s", "scripts", "bin.inf"}, Dir.Path().string()},
+      {{"-s", "scripts/", "bin.inf"}, Dir.Path().string()},
+      {{"scripts/bin.inf"}, Dir.Path().string()},
+      {{"--defaults", "-s", Dir / "scripts/inner", "bin.inf"}, Dir / "scripts"},
+      {{"-D", "BIN_DIRECTORY=/opt/kez", "--defaults", "-s", "scripts", "bin.inf"}, "/opt/kez"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-o", "out"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const Outcome run = Run(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/bin.txt"), c.BinDirectory + "\r\n") << c.Args.back();
+  }
+}
+
+TEST_F(Genwright, WarnsForEachWriteBinaryThatHasNothingToCopy) {
+  WriteFileBytes(Dir.Path() / "scripts/there.bmp", "BM");
+  WriteScript("pictures.inf",
+              "##SCRIPT pictures;\n##begin\n"
+              "##A = WriteBinary(\"@BIN_DIRECTORY@/scripts/there.bmp\",\"@FullProjDir@/a.bmp\");\n"
+              "##B = WriteBinary(\"@BIN_DIRECTORY@/scripts/gone.bmp\",\"@FullProjDir@/b.bmp\");\n"
+              "##C = WriteBinary(\"@BIN_DIRECTORY@/scripts\",\"@FullProjDir@/c.bmp\");\n"
+              "##fopen results.txt\n@A@ @B@ @C@\n##end.\n");
+  const Outcome run = Run({"-o", "out", "scripts/pictures.inf"});
+  EXPECT_EQ(run.Status, 0);
+  const std::string script = "scripts/pictures.inf";
+  EXPECT_EQ(run.Err, "genwright: warning: WriteBinary has no file " + (Dir / "scripts/gone.bmp") +
+                         " to copy, Line 3, File " + script + "\n" +
+                         "genwright: warning: WriteBinary has no file " + (Dir / "scripts") +
+                         " to copy, Line 4, File " + script + "\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/results.txt"), "-1 -1 -1\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/a.bmp"), "BM");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "out/b.bmp"));
 }
 
 TEST_F(Genwright, WritesTheEngineTraceToAFileOrStandardError) {
