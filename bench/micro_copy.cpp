@@ -13,7 +13,9 @@ void CopyBlock(benchmark::State& state, const std::string& text) {
   TCodeGenerator generator;
   kez::bench::SetBenchmarkMacros(generator);
   for (auto _ : state) {
+    state.PauseTiming();  // the input's copy of the script is no part of the measure
     kez::bench::StartReading(generator, script);
+    state.ResumeTiming();
     engine::CopyTextBlock(&generator, false);
     benchmark::DoNotOptimize(generator.CurChar);
   }

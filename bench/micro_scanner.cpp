@@ -15,7 +15,9 @@ void BM_ReadTokens(benchmark::State& state) {
   script += "end\n";  // keeps the input open after the last counted token
   TCodeGenerator generator;
   for (auto _ : state) {
+    state.PauseTiming();  // the input's copy of the script is no part of the measure
     kez::bench::StartReading(generator, script);
+    state.ResumeTiming();
     for (int t = 0; t < kLines * kTokensPerLine; ++t) engine::ReadToken(&generator);
     benchmark::DoNotOptimize(generator.TokenKind);
   }
@@ -32,7 +34,9 @@ void BM_SkipStatementLines(benchmark::State& state) {
   script += "##end\n";
   TCodeGenerator generator;
   for (auto _ : state) {
+    state.PauseTiming();  // the input's copy of the script is no part of the measure
     kez::bench::StartReading(generator, script);
+    state.ResumeTiming();
     engine::ReadToken(&generator);
     engine::SkipStatements(&generator);
     benchmark::DoNotOptimize(generator.TokenKind);

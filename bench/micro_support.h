@@ -6,7 +6,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/engine.h"
-#include "fuzz/memfiles.h"
+#include "files/memory.h"
 
 namespace kez::bench {
 
@@ -18,16 +18,16 @@ inline void SetBenchmarkMacros(TCodeGenerator& generator) {
   }
 }
 
-// Points the generator at script (which must outlive it) as its input, with CurChar on the first
-// character and a counting output file open.
+// Points the generator at (a copy of) script as its input, with CurChar on the first character and
+// a counting output file open.
 inline void StartReading(TCodeGenerator& generator, const std::string& script) {
   delete generator.ifd;
   delete generator.ofd;
-  generator.ifd = new kez::mem::TMemoryInput("bench.inf", script);
-  generator.ofd = new kez::mem::TMemoryOutput("out.txt", nullptr, kez::mem::TSinkMode::Discard);
+  generator.ifd = new MIMemoryFile("bench.inf", script);
+  generator.ofd = new MOMemoryFile("out.txt", nullptr);
   generator.Line = 0;
   generator.CurChar = 0;
-  generator.TokenKind = engine::kLineBreak;
+  generator.TokenKind = TTokenKind::LineBreak;
   engine::ReadChar(&generator);
 }
 

@@ -26,7 +26,7 @@ bool TCodeGenerator::OpenScript(const char* name) {
   if (!ifd) return false;
   Line = 0;
   // As if a line break had just been read, so that a marker at the very start is recognised.
-  TokenKind = 24;
+  TokenKind = TTokenKind::LineBreak;
   return true;
 }
 
@@ -96,6 +96,13 @@ bool TCodeGenerator::IsMacro(const std::string& name) const {
   for (const TStringStringMap* scope : LocalValues)
     if (scope->count(name)) return true;
   return false;
+}
+
+TStringStringMap TCodeGenerator::VisibleMacros() const {
+  TStringStringMap visible;
+  // Innermost first: insert keeps the first text of a name, which is the one that hides the rest.
+  for (const TStringStringMap* scope : LocalValues) visible.insert(scope->begin(), scope->end());
+  return visible;
 }
 
 // ---- function scopes ----

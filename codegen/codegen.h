@@ -11,11 +11,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codegen/values.h"
 #include "files/files.h"
 
 class TCodeGenerator;
+
+// The kind of the current token: a keyword's index in the keyword table, then the kinds that are
+// no keyword. ORDER KEYWORDS: the keyword values stand for the entries of kKeywords in
+// scanner.cpp.
+enum class TTokenKind : std::uint8_t {
+  If = 0, Else, Endif, Do, For, To, While, Repeat, Until, Loop, Break, Begin, End, Program, Var,
+  Label, Constant, Type, Procedure, Function, Return, Marker, Fopen, Fclose, LineBreak, Msgbox,
+  Include,
+  Word = 27,      // any other word
+  Integer = 28,   // an integer literal
+  NoToken = 255,  // after construction and while template text is copied
+};
 
 // One macro scope: names compared byte by byte.
 using TStringStringMap = std::map<std::string, std::string>;
@@ -58,6 +71,12 @@ public:
 using TOpenInput = std::function<MIFile*(const char* path)>;
 using TOpenOutput = std::function<MOFile*(const char* path)>;
 
+// Where a script included the one that runs now: the including script and its line.
+struct TIncludeSite {
+  std::string FileName;
+  int Line = 0;
+};
+
 class TCodeGenerator {
 public:
   TCodeGenerator();
@@ -76,6 +95,8 @@ public:
   // The text of the innermost macro of that name, or null; valid while the macro stays.
   const std::string* FindMacro(const std::string& name) const;
   bool IsMacro(const std::string& name) const;
+  // Every macro a reference would find now, each name once with the text it would give.
+  TStringStringMap VisibleMacros() const;
 
   // Function scopes.
   void AddFunction(TGenCallFunc* callable);  // takes ownership
@@ -89,19 +110,20 @@ public:
   bool OpenScript(const char* name);
   // Deletes the input and the output file; the output is closed with what was written so far.
   void CloseFiles();
-  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing.
+  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing
+  // (with StrictMacros it is a script error).
   bool ExpandMacros(std::string& out, const std::string& in);
   // One line on TraceFile when it is set.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Ends the run with the script error "TEXT, Line %d, File %s" at the current line, through the
-  // engine's one error path. For host functions whose work failed in a way the run must not go
-  // past, such as a copy that did not reach the disk.
+  // Ends the run with the script error TEXT at the current line, through the engine's one error
+  // path (which adds the line and the file). For host functions whose work failed in a way the
+  // run must not go past, such as a copy that did not reach the disk.
   [[noreturn]] void ReportFault(const std::string& text);
 
   // ---- State of a run (the engine's functions work on these directly) ----
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
   std::string Token;          // text of the current token, also receives expansions
-  std::uint8_t TokenKind = 255;
+  TTokenKind TokenKind = TTokenKind::NoToken;
   MIFile* ifd = nullptr;      // current input file, owned
   MOFile* ofd = nullptr;      // current output file, owned
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
@@ -122,4 +144,10 @@ public:
   std::string OutputDir;
   std::string MsgBuf;         // formatting buffer of messages, listing lines and labels
   int Depth = 0;              // current nesting of blocks, parentheses, calls and includes
+  // The include statements the current script was reached through, outermost first; a script
+  // error names them below its message.
+  std::vector<TIncludeSite> Includes;
+  // Set by the caller: a reference to a missing macro is the script error
+  // "Macro \"NAME\" not found" instead of an empty text.
+  bool StrictMacros = false;
 };

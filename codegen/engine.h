@@ -14,23 +14,22 @@ constexpr int kMaxNesting = 200;
 // Argument texts a host callback can receive.
 constexpr std::size_t kMaxHostArguments = 40;
 
-// Token kinds: the index into the keyword table, then the kinds that are no keyword.
-// ORDER KEYWORDS: the values stand for the entries of kKeywords in scanner.cpp.
-enum Kind : std::uint8_t {
-  kIf = 0, kElse, kEndif, kDo, kFor, kTo, kWhile, kRepeat, kUntil, kLoop, kBreak, kBegin, kEnd,
-  kProgram, kVar, kLabel, kConstant, kType, kProcedure, kFunction, kReturn, kMarker, kFopen,
-  kFclose, kLineBreak, kMsgbox, kInclude,
-  kWord = 27,      // any other word
-  kInteger = 28,   // an integer literal
-  kNoToken = 255,  // after construction and while template text is copied
-};
-
 // ---- messages (errors.cpp) ----
 
 // printf-style text into MsgBuf, however long.
 void FormatMessage(TCodeGenerator* This, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// The one error path: trace, message box, the data after the error, close the files, host error.
-[[noreturn]] void ReportError(TCodeGenerator* This, const std::string& message);
+// printf-style text with the location ", Line %d, File %s" of the given line into MsgBuf: the one
+// place that says where in the scripts something happened.
+void FormatLocated(TCodeGenerator* This, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// The one error path, given what went wrong (printf-style): the location of the current line is
+// added, then the message is traced and shown, the data after the error traced, the files closed
+// and the host error raised.
+[[noreturn]] void ReportError(TCodeGenerator* This, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+// The same at a line other than the current one (an include names the including line).
+[[noreturn]] void ReportErrorAtLine(TCodeGenerator* This, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 // "Expected \"what\"" at the current line.
 [[noreturn]] void ReportExpected(TCodeGenerator* This, const std::string& what);
 [[noreturn]] void ReportEndOfFile(TCodeGenerator* This);
@@ -101,7 +100,12 @@ void ReadInteger(TCodeGenerator* This);
 bool ReadTruthLiteral(TCodeGenerator* This);  // true for T
 void RequireChar(TCodeGenerator* This, char c);
 void RequireWord(TCodeGenerator* This, const char* word);
-std::uint8_t KeywordKind(const std::string& word);
+TTokenKind KeywordKind(const std::string& word);
+// The marker "##", its second '#' in CurChar, becomes Token; reading goes on after it and its
+// blanks. TokenKind is left to the caller.
+void TakeMarker(TCodeGenerator* This);
+// The same with the marker as the current token: a statement line begins.
+void AcceptMarker(TCodeGenerator* This);
 
 // ---- expressions (expressions.cpp) ----
 
@@ -113,17 +117,22 @@ void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments);
 
 void RunProgram(TCodeGenerator* This);
 void RunDeclarations(TCodeGenerator* This);
-std::uint8_t RunStatements(TCodeGenerator* This, const std::string& exitLabel);
-std::uint8_t SkipStatements(TCodeGenerator* This);
-void CopyTextBlock(TCodeGenerator* This, bool readFollowing);
-void RunTrueBlock(TCodeGenerator* This);
-void RunFalseBlock(TCodeGenerator* This);
+TTokenKind RunStatements(TCodeGenerator* This, const std::string& exitLabel);
+TTokenKind SkipStatements(TCodeGenerator* This);
+// A block whose condition held (its first segment runs) or failed (its else segments run).
+void RunBlock(TCodeGenerator* This, bool condition);
+inline void RunTrueBlock(TCodeGenerator* This) { RunBlock(This, true); }
+inline void RunFalseBlock(TCodeGenerator* This) { RunBlock(This, false); }
 // Closes the output file and reports a write that did not reach it.
 void CloseOutput(TCodeGenerator* This);
 
 inline void PutChar(TCodeGenerator* This, int c) {
   if (This->ofd) This->ofd->WriteChar(c);
 }
+
+// ---- template text (textcopy.cpp) ----
+
+void CopyTextBlock(TCodeGenerator* This, bool readFollowing);
 
 // ---- listing statements (listing.cpp) ----
 

@@ -6,8 +6,7 @@ namespace {
 // A missing macro is no script error: it is traced with every macro there is, and expands to
 // nothing.
 void TraceMissingMacro(TCodeGenerator* This, const std::string& name) {
-  engine::FormatMessage(This, "Error: Macro \"%s\" not found, Line %d, File %s", name.c_str(),
-                        This->Line, This->FileName.c_str());
+  engine::FormatLocated(This, This->Line, "Error: Macro \"%s\" not found", name.c_str());
   This->Trace("%s", This->MsgBuf.c_str());  // as text: a '%' in a name is no directive
   This->Trace("Listing All macros:");
   for (const TStringStringMap* scope : This->LocalValues)
@@ -22,7 +21,10 @@ const std::string* ExpandReference(TCodeGenerator* This, const std::string& name
   // The text copy resolves each of its references here, so the macro's text is handed out where
   // it stands rather than copied, and the trace line is only formatted for a trace file.
   const std::string* text = This->FindMacro(name);
-  if (!text) TraceMissingMacro(This, name);
+  if (!text) {
+    TraceMissingMacro(This, name);
+    if (This->StrictMacros) ReportError(This, "Macro \"%s\" not found", name.c_str());
+  }
   if (This->TraceFile) This->Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
   return text;
 }

@@ -46,11 +46,7 @@ bool LooksLikeInteger(const std::string& text) {
 // call -> name "(" arguments ")"
 void ParseCall(TCodeGenerator* This) {
   TGenCallFunc* function = This->FindFunction(This->Token);
-  if (!function) {
-    FormatMessage(This, "ERROR: Function %s not found, Line %d, File %s", This->Token.c_str(),
-                  This->Line, This->FileName.c_str());
-    ReportError(This, This->MsgBuf);
-  }
+  if (!function) ReportError(This, "ERROR: Function %s not found", This->Token.c_str());
   const DepthGuard depth(This);
   RequireChar(This, '(');
   This->Acc = function->Call(This);
@@ -116,10 +112,7 @@ void ParseTermRest(TCodeGenerator* This) {
     if (op == '*') {
       This->Acc.SetInteger(Wrap(l * r));
     } else {
-      if (r == 0) {
-        FormatMessage(This, "Division by zero, Line %d, File %s", This->Line, This->FileName.c_str());
-        ReportError(This, This->MsgBuf);
-      }
+      if (r == 0) ReportError(This, "Division by zero");
       This->Acc.SetInteger(Wrap(l / r));  // INT_MIN / -1 wraps to INT_MIN
     }
   }
@@ -227,11 +220,8 @@ void ParseSum(TCodeGenerator* This) {
 // arguments -> { sum separator }, each separated by exactly one character of any kind
 void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments) {
   while (This->CurChar != ')') {
-    if (arguments.Count() == kMaxHostArguments) {
-      FormatMessage(This, "Too many arguments (limit is %zu), Line %d, File %s", kMaxHostArguments,
-                    This->Line, This->FileName.c_str());
-      ReportError(This, This->MsgBuf);
-    }
+    if (arguments.Count() == kMaxHostArguments)
+      ReportError(This, "Too many arguments (limit is %zu)", kMaxHostArguments);
     ParseSum(This);
     arguments.Append(This->Acc);
     if (This->CurChar != ')') ReadChar(This);

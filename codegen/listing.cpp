@@ -132,7 +132,7 @@ void RunReturn(TCodeGenerator* This) {
 void RunVar(TCodeGenerator* This) {
   RequireWord(This, "VAR");
   ReadToken(This);
-  while (This->TokenKind == kWord) {
+  while (This->TokenKind == TTokenKind::Word) {
     WriteDeclaredName(This, This->Token);
     RequireChar(This, ';');
     ReadToken(This);
@@ -157,7 +157,7 @@ void RunFunction(TCodeGenerator* This) {
     // Every pass consumes a name, a ':' and a type, or ends the run with an error.
     while (This->CurChar != ')') {
       ReadToken(This);
-      if (This->TokenKind != kWord) ReportExpected(This, ")");
+      if (This->TokenKind != TTokenKind::Word) ReportExpected(This, ")");
       WriteDeclaredName(This, This->Token);
       if (This->CurChar == ';')
         RequireChar(This, ';');
@@ -171,9 +171,9 @@ void RunFunction(TCodeGenerator* This) {
   RequireChar(This, ':');
   ReadWord(This);  // the result type, not used
   ReadToken(This);
-  while (This->TokenKind != kEnd) {
+  while (This->TokenKind != TTokenKind::End) {
     const ScopeGuard scope(This);
-    if (This->TokenKind == kVar) {
+    if (This->TokenKind == TTokenKind::Var) {
       RunVar(This);
     } else {
       This->Trace("Process BEGIN");

@@ -9,12 +9,14 @@ namespace engine {
 
 namespace {
 
-// ORDER KEYWORDS: the index of an entry is its TokenKind (enum Kind in engine.h).
-constexpr std::array<const char*, 27> kKeywords = {
+// ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
+constexpr std::array<const char*, static_cast<std::size_t>(TTokenKind::Word)> kKeywords = {
     "if",    "else",  "endif",    "do",   "for",      "to",       "while",  "repeat", "until",
     "loop",  "break", "begin",    "end",  "program",  "var",      "label",  "constant", "type",
     "procedure", "function", "return", "##", "fopen", "fclose", "\n", "msgbox", "include",
 };
+static_assert(kKeywords[static_cast<std::size_t>(TTokenKind::Marker)][0] == '#');
+static_assert(kKeywords[static_cast<std::size_t>(TTokenKind::LineBreak)][0] == '\n');
 
 // The text of a token into Token: a quoted one up to its closing quote (consumed, not kept; any
 // character may stand inside, line feeds included, and there is no escape), a plain one while
@@ -85,22 +87,31 @@ bool ReadWord(TCodeGenerator* This) {
     ReadChar(This);
     return false;
   }
-  if (This->TokenKind == kLineBreak && This->CurChar == '#') {
+  if (This->TokenKind == TTokenKind::LineBreak && This->CurChar == '#') {
     ReadChar(This);
     if (This->CurChar != '#') ReportExpected(This, "## operator");
-    This->Token = "##";
-    ReadChar(This);
-    SkipBlanks(This);
+    TakeMarker(This);
     return false;
   }
   return ReadWordText(This);
 }
 
-std::uint8_t KeywordKind(const std::string& word) {
+TTokenKind KeywordKind(const std::string& word) {
   // From the last entry down, the first match wins.
   for (std::size_t i = kKeywords.size(); i-- > 0;)
-    if (EqualsNoCase(word, kKeywords[i])) return static_cast<std::uint8_t>(i);
-  return kWord;
+    if (EqualsNoCase(word, kKeywords[i])) return static_cast<TTokenKind>(i);
+  return TTokenKind::Word;
+}
+
+void TakeMarker(TCodeGenerator* This) {
+  This->Token = "##";
+  ReadChar(This);
+  SkipBlanks(This);
+}
+
+void AcceptMarker(TCodeGenerator* This) {
+  TakeMarker(This);
+  This->TokenKind = TTokenKind::Marker;
 }
 
 void ReadToken(TCodeGenerator* This) {
@@ -132,7 +143,7 @@ void ReadInteger(TCodeGenerator* This) {
     This->Token += static_cast<char>(This->CurChar);
     ReadChar(This);
   }
-  This->TokenKind = kInteger;
+  This->TokenKind = TTokenKind::Integer;
   SkipBlanks(This);
 }
 

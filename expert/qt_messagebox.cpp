@@ -48,11 +48,6 @@ int ShowQtMessageBox(HWND owner, const std::string& text, const std::string& cap
   return AnswerOf(box.exec());
 }
 
-TQtMessageBoxes::TQtMessageBoxes()
-    : Previous(SetMessageBoxHandler([this](HWND owner, const std::string& text, const std::string& caption,
-                                           unsigned type) {
-        Last = text;
-        return ShowQtMessageBox(owner, text, caption, type);
-      })) {}
+TQtMessageBoxes::TQtMessageBoxes() : Previous(SetMessageBoxHandler(ShowQtMessageBox)) {}
 
 TQtMessageBoxes::~TQtMessageBoxes() { SetMessageBoxHandler(Previous); }

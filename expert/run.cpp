@@ -25,10 +25,9 @@ TGenerationSummary::TChoice AskToGenerate(const TGenerationPlan& plan) {
   return static_cast<TGenerationSummary::TChoice>(summary.exec());
 }
 
-// The inner handler's report: the script error's own text (its message box), the closing line,
-// then the host's error.
-[[noreturn]] void FailPlanning(TGenwright& wizard, const std::string& errorText) {
-  if (!errorText.empty()) Tell(errorText);
+// The inner handler's report: the closing line, then the host's error. The script error's own
+// text reached the IDE already, from the engine, with the includes it was reached through.
+[[noreturn]] void FailPlanning(TGenwright& wizard) {
   Tell(NothingGeneratedLine("the script stopped with an error"));
   DoneCodeGeneration(wizard);
   RaiseHostError("Error");
@@ -64,15 +63,14 @@ void ApplicationExpert(TIToolServices* toolServices) {
         return;
       }
       InitCodeGeneration(*wizard);
-      messageBoxes.ForgetLastText();
       try {
         plan = PlanCodeGeneration(*wizard, "newproj.inf");
       } catch (const Exception& error) {
         ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
-        FailPlanning(*wizard, messageBoxes.LastText().empty() ? error.Message() : messageBoxes.LastText());
+        FailPlanning(*wizard);
       } catch (...) {
         ExpertLog("ApplicationExpert() CATCH\n");
-        FailPlanning(*wizard, messageBoxes.LastText());
+        FailPlanning(*wizard);
       }
       choice = AskToGenerate(*plan);
       if (choice == TGenerationSummary::Cancel) {

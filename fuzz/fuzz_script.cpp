@@ -1,7 +1,8 @@
 // libFuzzer target: the input bytes are a template script, run once by a fresh generator whose
 // files live in memory. Input that holds the separator line "%%inc" is two scripts: main.inf
-// before it and inc2.inf after it, so the fuzzer shapes both sides of an include. A script error (the host error) is an expected outcome; any other
-// exception, a crash, a hang, a leak or a sanitizer report is a finding.
+// before it and inc2.inf after it, so the fuzzer shapes both sides of an include. A script error
+// (the host error) is an expected outcome; any other exception, a crash, a hang, a leak or a
+// sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +12,8 @@
 #include <string_view>
 
 #include "codegen/codegen.h"
+#include "files/memory.h"
 #include "ide/ide.h"
-#include "fuzz/memfiles.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -48,9 +49,9 @@ int SilentMessageBox(HWND, const std::string&, const std::string&, unsigned) { r
 // Every run traces, so the trace's formatting is exercised on hostile names too.
 std::FILE* OpenTraceSink() { return std::fopen("/dev/null", "w"); }
 
-void Prepare(TCodeGenerator& generator, kez::mem::TMemoryFileSystem& files) {
-  generator.OpenInput = [&files](const char* path) { return files.OpenInput(path); };
-  generator.OpenOutput = [&files](const char* path) { return files.OpenOutput(path); };
+void Prepare(TCodeGenerator& generator, TMemoryFileSystem& files) {
+  generator.OpenInput = files.InputOpener();
+  generator.OpenOutput = files.OutputOpener();
   generator.TraceFile = OpenTraceSink();
   generator.SetMacro("Target", "Demo");
   generator.SetMacro("MODTYPE_EXE", "-1");
@@ -71,16 +72,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kez::mem::TMemoryFileSystem files;
+  TMemoryFileSystem files;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const auto cut = input.find(kSeparator);
-  files.Inputs["main.inf"] = input.substr(0, cut == std::string_view::npos ? cut : cut + 1);
-  if (cut != std::string_view::npos) files.Inputs["inc2.inf"] = input.substr(cut + kSeparator.size());
-  files.Inputs["inc.inf"] = kIncludedScript;
-  // The input's own length picks the span size, so every size from 1 to 64 is met.
+  files.Files["main.inf"] = input.substr(0, cut == std::string_view::npos ? cut : cut + 1);
+  if (cut != std::string_view::npos) files.Files["inc2.inf"] = input.substr(cut + kSeparator.size());
+  files.Files["inc.inf"] = kIncludedScript;
+  // The input's own length picks the path and the span size: one input in eight goes a character
+  // at a time, the others meet every span size from 1 to 64.
+  files.Spans = size % 8 != 0;
   files.SpanSize = 1 + size % 64;
-  files.RefusedPrefix = "refused";
-  files.FailPrefix = "full";
+  files.Uncreatable.insert("refused*");
+  files.FailCommit.insert("full*");
   {
     TCodeGenerator generator;
     Prepare(generator, files);

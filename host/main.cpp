@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"
@@ -22,76 +23,27 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
-    "               [--screenshots DIR]\n"
-    "\n"
-    "  --expert PATH      load this expert library (repeatable; default ../lib/kez/libkezexpert.so\n"
-    "                     beside the program)\n"
-    "  --run NAME         start the expert NAME (its name or identifier) without the main window\n"
-    "  --answers FILE     KEY=VALUE lines answering the wizard ('#' starts a comment line)\n"
-    "  --overwrite        write the plan also when it replaces existing files\n"
-    "  --dry-run          print the plan and write nothing\n"
-    "  --screenshots DIR  save a PNG of every page and dialog the run shows (DIR: a folder)\n"
-    "\n"
-    "--run prints the run's plan, one line a path (new, unchanged, replaces, mkdir,\n"
-    "missing-source PATH), before it writes; a plan that replaces files is not written without\n"
-    "--overwrite.\n"
-    "exit status of --run: 0 project generated and opened (or the plan shown), 1 host error,\n"
-    "2 wizard not finished or files not replaced, 3 expert not loaded or found\n";
-
-struct TCommandLine {
-  std::vector<std::string> Experts;
-  std::optional<TUnattendedRun> Run;
-};
-
-// Parses argv; on a bad command line prints the reason and the usage and answers nullopt.
-std::optional<TCommandLine> ParseCommandLine(int argc, char** argv) {
-  TCommandLine line;
-  TUnattendedRun run;
-  bool runGiven = false;
-  bool answersGiven = false;
-  bool runOnlyGiven = false;
-  auto fail = [](const std::string& reason) {
-    std::fprintf(stderr, "kez-ide: %s\n%s", reason.c_str(), kUsage);
+// Parses argv; on a bad command line prints the reason and the usage and answers nullopt. --help
+// and --version are answered here.
+std::optional<TIdeRequest> ParseCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TIdeParseResult parsed = ParseIdeCommandLine(arguments);
+  if (!parsed.Error.empty()) {
+    std::fprintf(stderr, "kez-ide: %s\n%s", parsed.Error.c_str(), IdeHelpText().c_str());
     return std::nullopt;
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    } else if (arg == "--expert") {
-      std::string path;
-      if (!value(path)) return fail("--expert needs a PATH");
-      line.Experts.push_back(path);
-    } else if (arg == "--run") {
-      if (!value(run.ExpertName)) return fail("--run needs a NAME");
-      runGiven = true;
-    } else if (arg == "--answers") {
-      if (!value(run.AnswersFile)) return fail("--answers needs a FILE");
-      answersGiven = true;
-    } else if (arg == "--screenshots") {
-      if (!value(run.ScreenshotDir)) return fail("--screenshots needs a DIR");
-      runOnlyGiven = true;
-    } else if (arg == "--overwrite") {
-      run.Overwrite = runOnlyGiven = true;
-    } else if (arg == "--dry-run") {
-      run.DryRun = runOnlyGiven = true;
-    } else {
-      return fail("unknown argument \"" + arg + "\"");
-    }
   }
-  if (runGiven != answersGiven) return fail("--run and --answers go together");
-  if (runOnlyGiven && !runGiven) return fail("--overwrite, --dry-run and --screenshots belong to --run");
-  if (runGiven) line.Run = run;
-  return line;
+  switch (parsed.Request.What) {
+    case TIdeRequest::Action::Help:
+      std::fputs(IdeHelpText().c_str(), stdout);
+      std::exit(0);
+    case TIdeRequest::Action::Version:
+      std::printf("kez-ide %s\n", KEZ_VERSION);
+      std::exit(0);
+    case TIdeRequest::Action::Start:
+      break;
+  }
+  return parsed.Request;
 }
 
 // An unattended run's standard error carries the run's own lines only: Qt's notes about the

@@ -33,6 +33,10 @@ public:
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
   }
+  // The message is on standard error already, from its message box; the include lines follow.
+  void ScriptErrorShown(const std::string&, const std::vector<std::string>& includedFrom) override {
+    for (const std::string& line : includedFrom) ErrorLine(line);
+  }
 
   bool OpenFailed = false;
 };

@@ -4,6 +4,7 @@
 // IDE's interface declares them; the IDE calls them by slot, so never reorder them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -69,9 +70,14 @@ public:
   // Raises the host's error carrying message; never returns normally.
   virtual void RaiseHostError(const std::string& message) = 0;
   virtual bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) = 0;
-  // One line for the IDE's message pane (what a run wrote, why it wrote nothing). Declared after
-  // the five operations above, so their slots stay where they were; an IDE that shows no
-  // messages keeps this default.
+  // Not one of the IDE's own operations: appended after them, so that theirs keep their slots.
+  // A script error's message, as its message box has just shown it, and the include statements
+  // the failing script was reached through, innermost first, one line each
+  // ("  included from FILE, Line N"): for the IDE to list where it lists messages. Called
+  // before the host error is raised; by default nothing is shown.
+  virtual void ScriptErrorShown(const std::string& /*message*/, const std::vector<std::string>& /*includedFrom*/) {}
+  // Appended after ScriptErrorShown for the same reason: one line for the IDE's message pane
+  // (what a run wrote, why it wrote nothing). An IDE that shows no messages keeps this default.
   virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
@@ -83,6 +89,9 @@ public:
 
 // The IDE's tool services of this module; null until the IDE or a generation run sets them.
 extern TIToolServices* ToolServices;
+
+// Hands a script error's message and its include lines to ToolServices, when they are set.
+void ShowScriptError(const std::string& message, const std::vector<std::string>& includedFrom);
 
 // Reports message into the IDE through ToolServices; without tool services (the command-line tool,
 // tests) throws the host error itself. Never returns.

@@ -11,6 +11,9 @@ namespace {
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
 
+class ScriptErrors : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(ScriptErrors);
+
 bool Echo(std::uint32_t, const char** args, char* result) {
   std::snprintf(result, kHostResultSize, "%s", args[0]);
   return true;
@@ -30,7 +33,7 @@ struct ErrorCase {
   std::string output = "(no file)";  // out.txt as it was left
 };
 
-TEST(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
+TEST_P(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
   const std::string fortyOne = ManyArguments(41);
   const std::vector<ErrorCase> cases = {
       {"end of file after the final end", "## SCRIPT t;\n## begin\n## end.",
@@ -108,7 +111,7 @@ TEST(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     if (c.setup) c.setup(run);
     EXPECT_FALSE(run.Run(c.script));
     EXPECT_EQ(run.OnlyError(), c.message);
@@ -133,8 +136,8 @@ std::string TracedRun(ScriptRunner& run, const std::string& script) {
   return text;
 }
 
-TEST(ScriptErrors, TheTraceShowsTheMessageAndAtMost80CharactersAfterIt) {
-  ScriptRunner run;
+TEST_P(ScriptErrors, TheTraceShowsTheMessageAndAtMost80CharactersAfterIt) {
+  ScriptRunner run(GetParam());
   const std::string rest(100, 'r');
   const std::string trace = TracedRun(run, MainBlock({"## x = ;", rest.c_str()}));
   const std::string expected = "Expected \"Integer\", Line 2, File main.inf\n Data after error:\n" +
@@ -143,21 +146,21 @@ TEST(ScriptErrors, TheTraceShowsTheMessageAndAtMost80CharactersAfterIt) {
   EXPECT_EQ(trace.substr(trace.size() - expected.size()), expected);
 }
 
-TEST(ScriptErrors, TheDataAfterErrorStopsAtTheEndOfTheInput) {
-  ScriptRunner run;
+TEST_P(ScriptErrors, TheDataAfterErrorStopsAtTheEndOfTheInput) {
+  ScriptRunner run(GetParam());
   const std::string trace = TracedRun(run, "## SCRIPT t;\n## begin\n## x = ;\nab");
   EXPECT_NE(trace.find(" Data after error:\n\nab\n"), std::string::npos) << trace;
 }
 
-TEST(ScriptErrors, AFailedIncludeReleasesTheIncludingInputAndShowsNoData) {
-  ScriptRunner run;
+TEST_P(ScriptErrors, AFailedIncludeReleasesTheIncludingInputAndShowsNoData) {
+  ScriptRunner run(GetParam());
   const std::string trace = TracedRun(run, MainBlock({"## include missing.inf", "more"}));
   EXPECT_TRUE(run.FilesClosed());
   EXPECT_NE(trace.find(" Data after error:\n\n"), std::string::npos);
   EXPECT_EQ(trace.find("more"), std::string::npos);
 }
 
-TEST(ScriptErrors, NestingIsLimitedTo200Levels) {
+TEST_P(ScriptErrors, NestingIsLimitedTo200Levels) {
   // The main block is the first level.
   struct Case {
     const char* name;
@@ -181,7 +184,7 @@ TEST(ScriptErrors, NestingIsLimitedTo200Levels) {
     }
     const bool blocks = c.open[0] == '#';
     const std::string body = blocks ? open + close : "## x = " + open + "1" + close + ";\n";
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     EXPECT_EQ(run.Run("## SCRIPT t;\n## begin\n" + body + "## end.\n"), c.ok);
     if (c.ok) {
       EXPECT_TRUE(run.Messages().empty()) << run.OnlyError();

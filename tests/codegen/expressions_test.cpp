@@ -7,6 +7,9 @@ namespace {
 
 using kez::test::ScriptRunner;
 
+class Expressions : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(Expressions);
+
 struct ExpressionCase {
   const char* expression;
   const char* value;  // the assigned macro text
@@ -14,7 +17,7 @@ struct ExpressionCase {
   bool cond;          // the truth flag afterwards (false at the start of a run)
 };
 
-TEST(Expressions, EvaluateWhileTheyAreRead) {
+TEST_P(Expressions, EvaluateWhileTheyAreRead) {
   const ExpressionCase cases[] = {
       {"2*3-4", "2", false, false},      {"2-3*4", "-10", false, false},
       {"10-2-3", "5", false, false},     {"(2-3)*4", "-4", false, false},
@@ -38,7 +41,7 @@ TEST(Expressions, EvaluateWhileTheyAreRead) {
   };
   for (const ExpressionCase& c : cases) {
     SCOPED_TRACE(c.expression);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     run.Gen.SetMacro("a", "same");
     run.Gen.SetMacro("b", "same");
     run.Gen.SetMacro("MODE", "MDI");

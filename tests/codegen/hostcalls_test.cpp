@@ -36,7 +36,7 @@ std::vector<std::string> Padded(std::vector<std::string> args) {
   return args;
 }
 
-class HostCalls : public ::testing::Test {
+class HostCalls : public kez::test::OnEveryPath {
 protected:
   void SetUp() override {
     gCalls.clear();
@@ -49,10 +49,11 @@ protected:
     run.Gen.SetMacro("b", "y");
     run.Gen.SetMacro("P", "/home/ann/proj");
   }
-  ScriptRunner run;
+  ScriptRunner run{GetParam()};
 };
+KEZ_ON_EVERY_PATH(HostCalls);
 
-TEST_F(HostCalls, ArgumentsReachTheCallbackAsTexts) {
+TEST_P(HostCalls, ArgumentsReachTheCallbackAsTexts) {
   struct Case {
     const char* call;
     std::vector<std::string> args;
@@ -79,7 +80,7 @@ TEST_F(HostCalls, ArgumentsReachTheCallbackAsTexts) {
   EXPECT_EQ(gCalls, expected);
 }
 
-TEST_F(HostCalls, FortyArgumentsAreTheLimit) {
+TEST_P(HostCalls, FortyArgumentsAreTheLimit) {
   std::string call = "## x = g(";
   for (int i = 0; i < 40; ++i) call += std::to_string(i) + (i < 39 ? "," : ");");
   ASSERT_TRUE(run.Run(MainBlock({call.c_str()}))) << run.OnlyError();
@@ -87,7 +88,7 @@ TEST_F(HostCalls, FortyArgumentsAreTheLimit) {
   EXPECT_EQ(gCalls[0][39], "39");
 }
 
-TEST_F(HostCalls, TheAnswerBecomesAValue) {
+TEST_P(HostCalls, TheAnswerBecomesAValue) {
   gAnswer = "5";
   ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## x = no(); y = blank(); z = g() + 1;",
                                  "[@x@][@y@][@z@]", "## if g() begin", "true", "## end",
@@ -96,20 +97,20 @@ TEST_F(HostCalls, TheAnswerBecomesAValue) {
   EXPECT_EQ(run.Output(), "[0][][51]\ntrue\nfalse\n");
 }
 
-TEST_F(HostCalls, TheResultIsCutAt259Characters) {
+TEST_P(HostCalls, TheResultIsCutAt259Characters) {
   gAnswer = std::string(300, 'r');
   ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## x = g(); y = over();", "@x@", "@y@"})));
   EXPECT_EQ(run.Output(), std::string(259, 'r') + "\n" + std::string(259, 'z') + "\n");
 }
 
-TEST_F(HostCalls, AFunctionIsFoundFromNestedBlocksAndCalledInSkippedConditions) {
+TEST_P(HostCalls, AFunctionIsFoundFromNestedBlocksAndCalledInSkippedConditions) {
   ASSERT_TRUE(run.Run(MainBlock({"## if 1 = 1 begin", "## if 1 = 1 begin", "## x = g(1);", "## end",
                                  "## end", "## if 1 = 2 begin", "## if g(2) begin", "## end", "## end"})))
       << run.OnlyError();
   EXPECT_EQ(gCalls, (std::vector<std::vector<std::string>>{Padded({"1"}), Padded({"2"})}));
 }
 
-TEST_F(HostCalls, NameArgumentsAfterACommaAndABlankFail) {
+TEST_P(HostCalls, NameArgumentsAfterACommaAndABlankFail) {
   EXPECT_FALSE(run.Run(MainBlock({"## x = g(a, b);"})));
   EXPECT_EQ(run.OnlyError(), "Expected \"Integer\", Line 2, File main.inf");
   EXPECT_TRUE(gCalls.empty());
@@ -119,11 +120,14 @@ TEST_F(HostCalls, NameArgumentsAfterACommaAndABlankFail) {
 
 namespace {
 
+class HostCallFailure : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(HostCallFailure);
+
 struct HostFailure {};
 bool Throw(std::uint32_t, const char**, char*) { throw HostFailure{}; }
 
-TEST(HostCallFailure, AnExceptionOfACallbackLeavesScopesAndFilesClosed) {
-  kez::test::ScriptRunner run;
+TEST_P(HostCallFailure, AnExceptionOfACallbackLeavesScopesAndFilesClosed) {
+  kez::test::ScriptRunner run(GetParam());
   run.Gen.RegisterHostFunction("boom", Throw, 0);
   run.Fs.Files["main.inf"] =
       MainBlock({"## fopen out.txt", "kept", "## if 1 = 1 begin", "## x = boom();", "## end"});

@@ -8,6 +8,9 @@ namespace {
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
 
+class Listing : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(Listing);
+
 struct ListingCase {
   const char* name;
   std::string script;
@@ -27,7 +30,7 @@ const char* const kDeclarations =
     "## begin\n"
     "## end.\n";
 
-TEST(Listing, WritesLabelsAndJumpsAroundBodiesThatRunOnce) {
+TEST_P(Listing, WritesLabelsAndJumpsAroundBodiesThatRunOnce) {
   const std::vector<ListingCase> cases = {
       {"loop", MainBlock({"## fopen out.txt", "## loop", "body", "## end", "after"}),
        "L0:body\n\tJMP L0\nL1:after\n"},
@@ -59,30 +62,30 @@ TEST(Listing, WritesLabelsAndJumpsAroundBodiesThatRunOnce) {
   };
   for (const ListingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     run.Fs.Files["decl.inf"] = kDeclarations;
     ASSERT_TRUE(run.Run(c.script)) << run.OnlyError();
     EXPECT_EQ(run.Output(), c.output);
   }
 }
 
-TEST(Listing, ForKeepsItsStartValue) {
-  ScriptRunner run;
+TEST_P(Listing, ForKeepsItsStartValue) {
+  ScriptRunner run(GetParam());
   ASSERT_TRUE(run.Run(MainBlock({"## for i = 2 * 3 to 9 begin", "## end;"})));
   EXPECT_FALSE(run.Gen.ForStart.IsString);
   EXPECT_EQ(run.Gen.ForStart.Number, 6);
 }
 
-TEST(Listing, LabelsGoOnPast99) {
+TEST_P(Listing, LabelsGoOnPast99) {
   std::string script = "## SCRIPT t;\n## begin\n## fopen out.txt\n";
   for (int i = 0; i < 51; ++i) script += "## loop\n## end\n";
-  ScriptRunner run;
+  ScriptRunner run(GetParam());
   ASSERT_TRUE(run.Run(script + "## end.\n")) << run.OnlyError();
   EXPECT_NE(run.Output().find("L99:L100:\tJMP L100\nL101:"), std::string::npos);
   EXPECT_EQ(run.Gen.LabelCount, 102);
 }
 
-TEST(Listing, MalformedParameterListsAreErrorsNotLoops) {
+TEST_P(Listing, MalformedParameterListsAreErrorsNotLoops) {
   struct Case {
     const char* declaration;
     const char* message;
@@ -95,7 +98,7 @@ TEST(Listing, MalformedParameterListsAreErrorsNotLoops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.declaration);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     EXPECT_FALSE(run.Run(std::string("## SCRIPT t;\n") + c.declaration + "\n## end;\n## begin\n## end.\n"));
     EXPECT_EQ(run.OnlyError(), c.message);
   }

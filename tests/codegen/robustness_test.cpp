@@ -10,6 +10,10 @@ namespace {
 
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
+using kez::test::TFilePath;
+
+// The random scripts alternate between the character path and the span path.
+TFilePath PathOf(int i) { return i % 2 ? TFilePath::Spans : TFilePath::Characters; }
 
 bool Echo(std::uint32_t, const char** args, char* result) {
   std::snprintf(result, kHostResultSize, "%s%s", args[0], args[1]);
@@ -44,7 +48,7 @@ TEST(BadInput, RandomBytes) {
     std::string script = i % 2 ? "## SCRIPT r;\n## begin\n" : "";
     const std::size_t length = random() % 3000;
     for (std::size_t j = 0; j < length; ++j) script += static_cast<char>(random() & 0xFF);
-    ScriptRunner run;
+    ScriptRunner run(PathOf(i / 2));
     SCOPED_TRACE(i);
     const bool ok = run.Run(script);
     ExpectCleanEnd(run, ok);
@@ -72,7 +76,7 @@ TEST(BadInput, RandomPiecesOfTheLanguage) {
         script += piece;
     }
     if (i % 3 == 0) script += "\n## end.\n";
-    ScriptRunner run;
+    ScriptRunner run(PathOf(i));
     run.Gen.RegisterHostFunction("g", Echo, 0);
     run.Gen.SetMacro("A", "end");
     SCOPED_TRACE(script);

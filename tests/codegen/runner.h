@@ -1,16 +1,24 @@
 #pragma once
-// Runs a script through a fresh generator on the in-memory file system and keeps what came out:
-// the files written, the message boxes shown and the host error raised.
+// Runs a script through a fresh generator and keeps what came out: the files written, the message
+// boxes shown and the host error raised. The files live in an in-memory file system, read and
+// written along one of three paths: a character at a time, in spans (as the engine's fast copy
+// reads and writes), or through the disk files in a scratch folder. The tables of cases run on
+// all three, so every case meets every path.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
+#include "files/memory.h"
 #include "ide/ide.h"
-#include "tests/codegen/memfs.h"
 #include "tests/support/testsupport.h"
 
 namespace kez::test {
+
+enum class TFilePath { Characters, Spans, Disk };
 
 // The lines joined with line feeds, one after the last line too.
 inline std::string Lines(std::initializer_list<const char*> lines) {
@@ -26,42 +34,48 @@ inline std::string MainBlock(std::initializer_list<const char*> lines) {
   return script + "## end.\n";
 }
 
+class DiskMirror;
+
 class ScriptRunner {
 public:
-  ScriptRunner() { Fs.Install(Gen); }
+  explicit ScriptRunner(TFilePath path = TFilePath::Spans);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs the script stored as name; true when it ended without a host error.
-  bool Run(const std::string& script, const std::string& name = "main.inf") {
-    Fs.Files[Gen.ScriptDir.empty() ? name : Gen.ScriptDir + "/" + name] = script;
-    try {
-      Gen.RunScript(name.c_str());
-      return true;
-    } catch (const EHostError& error) {
-      HostError = error.Message();
-      ++HostErrors;
-      return false;
-    }
-  }
+  bool Run(const std::string& script, const std::string& name = "main.inf");
 
   const std::vector<std::string>& Messages() const { return Boxes.Messages(); }
   // The one message box of a failed run, without its caption.
-  std::string OnlyError() const {
-    if (Boxes.Messages().size() != 1) return "(" + std::to_string(Boxes.Messages().size()) + " boxes)";
-    const std::string& box = Boxes.Messages().front();
-    const std::string caption = "Genwright: ";
-    return box.compare(0, caption.size(), caption) == 0 ? box.substr(caption.size()) : box;
-  }
-  std::string Output(const std::string& path = "out.txt") const {
-    const auto found = Fs.Files.find(path);
-    return found == Fs.Files.end() ? "(no file)" : found->second;
-  }
+  std::string OnlyError() const;
+  // A committed output file, with its line ends as the engine wrote them (LF); "(no file)" when
+  // it was never committed.
+  std::string Output(const std::string& path = "out.txt") const;
   bool FilesClosed() const { return Fs.OpenInputs == 0 && Fs.OpenOutputs == 0 && !Gen.ifd && !Gen.ofd; }
 
-  MemoryFs Fs;
+  TMemoryFileSystem Fs;
+
+private:
+  std::unique_ptr<DiskMirror> Disk;  // the disk path's scratch folder; declared before Gen
+
+public:
   TCodeGenerator Gen;
   MessageRecorder Boxes;
   std::string HostError;
   int HostErrors = 0;
 };
+
+// Every test of a suite derived from this runs once on each path (GetParam()).
+class OnEveryPath : public ::testing::TestWithParam<TFilePath> {};
+
+std::string PathName(const ::testing::TestParamInfo<TFilePath>& info);
+
+#define KEZ_ON_EVERY_PATH(Suite)                                                              \
+  INSTANTIATE_TEST_SUITE_P(Paths, Suite,                                                      \
+                           ::testing::Values(::kez::test::TFilePath::Characters,              \
+                                             ::kez::test::TFilePath::Spans,                   \
+                                             ::kez::test::TFilePath::Disk),                   \
+                           ::kez::test::PathName)
 
 }  // namespace kez::test

@@ -9,13 +9,16 @@ namespace {
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
 
-TEST(Scanner, KeywordsIgnoreCaseAndOtherWordsAreKind27) {
+class Scanner : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(Scanner);
+
+TEST(ScannerKeywords, IgnoreCaseAndOtherWordsAreKind27) {
   const std::pair<const char*, int> cases[] = {
       {"if", 0},      {"IF", 0},    {"If", 0},     {"end", 12},  {"End", 12}, {"##", 21},
       {"\n", 24},     {"include", 26}, {"fopen", 22}, {"SCRIPT", 27}, {"", 27},  {"ifx", 27},
       {"procedure", 18}, {"msgbox", 25},
   };
-  for (const auto& [word, kind] : cases) EXPECT_EQ(engine::KeywordKind(word), kind) << word;
+  for (const auto& [word, kind] : cases) EXPECT_EQ(static_cast<int>(engine::KeywordKind(word)), kind) << word;
 }
 
 struct ScanCase {
@@ -24,7 +27,7 @@ struct ScanCase {
   std::string output;
 };
 
-TEST(Scanner, WordsCommentsAndIntegers) {
+TEST_P(Scanner, WordsCommentsAndIntegers) {
   const std::vector<ScanCase> cases = {
       {"a quoted keyword is the keyword",
        MainBlock({"## fopen out.txt", "## \"IF\" 1 = 1 begin", "yes", "## end"}), "yes\n"},
@@ -40,15 +43,15 @@ TEST(Scanner, WordsCommentsAndIntegers) {
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     run.Gen.SetMacro("E", "end");
     ASSERT_TRUE(run.Run(c.script)) << run.OnlyError();
     EXPECT_EQ(run.Output(), c.output);
   }
 }
 
-TEST(Scanner, BytesAbove0x7FAreNoWordCharacters) {
-  ScriptRunner run;
+TEST_P(Scanner, BytesAbove0x7FAreNoWordCharacters) {
+  ScriptRunner run(GetParam());
   EXPECT_FALSE(run.Run(MainBlock({"## x\xE9 = 1;"})));
   EXPECT_EQ(run.OnlyError(), "Expected \"=\", Line 2, File main.inf");
 }

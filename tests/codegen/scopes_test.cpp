@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "codegen/codegen.h"
-#include "tests/codegen/memfs.h"
+#include "files/memory.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(Scopes, RegisterHostFunctionTwiceKeepsTheSecond) {
 
 TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
   TCodeGenerator gen;
-  EXPECT_EQ(gen.TokenKind, 255);
+  EXPECT_EQ(static_cast<int>(gen.TokenKind), 255);
   EXPECT_EQ(gen.LocalValues.size(), 1u);
   EXPECT_EQ(gen.FunctionMap.size(), 1u);
   EXPECT_TRUE(gen.LocalValues.front()->empty());
@@ -108,16 +108,16 @@ TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
 }
 
 TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
-  kez::test::MemoryFs fs;
+  TMemoryFileSystem fs;
   fs.Files["/x/a.inf"] = "data";
   fs.Files["a.inf"] = "other";
   TCodeGenerator gen;
-  fs.Install(gen);
+  gen.OpenInput = fs.InputOpener();
   gen.CurChar = '\n';
   gen.ScriptDir = "/x";
   ASSERT_TRUE(gen.OpenScript("a.inf"));
   EXPECT_EQ(gen.FileName, "/x/a.inf");
-  EXPECT_EQ(gen.TokenKind, 24);
+  EXPECT_EQ(static_cast<int>(gen.TokenKind), 24);
   EXPECT_EQ(gen.Line, 0);
   EXPECT_EQ(gen.CurChar, '\n');  // kept
   EXPECT_EQ(gen.ifd->GetChar(), 'd');
@@ -131,9 +131,9 @@ TEST(Generator, OpenScriptJoinsTheScriptDirectory) {
 }
 
 TEST(Generator, CloseFilesClosesTheOutputWithWhatWasWritten) {
-  kez::test::MemoryFs fs;
+  TMemoryFileSystem fs;
   TCodeGenerator gen;
-  fs.Install(gen);
+  gen.OpenOutput = fs.OutputOpener();
   gen.ofd = gen.OpenOutput("out.txt");
   ASSERT_NE(gen.ofd, nullptr);
   gen.ofd->WriteText("so far");

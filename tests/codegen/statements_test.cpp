@@ -11,6 +11,13 @@ using kez::test::Lines;
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
 
+class TemplateText : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(TemplateText);
+class Statements : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(Statements);
+class Include : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(Include);
+
 struct OutputCase {
   const char* name;
   std::string script;
@@ -18,10 +25,10 @@ struct OutputCase {
   std::string output;                                        // of out.txt
 };
 
-void RunOutputCases(const std::vector<OutputCase>& cases) {
+void RunOutputCases(kez::test::TFilePath path, const std::vector<OutputCase>& cases) {
   for (const OutputCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptRunner run;
+    ScriptRunner run(path);
     for (const auto& [name, text] : c.macros) run.Gen.SetMacro(name, text);
     EXPECT_TRUE(run.Run(c.script)) << run.OnlyError();
     EXPECT_TRUE(run.Messages().empty());
@@ -33,8 +40,8 @@ void RunOutputCases(const std::vector<OutputCase>& cases) {
   }
 }
 
-TEST(TemplateText, IsCopiedWithReferencesExpanded) {
-  RunOutputCases({
+TEST_P(TemplateText, IsCopiedWithReferencesExpanded) {
+  RunOutputCases(GetParam(), {
       {"text outside an open file is dropped",
        "## SCRIPT t;\ndeclaration text\n## begin\nbefore\n## fopen out.txt\ninside\n## fclose out.txt\n"
        "after\n## end.\n",
@@ -62,10 +69,10 @@ TEST(TemplateText, IsCopiedWithReferencesExpanded) {
   });
 }
 
-TEST(Statements, IfRunsOneSideAndSkipsTheOther) {
+TEST_P(Statements, IfRunsOneSideAndSkipsTheOther) {
   const std::string script = MainBlock({"## fopen out.txt", "## if X begin", "A", "## else", "B",
                                         "## end", "C"});
-  RunOutputCases({
+  RunOutputCases(GetParam(), {
       {"X = 1", script, {{"X", "1"}}, "A\nC\n"},
       {"X = 0", script, {{"X", "0"}}, "B\nC\n"},
       {"a text value is false", script, {{"X", "TRUE"}}, "B\nC\n"},
@@ -86,8 +93,8 @@ TEST(Statements, IfRunsOneSideAndSkipsTheOther) {
   });
 }
 
-TEST(Statements, SkippedSegmentsPassOverNestedBlocksAndSetNothing) {
-  RunOutputCases({
+TEST_P(Statements, SkippedSegmentsPassOverNestedBlocksAndSetNothing) {
+  RunOutputCases(GetParam(), {
       {"a skipped nested if with its own begin and end",
        MainBlock({"## fopen out.txt", "## x = kept;", "## if 1 = 2 begin", "## x = lost;", "skipped",
                   "## if 1 = 1 begin", "inner", "## else", "inner else", "## end", "more skipped",
@@ -103,8 +110,8 @@ TEST(Statements, SkippedSegmentsPassOverNestedBlocksAndSetNothing) {
   });
 }
 
-TEST(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
-  RunOutputCases({
+TEST_P(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
+  RunOutputCases(GetParam(), {
       {"arithmetic on literals tests the earlier flag (false at the start)",
        MainBlock({"## fopen out.txt", "## if 1 + 1 begin", "yes", "## else", "no", "## end"}), {},
        "no\n"},
@@ -126,8 +133,8 @@ TEST(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
   });
 }
 
-TEST(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
-  RunOutputCases({
+TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
+  RunOutputCases(GetParam(), {
       {"values become texts",
        MainBlock({"## fopen out.txt", "## a = 2 * 3; b = \"abc\"; c = 1 = 1; d = T; e = 1 + 2;",
                   "@a@,@b@,@c@,@d@,@e@"}),
@@ -146,7 +153,7 @@ TEST(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
        {}, "123\n"},
   });
   // Macros of the base scope are untouched by the run.
-  ScriptRunner run;
+  ScriptRunner run(GetParam());
   run.Gen.SetMacro("X", "outer");
   ASSERT_TRUE(run.Run(MainBlock({"## X = changed;"})));
   std::string text;
@@ -155,8 +162,8 @@ TEST(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
   EXPECT_EQ(run.Gen.LocalValues.front()->size(), 1u);
 }
 
-TEST(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {
-  RunOutputCases({
+TEST_P(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {
+  RunOutputCases(GetParam(), {
       {"texts that are no number stay texts",
        MainBlock({"## fopen out.txt", "## a = W; b = I; c = P;", "@a@|@b@|@c@"}),
        {{"W", "*.*"}, {"I", "<kez/filedoc.h>"}, {"P", "/home/ann/proj"}},
@@ -168,15 +175,15 @@ TEST(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {
   });
 }
 
-TEST(Statements, MsgboxShowsTheExpandedText) {
-  ScriptRunner run;
+TEST_P(Statements, MsgboxShowsTheExpandedText) {
+  ScriptRunner run(GetParam());
   run.Gen.SetMacro("Who", "world");
   ASSERT_TRUE(run.Run(MainBlock({"## msgbox \"Hello @Who@\";", "## msgbox Plain;"})));
   EXPECT_EQ(run.Messages(), (std::vector<std::string>{"Genwright: Hello world", "Genwright: Plain"}));
 }
 
-TEST(Statements, AMissingMainScriptIsOneMessageAndNoError) {
-  ScriptRunner run;
+TEST_P(Statements, AMissingMainScriptIsOneMessageAndNoError) {
+  ScriptRunner run(GetParam());
   run.Gen.ScriptDir = "/scripts";
   run.Gen.RunScript("newproj.inf");
   EXPECT_EQ(run.Messages(),
@@ -184,15 +191,15 @@ TEST(Statements, AMissingMainScriptIsOneMessageAndNoError) {
   EXPECT_EQ(run.Gen.FileName, "/scripts/newproj.inf");
 }
 
-TEST(Statements, OutputPathsJoinTheOutputDirectory) {
-  ScriptRunner run;
+TEST_P(Statements, OutputPathsJoinTheOutputDirectory) {
+  ScriptRunner run(GetParam());
   run.Gen.OutputDir = "/p";
   ASSERT_TRUE(run.Run(MainBlock({"## fopen a.cpp", "x"}))) << run.OnlyError();
   EXPECT_EQ(run.Output("/p/a.cpp"), "x\n");
 }
 
-TEST(Statements, FopenWhileAFileIsOpenClosesItFirst) {
-  ScriptRunner run;
+TEST_P(Statements, FopenWhileAFileIsOpenClosesItFirst) {
+  ScriptRunner run(GetParam());
   ASSERT_TRUE(run.Run(MainBlock({"## fopen one.txt", "first", "## fopen two.txt", "second"})));
   EXPECT_EQ(run.Output("one.txt"), "first\n");
   EXPECT_EQ(run.Output("two.txt"), "second\n");
@@ -200,8 +207,8 @@ TEST(Statements, FopenWhileAFileIsOpenClosesItFirst) {
 }
 
 // Includes share macros, scopes and the output file with the including script.
-TEST(Include, SharesTheOutputAndTheMacros) {
-  ScriptRunner run;
+TEST_P(Include, SharesTheOutputAndTheMacros) {
+  ScriptRunner run(GetParam());
   run.Gen.ScriptDir = "/s";
   run.Fs.Files["/s/part.inf"] = MainBlock({"part sees @X@", "## Y = local;"});
   ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## X = shared;", "## include part.inf",
@@ -211,7 +218,7 @@ TEST(Include, SharesTheOutputAndTheMacros) {
   EXPECT_TRUE(run.FilesClosed());
 }
 
-TEST(Include, TheIncludingScriptWritesWhereTheIncludedOneLeftOff) {
+TEST_P(Include, TheIncludingScriptWritesWhereTheIncludedOneLeftOff) {
   struct Case {
     const char* name;
     std::string part;
@@ -225,7 +232,7 @@ TEST(Include, TheIncludingScriptWritesWhereTheIncludedOneLeftOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptRunner run;
+    ScriptRunner run(GetParam());
     run.Fs.Files["part.inf"] = c.part;
     ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "before", "## include part.inf",
                                    "## x = 1;", "after"})))
@@ -236,8 +243,8 @@ TEST(Include, TheIncludingScriptWritesWhereTheIncludedOneLeftOff) {
   }
 }
 
-TEST(Include, TheLineAfterAnIncludeIsReadAsStatements) {
-  ScriptRunner run;
+TEST_P(Include, TheLineAfterAnIncludeIsReadAsStatements) {
+  ScriptRunner run(GetParam());
   run.Fs.Files["part.inf"] = MainBlock({});
   EXPECT_FALSE(run.Run(MainBlock({"## fopen out.txt", "## include part.inf", "text line"})));
   EXPECT_EQ(run.OnlyError(), "Expected \"=\", Line 4, File main.inf");
@@ -247,8 +254,8 @@ TEST(Include, TheLineAfterAnIncludeIsReadAsStatements) {
 
 namespace {
 
-TEST(Statements, TheTraceFollowsTheBlocksAndFiles) {
-  ScriptRunner run;
+TEST_P(Statements, TheTraceFollowsTheBlocksAndFiles) {
+  ScriptRunner run(GetParam());
   char* data = nullptr;
   std::size_t size = 0;
   run.Gen.TraceFile = open_memstream(&data, &size);

@@ -55,6 +55,10 @@ public:
     return true;
   }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override {
+    Messages.push_back(message);
+    Messages.insert(Messages.end(), includedFrom.begin(), includedFrom.end());
+  }
 
   std::vector<std::string> Calls;
   std::vector<std::string> Messages;  // the message pane
@@ -242,13 +246,14 @@ TEST_F(ExpertTest, FinishedRunShowsItsPlanThenWritesItAndOpensItsProject) {
   ASSERT_NE(expert, nullptr);
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   EXPECT_EQ(DriverFailure, "");
-  const std::vector<std::vector<std::string>> plans = {{"new " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr")}};
+  const std::vector<std::vector<std::string>> plans = {
+      {"new " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(SummaryOwner, &window);  // the summary belongs to the host window
   const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
-  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 2 files in " + Out() + " (0 replaced)"});
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (0 replaced)"});
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
   EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")).find("Name=demo\r\n"), std::string::npos);
   EXPECT_TRUE(Boxes.empty());
@@ -269,7 +274,7 @@ TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
   ASSERT_EQ(WizardPages.size(), 2u);
   EXPECT_GT(WizardPages[0], 0);
   EXPECT_EQ(WizardPages[1], WizardPages[0]);
-  EXPECT_EQ(Plans[0].size(), 2u);
+  EXPECT_EQ(Plans[0].size(), 3u);
   const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
@@ -286,7 +291,8 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   auto before = kez::test::ImageOf(Out());
 
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
-  std::vector<std::vector<std::string>> plans = {{"replaces " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr")}};
+  std::vector<std::vector<std::string>> plans = {
+      {"replaces " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(kez::test::ImageOf(Out()), before);
   EXPECT_TRUE(Services.Calls.empty());
@@ -296,7 +302,7 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   before = kez::test::ImageOf(Out());
   Plans.clear();
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
-  plans = {{"replaces " + OutFile("demo.cpp"), "replaces " + OutFile("demo.bpr")}};
+  plans = {{"replaces " + OutFile("demo.cpp"), "replaces " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(kez::test::ImageOf(Out()), before);
 
@@ -304,7 +310,7 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
   EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")), "kept");
-  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 2 files in " + Out() + " (2 replaced)"});
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (2 replaced)"});
 }
 
 // A commit that cannot complete (here the project file's path became a folder after the plan)

@@ -149,6 +149,33 @@ TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
             std::vector<std::string>{"Genwright: Fault to open file: " + path + ", Line 2, File " +
                                      (Dir / "kez") + "/script/newproj.inf"});
   EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+  EXPECT_FALSE(fs::exists(Dir / "project/demo.macros"));
+}
+
+// The answers the script ran with (not what it assigned, not its output macros, not where the run
+// took place) are kept beside the project, after the script's own files. Keeping them adds no
+// macro to the answers, so a second run from the same wizard (Back, then Finish) keeps the same.
+TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacros) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "kez/script");
+  fs::create_directories(dir.Path() / "project");
+  WriteFileBytes(dir.Path() / "kez/script/newproj.inf",
+                 "##SCRIPT newproj;\n##begin\n##Assigned = 1;\n##fopen \"@Target@.bpr\"\n"
+                 "@Title@\n##fopen Other.txt\n##end.\n");
+  TWizardOptions wizard;
+  wizard.SetMacro("BIN_DIRECTORY", dir / "kez");
+  wizard.SetMacro("FullProjDir", dir / "project");
+  wizard.SetMacro("Target", "Demo");
+  wizard.SetMacro("Title", "KEZ = Demo ");
+  wizard.SetMacro("APP_COLOR", "#336699");
+
+  EXPECT_EQ(RunCodeGeneration(wizard), dir / "project/Demo.bpr");
+  EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
+            "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
+  fs::remove(dir.Path() / "project/Demo.macros");
+  RunCodeGeneration(wizard);
+  EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
+            "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
 }
 
 // A copy whose source exists but whose destination cannot take it is a script error, like any

@@ -97,13 +97,16 @@ TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
   EXPECT_EQ(plan.ProjectDirectory, Project());
   EXPECT_EQ(plan.ProjectFile, InProject("demo.bpr"));
   EXPECT_EQ(plan.Directories(), std::vector<std::string>{InProject("res")});
-  ASSERT_EQ(plan.Files().size(), 4u);
+  ASSERT_EQ(plan.Files().size(), 5u);
   EXPECT_EQ(plan.Files()[0].Path, InProject("res/app.ico"));
   EXPECT_EQ(plan.Files()[0].Source, Dir / "kez/script/app.ico");
   EXPECT_EQ(plan.Files()[1].Path, InProject("demo.cpp"));
   EXPECT_EQ(plan.Files()[1].Bytes, "// demo (demo) for KEZ Vamo\r\n");
   EXPECT_EQ(plan.Files()[2].Bytes, "// demo resources\r\n");
   EXPECT_EQ(plan.Files()[3].Path, InProject("demo.bpr"));
+  // The answers the project was generated from, kept beside it: one more file of the plan.
+  EXPECT_EQ(plan.Files()[4].Path, InProject("demo.macros"));
+  EXPECT_NE(plan.Files()[4].Bytes.find("\r\nTarget=demo\r\n"), std::string::npos);
   EXPECT_EQ(plan.Modules(), (std::vector<std::string>{InProject("demo.cpp"), InProject("res/demo.rc")}));
 }
 
@@ -191,6 +194,7 @@ TEST_F(PlannedRun, ListsEachPathAsNewUnchangedOrReplacing) {
                                  "replaces " + InProject("demo.cpp") + "\n" +
                                  "unchanged " + InProject("res/demo.rc") + "\n" +
                                  "new " + InProject("demo.bpr") + "\n" +
+                                 "new " + InProject("demo.macros") + "\n" +
                                  "missing-source " + (Dir / "kez") + "/none.ico\n");
   EXPECT_EQ(CountLines(lines, TPlanAction::Replaces), 1);
   EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "// demo, edited by hand\r\n");
@@ -231,10 +235,12 @@ TEST_F(PlannedRun, APlanLeavesTheAnswersAndASecondPlanIsTheSame) {
   EXPECT_EQ(Wizard.Generator().LocalValues.size(), 1u);
 
   const TGenerationPlan second = PlanCodeGeneration(Wizard);
-  EXPECT_EQ(PlanText(ListPlan(second)), "new " + InProject("demo.txt") + "\nnew " + InProject("changed.txt") + "\n");
+  EXPECT_EQ(PlanText(ListPlan(second)), "new " + InProject("demo.txt") + "\nnew " + InProject("changed.txt") +
+                                            "\nnew " + InProject("demo.macros") + "\n");
   EXPECT_EQ(PlanText(ListPlan(second)), PlanText(ListPlan(first)));
-  ASSERT_EQ(second.Files().size(), 2u);
-  EXPECT_EQ(second.Files()[0].Bytes, first.Files()[0].Bytes);
+  ASSERT_EQ(second.Files().size(), 3u);
+  for (std::size_t i = 0; i < second.Files().size(); ++i)
+    EXPECT_EQ(second.Files()[i].Bytes, first.Files()[i].Bytes) << second.Files()[i].Path;
 }
 
 TEST_F(PlannedRun, AScriptErrorLeavesTheFolderAsItWas) {
@@ -257,9 +263,9 @@ TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
   const TCommitResult result = CommitPlan(plan);
 
   ASSERT_TRUE(result.Done) << result.Failure;
-  EXPECT_EQ(result.Files, 4);
+  EXPECT_EQ(result.Files, 5);
   EXPECT_EQ(result.Replaced, 1);
-  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 4 files in " + Project() + " (1 replaced)");
+  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 5 files in " + Project() + " (1 replaced)");
   TreeImage expected;
   expected["res"] = "<folder>";
   for (const TPlannedFile& file : plan.Files())

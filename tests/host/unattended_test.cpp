@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -28,8 +29,8 @@ struct TRunResult {
   std::string Err;
 };
 
-// Runs kez-ide with arguments in directory, headless.
-TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+// Runs program with arguments in directory, headless.
+TRunResult RunProgram(const char* program, const fs::path& directory, const QStringList& arguments) {
   QProcess ide;
   ide.setWorkingDirectory(QString::fromStdString(directory.string()));
   auto environment = QProcessEnvironment::systemEnvironment();
@@ -37,18 +38,30 @@ TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
   ide.setProcessEnvironment(environment);
-  ide.start(KEZ_IDE, arguments);
+  ide.start(program, arguments);
   TRunResult result;
   if (!ide.waitForFinished(120000)) {
     ide.kill();
     ide.waitForFinished();
-    result.Err = "kez-ide did not finish";
+    result.Err = std::string(program) + " did not finish";
     return result;
   }
   result.Status = ide.exitStatus() == QProcess::NormalExit ? ide.exitCode() : -1;
   result.Out = ide.readAllStandardOutput().toStdString();
   result.Err = ide.readAllStandardError().toStdString();
   return result;
+}
+
+TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+  return RunProgram(KEZ_IDE, directory, arguments);
+}
+
+// Every file below directory by its relative path, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), directory).string()] = ReadFileBytes(entry.path());
+  return files;
 }
 
 QStringList RunArguments(const std::string& answers) {
@@ -105,6 +118,31 @@ TEST_P(EveryKind, GeneratesAndOpensItsProject) {
   EXPECT_NE(plan.find("new " + projectFile.string() + "\n"), std::string::npos) << run.Out;
 }
 
+// The macros a run keeps beside its project generate the same project again through genwright.
+TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
+  const TKind& kind = GetParam();
+  TempDir dir;
+  const fs::path project = dir.Path() / "out" / kind.example;
+  const fs::path again = dir.Path() / "again";
+  fs::create_directories(project);
+  fs::create_directories(again);
+  ASSERT_EQ(RunIde(dir.Path(), RunArguments(std::string(KEZ_EXAMPLES) + "/" + kind.example + ".answers")).Status, 0);
+  const std::string macrosFile = std::string(kind.name) + ".macros";
+  ASSERT_TRUE(fs::is_regular_file(project / macrosFile));
+
+  const fs::path expert = fs::path(KEZ_EXPERT_LIBRARY).parent_path();
+  const TRunResult run =
+      RunProgram(KEZ_GENWRIGHT, dir.Path(),
+                 {"-f", QString::fromStdString((project / macrosFile).string()), "-s",
+                  QString::fromStdString((expert / "script").string()), "-o", "again", "newproj.inf"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  std::map<std::string, std::string> expected = FilesBelow(project);
+  expected.erase(macrosFile);
+  EXPECT_GE(expected.size(), 3u);
+  EXPECT_EQ(FilesBelow(again), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                          ::testing::Values(TKind{"mdi-docview", "Editor", "EXE", "MDI"},
                                            TKind{"mdi", "Viewer", "EXE", "MDI"},
@@ -119,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                            std::erase(name, '-');
                            return name;
                          });
+
+TEST(IdeProgram, AnswersHelpAndVersionAndRefusesABadLineWithoutADisplay) {
+  TempDir dir;
+  const TRunResult version = RunIde(dir.Path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("kez-ide ") + KEZ_VERSION + "\n");
+  const TRunResult help = RunIde(dir.Path(), {"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out.rfind("usage: kez-ide [--expert PATH]...\n", 0), 0u) << help.Out;
+  const TRunResult bad = RunIde(dir.Path(), {"--run=x"});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_EQ(bad.Err.rfind("kez-ide: --run and --answers go together\nusage: kez-ide", 0), 0u) << bad.Err;
+  EXPECT_EQ(bad.Out, "");
+}
 
 // A copy of the expert with one of the small test scripts beside it, and an answers file for an
 // empty GUI project written into out/.
@@ -155,8 +207,8 @@ TEST_F(UnattendedEnd, FinishedRunPrintsThePlanTheModulesTheProjectAndTheClosingL
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 0) << run.Err;
   const std::string out = (Dir.Path() / "out").string();
-  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nModule: " + out + "/demo.cpp\nProject: " +
-                         out + "/demo.bpr\nGenerated 2 files in " + out + " (0 replaced)\n");
+  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out + "/demo.macros\nModule: " + out +
+                         "/demo.cpp\nProject: " + out + "/demo.bpr\nGenerated 3 files in " + out + " (0 replaced)\n");
   EXPECT_EQ(run.Err, "");
 }
 
@@ -195,7 +247,9 @@ TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
     WriteFileBytes(out + "/demo.cpp", "hand edits");
     if (withProjectFile) WriteFileBytes(out + "/demo.bpr", "kept");
     const auto before = kez::test::ImageOf(out);
-    const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n";
+    // The answers kept by the first --overwrite run are the same the second time.
+    const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n" +
+                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n";
 
     TRunResult run = Run(EmptyProject());
     EXPECT_EQ(run.Status, 2);
@@ -210,7 +264,7 @@ TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_NE(ReadFileBytes(out + "/demo.cpp"), "hand edits");
-    EXPECT_NE(run.Out.find("Generated 2 files in " + out + " (" + (withProjectFile ? "2" : "1") + " replaced)\n"),
+    EXPECT_NE(run.Out.find("Generated 3 files in " + out + " (" + (withProjectFile ? "2" : "1") + " replaced)\n"),
               std::string::npos) << run.Out;
     fs::remove(out + "/demo.bpr");
   }
@@ -221,7 +275,8 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
   const std::string out = (Dir.Path() / "out").string();
   TRunResult run = Run(EmptyProject(), {"--dry-run"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nNothing generated: cancelled before anything was written\n");
+  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out +
+                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
   EXPECT_TRUE(fs::is_empty(out));
 
   ASSERT_EQ(Run(EmptyProject()).Status, 0);
@@ -229,7 +284,8 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
   const auto before = kez::test::ImageOf(out);
   run = Run(EmptyProject(), {"--dry-run"});
   EXPECT_EQ(run.Status, 0) << run.Err;  // replacing nothing, a dry run needs no --overwrite
-  EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nNothing generated: cancelled before anything was written\n");
+  EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
+                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
   EXPECT_EQ(kez::test::ImageOf(out), before);
 }
 
@@ -239,9 +295,19 @@ TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
                          "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
-  EXPECT_EQ(run.Out, "Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
-                         "/script/newproj.inf\nNothing generated: the script stopped with an error\n");
+  EXPECT_EQ(run.Out, "Nothing generated: the script stopped with an error\n");
   EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));  // the project file it wrote is not there
+}
+
+TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowItsMessage) {
+  UseScript("included-error");
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 1);
+  const std::string script = (Dir.Path() / "lib/script").string();
+  EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 3, File " + script + "/body.inf\n"
+                     "  included from " + script + "/parts.inf, Line 3\n"
+                     "  included from " + script + "/newproj.inf, Line 4\n"
+                     "Host error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
 }
 
 TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {

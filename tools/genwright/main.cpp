@@ -49,7 +49,9 @@ std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
   std::string scriptDir;
   std::string scriptName;
   SplitScript(request, scriptDir, scriptName);
-  return {scriptDir.empty() ? scriptName : scriptDir + kPathSeparatorText + scriptName};
+  std::vector<std::string> inputs = request.MacrosFiles;
+  inputs.push_back(scriptDir.empty() ? scriptName : scriptDir + kPathSeparatorText + scriptName);
+  return inputs;
 }
 
 // A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
@@ -102,14 +104,7 @@ int Run(const TGenwrightRequest& request) {
   RegisterWarningWriteBinary(generator);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
   generator.TraceFile = trace;
-
-  // The first input the generator opens is SCRIPT itself; a missing one is only a message box.
-  std::optional<bool> scriptFound;
-  generator.OpenInput = [&scriptFound](const char* path) {
-    MIFile* file = DefaultOpenInput(path);
-    if (!scriptFound) scriptFound = file != nullptr;
-    return file;
-  };
+  generator.StrictMacros = request.Strict;
 
   TGenwrightServices services;
   ToolServices = &services;
@@ -118,8 +113,8 @@ int Run(const TGenwrightRequest& request) {
   if (request.DryRun) planning.emplace(plan);
   int status = kExitRan;
   try {
-    generator.RunScript(scriptName.c_str());
-    if (!scriptFound.value_or(false)) status = kExitScriptFailed;
+    // A missing SCRIPT is only a message box.
+    if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
   } catch (const std::exception& error) {
