@@ -88,6 +88,11 @@ bool IsSpecialFile(const std::string& path) {
          !S_ISDIR(status.st_mode);
 }
 
+bool IsPipeOrSocket(const std::string& path) {
+  struct stat status {};
+  return ::stat(NativePath(path).c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
 std::string ReplacementRefusal(const std::string& path) {
   struct stat status {};
   const std::string native = NativePath(path);

@@ -37,8 +37,11 @@ private:
 };
 
 // Whether path names something that exists but is no regular file and no folder: a device, a
-// pipe or a socket, which is written in place because it cannot be replaced.
+// pipe or a socket, which cannot be replaced.
 bool IsSpecialFile(const std::string& path);
+// Whether path names a pipe or a socket: no output goes there, because writing a pipe nobody
+// reads blocks for ever (or loses the bytes) and a socket cannot be opened as a file.
+bool IsPipeOrSocket(const std::string& path);
 
 // The reason an existing file at path may not be replaced, or empty when it may (or does not
 // exist): a folder, no regular file, or read-only (no write permission for us, or none for

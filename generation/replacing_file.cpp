@@ -8,7 +8,7 @@ bool MOReplacingFile::Open(const char* path) {
   if (IsOpen()) return false;
   Path = path ? path : "";
   Replacing = !IsSpecialFile(Path);
-  if (!Replacing) return Disk.Open(Path.c_str());
+  if (!Replacing) return !IsPipeOrSocket(Path) && Disk.Open(Path.c_str());
   std::string reason;
   if (!Replacement.Begin(Path, reason)) return false;
   if (Disk.Open(Replacement.TemporaryPath().c_str())) return true;

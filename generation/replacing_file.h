@@ -1,8 +1,8 @@
 #pragma once
 // The output file of a run that writes as its script goes (genwright): the text goes into a
 // temporary file beside the file and is moved over it when the file is closed, so a write that
-// fails (a full disk) leaves the file's previous contents as they were. A device or a pipe
-// cannot be replaced and is written in place.
+// fails (a full disk) leaves the file's previous contents as they were. A device cannot be
+// replaced and is written in place (/dev/null); a pipe or a socket is refused.
 #include <string>
 
 #include "files/files.h"
@@ -17,7 +17,7 @@ public:
   ~MOReplacingFile() override;
 
   // False when path cannot be written: its folder is missing or takes no file, it is a folder,
-  // or it is read-only.
+  // a pipe or a socket, or it is read-only.
   bool Open(const char* path);
 
   bool IsOpen() override { return Disk.IsOpen(); }

@@ -88,6 +88,7 @@ enum class Setup {
   FullDiskOverOldOutput,  // the file-size limit, and out.txt holds "old content\n"
   ScriptAlias,       // alias.inf is a hard link to main.inf
   SpecialInputs,     // fifo.inf is a FIFO, zero a symbolic link to /dev/zero
+  OutputIsAFifo,     // out/pipe.txt is a FIFO nobody reads
 };
 
 struct ExpectedOutput {
@@ -294,6 +295,10 @@ std::vector<BadInput> Table() {
       {.Name = "TraceIsTheScript", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/main.inf is the input {dir}/main.inf",
        .Options = {"-t", "{dir}/main.inf"}},
+      {.Name = "TraceIsAMacrosFile",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##end.\n"}, {"m.macros", "Target=demo\n"}}; },
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/m.macros is the input {dir}/m.macros",
+       .Options = {"-f", "{dir}/m.macros", "-t", "{dir}/m.macros"}},
       {.Name = "TraceIsTheScriptUnderAnotherName", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .Kind = Setup::ScriptAlias, .ExitStatus = 2,
        .StandardErrorHas = "genwright: the trace alias.inf is the input {dir}/main.inf",
@@ -311,6 +316,11 @@ std::vector<BadInput> Table() {
                                      "##r = WriteBinary(\"zero\",\"out/zero.bin\");\n##end.\n");
            },
        .Kind = Setup::SpecialInputs, .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
+      // Writing a pipe nobody reads would block for ever once its buffer is full.
+      {.Name = "OutputIsAFifo",
+       .Scripts = [] { return Main(kPrologue + "##fopen pipe.txt\n" + ManyLines(4000) + "##end.\n"); },
+       .Kind = Setup::OutputIsAFifo, .Message = "Fault to open file: {out}/pipe.txt", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
       {.Name = "DevFull",
        .Scripts =
            [] {
@@ -368,6 +378,7 @@ void ExpectOutputs(const BadInput& row, const fs::path& out) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
   if (row.Kind == Setup::OutputIsDirectory) names.erase("sub");
+  if (row.Kind == Setup::OutputIsAFifo) names.erase("pipe.txt");
   EXPECT_EQ(names, expectedNames);
 }
 
@@ -417,6 +428,9 @@ std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limi
     case Setup::ScriptAlias:
       fs::create_hard_link(dir / "main.inf", dir / "alias.inf");
       return {"alias.inf"};
+    case Setup::OutputIsAFifo:
+      if (::mkfifo((out / "pipe.txt").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
+      break;
     case Setup::SpecialInputs:
       if (::mkfifo((dir / "fifo.inf").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
       fs::create_symlink("/dev/zero", dir / "zero");
