@@ -32,6 +32,9 @@ void LimitResource(int resource, unsigned long long bytes) {
   const int devNull = open("/dev/null", O_RDONLY);
   if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
   if (chdir(workDir.c_str()) != 0) _exit(126);
+  // An ignored signal stays ignored across exec: the program, not whoever started the tests,
+  // decides what a write past the file-size limit does.
+  signal(SIGXFSZ, SIG_DFL);
   LimitResource(RLIMIT_AS, limits.AddressSpaceBytes);
   LimitResource(RLIMIT_FSIZE, limits.FileSizeBytes);
   // Opened before privileges go, so the program runs even from a directory that nobody may enter.
