@@ -10,6 +10,7 @@
 
 #include "generation/file_replacement.h"
 #include "generation/plan_listing.h"
+#include "generation/temporary_files.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ TCommitResult Failed(const std::string& what, const std::string& path, const std
 }  // namespace
 
 TCommitResult CommitPlan(const TGenerationPlan& plan) {
+  // An interrupt on the way removes the temporary files before it ends the program.
+  const TTemporaryFilesSignalGuard interrupts;
   TCreatedFolders folders;
   for (const std::string& folder : plan.Directories()) {
     if (IsFolder(folder)) continue;

@@ -2,7 +2,8 @@
 // Writes a plan to the disk at once: the folders first, then every new or changed file into a
 // temporary file in its own folder, and only when all of them are complete are they renamed
 // into place. A failure on the way (a full disk, no permission, a path that is a folder) removes
-// the temporary files and the folders the commit created, so the disk is left as it was.
+// the temporary files and the folders the commit created, so the disk is left as it was; so does
+// SIGINT, SIGTERM or SIGHUP for the temporary files, before the signal takes its course.
 #include <string>
 
 #include "generation/plan.h"

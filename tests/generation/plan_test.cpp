@@ -6,6 +6,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "generation/file_replacement.h"
 #include "generation/generation.h"
 #include "generation/plan_listing.h"
+#include "generation/temporary_files.h"
 #include "tests/generation/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
@@ -371,6 +374,43 @@ TEST(FileReplacement, ATemporaryFileLeftByASignalHandlerIsRemoved) {
   EXPECT_EQ(fs::path(replacement.TemporaryPath()).parent_path(), dir.Path());
   RemoveTemporaryFiles();
   EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+// An interrupt during a commit in a program with signal handling of its own: the temporary file
+// goes first, then the signal does what it did before (here in a child process, which it ends).
+TEST(FileReplacement, AnInterruptRemovesTheTemporaryFileAndTakesItsCourse) {
+  const struct {
+    const char* name;
+    void (*before)(int);  // the child's own handler, or SIG_DFL
+    bool killed;          // ended by the signal, else by the handler's _exit(7)
+  } cases[] = {
+      {"the default action", SIG_DFL, true},
+      {"a handler of the program's own", [](int) { ::_exit(7); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFileBytes(dir / "file.txt", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGTERM, c.before);
+      const TTemporaryFilesSignalGuard guard;
+      TFileReplacement replacement;
+      std::string reason;
+      if (!replacement.Begin(dir / "file.txt", reason) || !fs::exists(replacement.TemporaryPath())) ::_exit(3);
+      ::raise(SIGTERM);
+      ::_exit(4);  // the signal came back to this code
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (c.killed) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    }
+    EXPECT_EQ(ImageOf(dir.Path()), (TreeImage{{"file.txt", "old"}}));
+  }
 }
 
 }  // namespace
