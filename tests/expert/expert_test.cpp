@@ -279,6 +279,13 @@ TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
+
+  // What the run wrote after Back is what a run straight through writes: the kept answers too.
+  Plans.clear();
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  const std::vector<std::vector<std::string>> again = {
+      {"unchanged " + OutFile("demo.cpp"), "unchanged " + OutFile("demo.bpr"), "unchanged " + OutFile("demo.macros")}};
+  EXPECT_EQ(Plans, again);
 }
 
 // The source files are named from the root name alone: hand edits in a folder without a project
