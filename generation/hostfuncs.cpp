@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "codegen/codegen.h"
+#include "generation/file_replacement.h"
 #include "generation/module_creator.h"
 #include "generation/plan.h"
 #include "generation/replacing_file.h"
@@ -34,10 +35,16 @@ bool IsSameFile(const char* source, const char* destination) {
   return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
 }
 
-// Copies on disk; false when the copy did not arrive although its source was there.
+// Copies on disk; false when the copy did not arrive although its source was there. The copy
+// replaces the destination at once, as an output file does, so a copy that fails (a full disk)
+// leaves what was there; a device takes the bytes in place (/dev/null), a pipe none.
 bool CopyArrived(const char* source, const char* destination) {
-  return CopyFileA(source, destination, /*failIfExists=*/0) || !IsReadableRegularFile(source) ||
-         IsSameFile(source, destination);
+  if (!IsReadableRegularFile(source) || IsSameFile(source, destination)) return true;
+  if (IsSpecialFile(destination)) return !IsPipeOrSocket(destination) && CopyFileA(source, destination, 0);
+  TFileReplacement replacement;
+  std::string reason;
+  return replacement.Begin(destination, reason) && replacement.CopyFrom(source, reason) &&
+         replacement.Install(reason);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 // data and answers "-1" whatever the file system or the IDE made of the request. While a plan
 // is active (generation/plan.h) they add to it and touch neither the disk nor the IDE.
 
-// WriteBinary(source, destination): copies source over destination, both used as given.
+// WriteBinary(source, destination): copies source over destination, both used as given; the
+// copy takes the destination's place only once it is complete.
 bool WriteBinary(std::uint32_t userData, const char** args, char* result);
 // CreateDir(name): creates the directory name below FullProjDir; relative to the current
 // directory when FullProjDir is missing or empty.

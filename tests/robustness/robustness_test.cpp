@@ -280,6 +280,8 @@ std::vector<BadInput> Table() {
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
        .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
+      // A copy takes its destination's place only when complete, as an output file does: a new
+      // file is not there, an old one keeps its contents.
       {.Name = "DiskFullInWriteBinary",
        .Scripts =
            [] {
@@ -289,8 +291,17 @@ std::vector<BadInput> Table() {
                   "##end.\n"},
                  {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: out/copy.bin", .Line = 2,
-       .Outputs = {{"copy.bin", std::string(kMiB, 'x'), true, kFileSizeLimit - 8192}}},
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin", .Line = 2,
+       .Outputs = {fullDisk}},
+      {.Name = "DiskFullInWriteBinaryOverAnOldFile",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", "##SCRIPT robust;\n##begin\n##r = WriteBinary(\"big.bin\",\"out/out.txt\");\n"
+                                             "##end.\n"},
+                                {"big.bin", std::string(kMiB, 'x')}};
+           },
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt", .Line = 2,
+       .Outputs = {fullDisk}},
       // The trace is opened (and emptied) before the script is read: never over an input.
       {.Name = "TraceIsTheScript", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/main.inf is the input {dir}/main.inf",
