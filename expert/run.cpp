@@ -10,7 +10,7 @@
 #include "generation/commit.h"
 #include "generation/generation.h"
 #include "wizard/form/wizard_dialog.h"
-#include "wizard/summary/summary_dialog.h"
+#include "expert/summary/summary_dialog.h"
 
 namespace {
 

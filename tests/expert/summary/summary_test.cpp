@@ -1,6 +1,6 @@
 // The summary of a planned run, shown headless: what it lists, what it says about replaced
 // files, and which button Enter, Escape and each click stand for.
-#include "wizard/summary/summary_dialog.h"
+#include "expert/summary/summary_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

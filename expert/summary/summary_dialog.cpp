@@ -1,4 +1,4 @@
-#include "wizard/summary/summary_dialog.h"
+#include "expert/summary/summary_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
