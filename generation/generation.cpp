@@ -78,11 +78,10 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
   const TStringStringMap answers = generator.VisibleMacros();
   // The script usually sets LINE_ENDS in a block of its own, gone when the run ends; the kept
   // macros are written the way the script's last file was.
-  std::optional<std::string> lastLineEnds;
+  TLineEnds lastLineEnds = TLineEnds::CrLf;
   TOpenOutput open = generator.OpenOutput;
   generator.OpenOutput = [&wizard, &lastLineEnds, &open](const char* path) {
-    std::string lineEnds;
-    lastLineEnds = wizard.GetMacro("LINE_ENDS", lineEnds) ? std::optional(lineEnds) : std::nullopt;
+    lastLineEnds = LineEndsOf(wizard);
     return open ? open(path) : nullptr;
   };
   struct Restore {
@@ -91,9 +90,20 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
     ~Restore() { Generator.OpenOutput = std::move(Open); }
   } restore{generator, open};
   // Nothing was generated from a script that is not there.
-  if (RunFoundScript(generator, scriptName)) {
-    if (lastLineEnds) wizard.SetMacro("LINE_ENDS", *lastLineEnds);
-    KeepMacros(wizard, answers);
-  }
+  if (RunFoundScript(generator, scriptName)) KeepMacros(wizard, answers, lastLineEnds);
   return ProjectFilePath(wizard);
+}
+
+TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  TGenerationPlan plan;
+  plan.ProjectDirectory = ProjectDirectory(wizard);
+  {
+    const TPlanScope planning(plan);
+    plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
+  }
+  return plan;
+}
+
+void HandModulesToIde(const TGenerationPlan& plan) {
+  for (const std::string& module : plan.Modules()) HandModuleToIde(module);
 }

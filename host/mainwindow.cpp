@@ -339,3 +339,5 @@ void TMainWindow::RunProject() {
   }
   ShowMessage(tr("Started %1 on its own (process %2)").arg(QDir::toNativeSeparators(program)).arg(pid));
 }
+
+void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }

@@ -50,6 +50,7 @@ public:
   void ModuleAdded(const std::string& fileName) override;
   void HostErrorRaised(const std::string& message) override;
   void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
+  void MessageShown(const std::string& text) override;
 
 private:
   void BuildMenus();

@@ -153,9 +153,9 @@ TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
 }
 
 // The answers the script ran with (not what it assigned, not its output macros, not where the run
-// took place) are kept beside the project, after the script's own files and through the same
-// output opener: the opener tells the name of the file it opens last.
-TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacrosThroughTheOutputOpener) {
+// took place) are kept beside the project, after the script's own files. Keeping them adds no
+// macro to the answers, so a second run from the same wizard (Back, then Finish) keeps the same.
+TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacros) {
   TempDir dir;
   fs::create_directories(dir.Path() / "kez/script");
   fs::create_directories(dir.Path() / "project");
@@ -172,9 +172,10 @@ TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacrosThroughTheOutputOpe
   EXPECT_EQ(RunCodeGeneration(wizard), dir / "project/Demo.bpr");
   EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
             "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
-  std::string lastOpened;
-  EXPECT_TRUE(wizard.GetMacro("CURRENT_FILE", lastOpened));
-  EXPECT_EQ(lastOpened, "Demo");
+  fs::remove(dir.Path() / "project/Demo.macros");
+  RunCodeGeneration(wizard);
+  EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
+            "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
 }
 
 // A script that asks for LF line ends in a block of its own (gone when the run ends) gets its
