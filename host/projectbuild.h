@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 
 // The folder below the project's folder that CMake builds in.
 inline constexpr const char* kBuildFolder = "build";
