@@ -34,7 +34,7 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
     EXPECT_EQ(function->Proc, proc) << name;
     EXPECT_EQ(function->UserData, 0u) << name;
   }
-  EXPECT_EQ(generator.FunctionMap.back()->size(), 3u);
+  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()).size(), 3u);
 }
 
 struct PathCase {
