@@ -3,6 +3,7 @@
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
 #include <memory>
+#include <new>
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -255,8 +256,14 @@ void TCodeGenerator::RunScript(const char* name) {
     MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
     return;
   }
-  engine::ReadChar(this);
-  engine::SkipBlanks(this);
-  engine::RunProgram(this);
-  engine::CloseOutput(this);  // checked: a write fault is a script error
+  try {
+    engine::ReadChar(this);
+    engine::SkipBlanks(this);
+    engine::RunProgram(this);
+    engine::CloseOutput(this);  // checked: a write fault is a script error
+  } catch (const std::bad_alloc&) {
+    // Wherever it failed: the blocks have left their scopes on the way out, and what the
+    // allocation would have held is freed, so the error path has the memory it needs.
+    engine::ReportError(this, "Out of memory");
+  }
 }
