@@ -76,6 +76,16 @@ bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const 
   return found != nullptr;
 }
 
+TStringStringMap TCodeGenerator::VisibleMacros() const {
+  TStringStringMap visible;
+  // Innermost first: emplace keeps the first text of a name, which is the one that hides the rest.
+  for (std::size_t scope = 0; scope < LocalValues.ScopeCount(); ++scope)
+    LocalValues.ForEachInScope(scope, [&visible](const std::string& name, const TMacroText& macro) {
+      visible.emplace(name, macro.Text);
+    });
+  return visible;
+}
+
 // ---- function scopes ----
 
 void TCodeGenerator::AddFunction(TGenCallFunc* callable) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codegen/scopes.h"
 #include "codegen/values.h"
@@ -66,6 +67,12 @@ public:
 using TOpenInput = std::function<MIFile*(const char* path)>;
 using TOpenOutput = std::function<MOFile*(const char* path)>;
 
+// Where a script included the one that runs now: the including script and its line.
+struct TIncludeSite {
+  std::string FileName;
+  int Line = 0;
+};
+
 class TCodeGenerator {
 public:
   TCodeGenerator();
@@ -86,6 +93,8 @@ public:
   // macro is set.
   const std::string* FindMacro(std::string_view name) const { return LocalValues.FindText(name); }
   bool IsMacro(const std::string& name) const { return FindMacro(name) != nullptr; }
+  // Every macro a reference would find now, each name once with the text it would give.
+  TStringStringMap VisibleMacros() const;
 
   // Function scopes.
   void AddFunction(TGenCallFunc* callable);  // takes ownership
@@ -99,7 +108,8 @@ public:
   bool OpenScript(const char* name);
   // Deletes the input and the output file; the output is closed with what was written so far.
   void CloseFiles();
-  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing.
+  // Expands every "@NAME@" of in into out; a missing macro is traced and expands to nothing
+  // (with StrictMacros it is a script error).
   bool ExpandMacros(std::string& out, const std::string& in);
   // One line on TraceFile when it is set.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -133,4 +143,10 @@ public:
   std::string MsgBuf;         // formatting buffer of messages, listing lines and labels
   int Depth = 0;              // current nesting of blocks, parentheses, calls and includes
   std::size_t TextLimit = kMaxTextLength;  // lower only where memory is scarcer (the fuzzer)
+  // The include statements the current script was reached through, outermost first; a script
+  // error names them below its message.
+  std::vector<TIncludeSite> Includes;
+  // Set by the caller: a reference to a missing macro is the script error
+  // "Macro \"NAME\" not found" instead of an empty text.
+  bool StrictMacros = false;
 };

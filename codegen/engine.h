@@ -41,6 +41,9 @@ inline void CheckTextLength(TCodeGenerator* This, std::size_t have, std::size_t 
   if (have > This->TextLimit || add > This->TextLimit - have) [[unlikely]]
     ReportTextTooLong(This);
 }
+// "Out of memory": an allocation failed somewhere in the run. The blocks have left their scopes
+// on the way out and the failed allocation holds nothing, so the error path has what it needs.
+[[noreturn]] void ReportOutOfMemory(TCodeGenerator* This);
 [[noreturn]] void ReportNoInput();
 
 // Counts one level of nesting while it lives; passing kMaxNesting is a script error.
@@ -83,17 +86,20 @@ bool EqualsNoCase(const std::string& a, const char* b);
 
 // ---- expansion (expansion.cpp) ----
 
-// The trace lines of one reference: "Replase macro", after the listing of a missing macro.
-void TraceReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro);
+// What a reference needs beyond its text: the trace lines ("Replase macro", after the listing of
+// a missing macro) and, for a missing macro under StrictMacros, the script error.
+inline bool ReferenceNeedsNote(const TCodeGenerator* This, const TMacroText* macro) {
+  return This->TraceFile || (!macro && This->StrictMacros);
+}
+void NoteReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro);
 
 // One reference "@name@": the macro's text (null for a missing macro, which expands to nothing),
-// with the trace lines that ExpandMacros writes for it.
-// The text copy resolves each of its references here, so the macro's text is handed out where it
-// stands rather than copied, and the trace is only written for a trace file.
+// with the trace lines that ExpandMacros writes for it. The text copy resolves each of its
+// references here, so the macro's text is handed out where it stands rather than copied.
 inline const TMacroText* ExpandReference(TCodeGenerator* This, std::string_view name) {
   const TMacroText* macro = This->LocalValues.Find(name);
-  if (This->TraceFile) [[unlikely]]
-    TraceReference(This, name, macro);
+  if (ReferenceNeedsNote(This, macro)) [[unlikely]]
+    NoteReference(This, name, macro);
   return macro;
 }
 

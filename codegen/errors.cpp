@@ -2,6 +2,8 @@
 // message belongs.
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "codegen/engine.h"
 #include "ide/ide.h"
@@ -31,12 +33,24 @@ void FormatLocatedText(TCodeGenerator* This, int line, const char* format, va_li
   FormatMessage(This, "%s, Line %d, File %s", text.c_str(), line, This->FileName.c_str());
 }
 
-// Traces and shows the message in MsgBuf, traces the data after the error, closes the files and
-// raises the host error.
+// One line for each include statement the current script was reached through, innermost first.
+std::vector<std::string> IncludedFrom(const TCodeGenerator* This) {
+  std::vector<std::string> lines;
+  for (auto site = This->Includes.rbegin(); site != This->Includes.rend(); ++site)
+    lines.push_back("  included from " + site->FileName + ", Line " + std::to_string(site->Line));
+  return lines;
+}
+
+// Traces and shows the message in MsgBuf, the message with the includes it was reached through to
+// the host as well, traces the data after the error, closes the files and raises the host error.
 [[noreturn]] void EndRun(TCodeGenerator* This) {
   const std::string shown = This->MsgBuf;  // MsgBuf is reused below
+  const std::vector<std::string> includedFrom = IncludedFrom(This);
   This->Trace("%s", shown.c_str());
+  for (const std::string& line : includedFrom) This->Trace("%s", line.c_str());
+  // The box shows the message alone, as it always did; the host lists the includes below it.
   MessageBoxA(nullptr, shown.c_str(), "Genwright", MB_OK);
+  ShowScriptError(shown, includedFrom);
   This->MsgBuf = " Data after error:\n";
   if (This->ifd) {
     // Straight from the file: neither the line count nor the end-of-input check takes part.
@@ -92,6 +106,8 @@ void ReportEndOfFile(TCodeGenerator* This) { ReportError(This, "End of File enco
 void ReportTextTooLong(TCodeGenerator* This) {
   ReportError(This, "Text too long (limit is %zu bytes)", This->TextLimit);
 }
+
+void ReportOutOfMemory(TCodeGenerator* This) { ReportError(This, "Out of memory"); }
 
 void ReportNoInput() {
   // Reading without an open script is a programming error, not a script error.

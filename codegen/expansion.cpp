@@ -19,9 +19,12 @@ void TraceMissingMacro(TCodeGenerator* This, const std::string& name) {
 
 namespace engine {
 
-void TraceReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro) {
-  const std::string shown(name);  // the name as a text of its own only for the trace
-  if (!macro) TraceMissingMacro(This, shown);
+void NoteReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro) {
+  const std::string shown(name);  // the name as a text of its own only for the trace and the error
+  if (!macro) {
+    TraceMissingMacro(This, shown);
+    if (This->StrictMacros) ReportError(This, "Macro \"%s\" not found", shown.c_str());
+  }
   This->Trace("Replase macro %s -> %s", shown.c_str(), macro ? macro->Text.c_str() : "");
 }
 

@@ -105,14 +105,24 @@ void RunInclude(TCodeGenerator* This) {
   const int line = This->Line;
   const std::string fileName = This->FileName;
   const std::string name = This->Token;
+  // Named before the open, so that a missing script's message says where it was included.
+  This->Includes.push_back({fileName, line});
+  const struct IncludeEnd {
+    TCodeGenerator* This;
+    ~IncludeEnd() { This->Includes.pop_back(); }
+  } includeEnd{This};
   if (!This->OpenScript(name.c_str())) {
     including.reset();
     // The including line, and the path of the missing file.
     ReportErrorAtLine(This, line, "Input script file: \"%s\" not found", name.c_str());
   }
-  ReadChar(This);
-  SkipBlanks(This);
-  RunProgram(This);
+  try {
+    ReadChar(This);
+    SkipBlanks(This);
+    RunProgram(This);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory(This);  // here, while the include lines still name the way in
+  }
   delete This->ifd;
   This->ifd = including.release();
   This->Line = line;
@@ -262,8 +272,6 @@ void TCodeGenerator::RunScript(const char* name) {
     engine::RunProgram(this);
     engine::CloseOutput(this);  // checked: a write fault is a script error
   } catch (const std::bad_alloc&) {
-    // Wherever it failed: the blocks have left their scopes on the way out, and what the
-    // allocation would have held is freed, so the error path has the memory it needs.
-    engine::ReportError(this, "Out of memory");
+    engine::ReportOutOfMemory(this);
   }
 }

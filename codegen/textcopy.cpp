@@ -389,8 +389,7 @@ private:
       return false;  // the reader of long names reports it where it passes the limit
     }
     This->Line += lines;
-    const TMacroText* macro = ExpandReference(This, name);
-    if (macro) Output.Write(*macro);
+    WriteReference(name);
     return true;
   }
 
@@ -420,7 +419,17 @@ private:
       if (c == '@') break;
     }
     // The name is in the trace, which the expansion writes; the file needs nothing of it.
-    const TMacroText* macro = ExpandReference(This, Name);
+    WriteReference(Name);
+  }
+
+  // The text of the reference name, written. A missing macro under StrictMacros is a script
+  // error, which closes the files: they learn first where the copy is.
+  void WriteReference(std::string_view name) {
+    const TMacroText* macro = This->LocalValues.Find(name);
+    if (ReferenceNeedsNote(This, macro)) [[unlikely]] {
+      if (!macro && This->StrictMacros) Stop();
+      NoteReference(This, name, macro);
+    }
     if (macro) Output.Write(*macro);
   }
 

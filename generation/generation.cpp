@@ -1,7 +1,12 @@
 #include "generation/generation.h"
 
+#include <optional>
+#include <utility>
+
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
+#include "generation/macros_file.h"
+#include "generation/textfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
 
@@ -20,6 +25,7 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("WriteBinary", WriteBinary, 0);
   generator.RegisterHostFunction("CreateDir", CreateDir, 0);
   generator.RegisterHostFunction("AddModule", AddModule, 0);
+  RegisterTextFunctions(generator);
 }
 
 std::string ScriptDirectory(const TWizardOptions& wizard) {
@@ -45,8 +51,29 @@ void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptD
   generator.OpenOutput = OMDiskFileCreate;
 }
 
+bool RunFoundScript(TCodeGenerator& generator, const char* scriptName) {
+  // The first input the generator opens is the script itself.
+  std::optional<bool> found;
+  TOpenInput open = generator.OpenInput;
+  generator.OpenInput = [&found, &open](const char* path) {
+    MIFile* file = open ? open(path) : nullptr;
+    if (!found) found = file != nullptr;
+    return file;
+  };
+  struct Restore {
+    TCodeGenerator& Generator;
+    TOpenInput& Open;
+    ~Restore() { Generator.OpenInput = std::move(Open); }
+  } restore{generator, open};
+  generator.RunScript(scriptName);
+  return found.value_or(false);
+}
+
 std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
   PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
-  wizard.Generator().RunScript(scriptName);
+  // The answers as the script gets them, before its own assignments and output macros.
+  const TStringStringMap answers = wizard.Generator().VisibleMacros();
+  // Nothing was generated from a script that is not there.
+  if (RunFoundScript(wizard.Generator(), scriptName)) KeepMacros(wizard, answers);
   return ProjectFilePath(wizard);
 }

@@ -7,7 +7,8 @@
 class TCodeGenerator;
 class TWizardOptions;
 
-// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0.
+// Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0, then the text
+// functions (textfuncs.h).
 void InitCodeGeneration(TWizardOptions& wizard);
 
 // BIN_DIRECTORY + separator + "script"; just "script" without BIN_DIRECTORY.
@@ -21,6 +22,11 @@ std::string ProjectFilePath(const TWizardOptions& wizard);
 void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptDir,
                            const std::string& outputDir);
 
-// Prepares the wizard's generator from its macros, runs scriptName and returns the project file
-// the script was to write. A script error passes out as the host error.
+// generator.RunScript(scriptName), and whether the script was there: false when the generator
+// could not open it and only said so in a message box.
+bool RunFoundScript(TCodeGenerator& generator, const char* scriptName);
+
+// Prepares the wizard's generator from its macros, runs scriptName, keeps the macros it ran with
+// beside the project when the script was there (KeepMacros) and returns the project file the script was to write. A script
+// error passes out as the host error, and then nothing is kept.
 std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName = "newproj.inf");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"
@@ -21,69 +22,27 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]\n"
-    "\n"
-    "  --expert PATH      load this expert library (repeatable; default ../lib/kez/libkezexpert.so\n"
-    "                     beside the program)\n"
-    "  --run NAME         start the expert NAME (its name or identifier) without the main window\n"
-    "  --answers FILE     KEY=VALUE lines answering the wizard ('#' starts a comment line)\n"
-    "  --overwrite        replace a project that already exists\n"
-    "  --screenshots DIR  save a PNG of every page and dialog the run shows\n"
-    "\n"
-    "exit status of --run: 0 project generated and opened, 1 host error, 2 wizard not finished,\n"
-    "3 expert not loaded or found\n";
-
-struct TCommandLine {
-  std::vector<std::string> Experts;
-  std::optional<TUnattendedRun> Run;
-};
-
-// Parses argv; on a bad command line prints the reason and the usage and answers nullopt.
-std::optional<TCommandLine> ParseCommandLine(int argc, char** argv) {
-  TCommandLine line;
-  TUnattendedRun run;
-  bool runGiven = false;
-  bool answersGiven = false;
-  bool runOnlyGiven = false;
-  auto fail = [](const std::string& reason) {
-    std::fprintf(stderr, "kez-ide: %s\n%s", reason.c_str(), kUsage);
+// Parses argv; on a bad command line prints the reason and the usage and answers nullopt. --help
+// and --version are answered here.
+std::optional<TIdeRequest> ParseCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TIdeParseResult parsed = ParseIdeCommandLine(arguments);
+  if (!parsed.Error.empty()) {
+    std::fprintf(stderr, "kez-ide: %s\n%s", parsed.Error.c_str(), IdeHelpText().c_str());
     return std::nullopt;
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    } else if (arg == "--expert") {
-      std::string path;
-      if (!value(path)) return fail("--expert needs a PATH");
-      line.Experts.push_back(path);
-    } else if (arg == "--run") {
-      if (!value(run.ExpertName)) return fail("--run needs a NAME");
-      runGiven = true;
-    } else if (arg == "--answers") {
-      if (!value(run.AnswersFile)) return fail("--answers needs a FILE");
-      answersGiven = true;
-    } else if (arg == "--screenshots") {
-      if (!value(run.ScreenshotDir)) return fail("--screenshots needs a DIR");
-      runOnlyGiven = true;
-    } else if (arg == "--overwrite") {
-      run.Overwrite = runOnlyGiven = true;
-    } else {
-      return fail("unknown argument \"" + arg + "\"");
-    }
   }
-  if (runGiven != answersGiven) return fail("--run and --answers go together");
-  if (runOnlyGiven && !runGiven) return fail("--overwrite and --screenshots belong to --run");
-  if (runGiven) line.Run = run;
-  return line;
+  switch (parsed.Request.What) {
+    case TIdeRequest::Action::Help:
+      std::fputs(IdeHelpText().c_str(), stdout);
+      std::exit(0);
+    case TIdeRequest::Action::Version:
+      std::printf("kez-ide %s\n", KEZ_VERSION);
+      std::exit(0);
+    case TIdeRequest::Action::Start:
+      break;
+  }
+  return parsed.Request;
 }
 
 // An unattended run's standard error carries the run's own lines only: Qt's notes about the

@@ -204,6 +204,11 @@ void TMainWindow::ModuleAdded(const std::string& fileName) {
   ShowMessage(tr("Module: %1").arg(FromLocal(fileName)));
 }
 
+void TMainWindow::ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) {
+  ShowMessage(FromLocal(message));
+  for (const std::string& line : includedFrom) ShowMessage(FromLocal(line));
+}
+
 void TMainWindow::HostErrorRaised(const std::string& message) {
   ShowMessage(tr("Host error: %1").arg(FromLocal(message)));
 }

@@ -35,6 +35,7 @@ public:
   void ProjectOpenFailed(const std::string& reason) override;
   void ModuleAdded(const std::string& fileName) override;
   void HostErrorRaised(const std::string& message) override;
+  void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
 
 private:
   void BuildMenus();

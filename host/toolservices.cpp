@@ -42,6 +42,10 @@ void TIdeToolServices::RaiseHostError(const std::string& message) {
   throw EHostError(message);
 }
 
+void TIdeToolServices::ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) {
+  if (Listener) Listener->ScriptErrorShown(message, includedFrom);
+}
+
 bool TIdeToolServices::AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) {
   if (creator == nullptr) return false;
   // Ask what an IDE asks before it creates a module; only the file name matters to us, the

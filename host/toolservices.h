@@ -18,6 +18,8 @@ public:
   virtual void ProjectOpenFailed(const std::string& /*reason*/) {}
   virtual void ModuleAdded(const std::string& /*fileName*/) {}
   virtual void HostErrorRaised(const std::string& /*message*/) {}
+  // A script error an expert has shown in its message box, and the include lines below it.
+  virtual void ScriptErrorShown(const std::string& /*message*/, const std::vector<std::string>& /*includedFrom*/) {}
 };
 
 class TIdeToolServices final : public TIToolServices {
@@ -33,6 +35,7 @@ public:
   HWND GetHostWindow() override { return HostWindow; }
   [[noreturn]] void RaiseHostError(const std::string& message) override;
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
+  void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
 
   // The IDE's state.
   const std::optional<TProjectFile>& CurrentProject() const { return Current; }

@@ -28,6 +28,10 @@ public:
     std::fflush(stdout);
   }
   void HostErrorRaised(const std::string& message) override { ErrorLine("Host error: " + message); }
+  // The message is on standard error already, from its message box; the include lines follow.
+  void ScriptErrorShown(const std::string&, const std::vector<std::string>& includedFrom) override {
+    for (const std::string& line : includedFrom) ErrorLine(line);
+  }
 
   bool OpenFailed = false;
 };

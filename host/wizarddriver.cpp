@@ -6,14 +6,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QTimer>
+#include <QVariant>
 
 #include <utility>
 
@@ -22,21 +21,30 @@ namespace {
 constexpr const char* kAdvancedPrefix = "Advanced.";
 constexpr const char* kColourKey = "WndColor";
 
-QElapsedTimer& Clock() {
-  static QElapsedTimer clock;
-  return clock;
-}
+// The object names of the expert's dialogs and of the property that names Next's last caption.
+constexpr const char* kWizardName = "TGenwright";
+constexpr const char* kAdvancedDialogName = "TAdvancedDlg";
+constexpr const char* kFinishCaptionProperty = "FinishCaption";
 
-bool IsWizard(const QWidget* widget) {
-  return widget && (widget->inherits("TGenwright") ||
-                    (widget->findChild<QStackedWidget*>("PageControl") &&
-                     widget->findChild<QAbstractButton*>("NextButton")));
-}
+bool IsWizard(const QWidget* widget) { return widget && widget->objectName() == kWizardName; }
 
 bool IsAdvancedDialog(const QWidget* widget) {
-  return widget && (widget->inherits("TAdvancedDlg") ||
-                    (widget->findChild<QAbstractButton*>("OkButton") &&
-                     widget->findChild<QWidget*>("GroupBox1")));
+  return widget && widget->objectName() == kAdvancedDialogName;
+}
+
+// The window events after which a step may find something new to do.
+bool MayUnblock(const QObject* watched, const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowActivate:
+    case QEvent::WindowUnblocked:
+      break;
+    default:
+      return false;
+  }
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return widget && widget->isWindow();
 }
 
 std::string Text(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -63,24 +71,43 @@ TWizardDriver::TWizardDriver(TDriveOptions options, std::function<void(const std
     : Options(std::move(options)), Report(std::move(report)) {
   Applied.assign(Options.Answers.size(), false);
   AnswerPage.assign(Options.Answers.size(), -1);
+  Watchdog.setSingleShot(true);
+  connect(&Watchdog, &QTimer::timeout, this, &TWizardDriver::GiveUp);
 }
 
-TWizardDriver::~TWizardDriver() = default;
+TWizardDriver::~TWizardDriver() { Stop(); }
 
 void TWizardDriver::Start() {
   Running = true;
-  Clock().start();
-  LastProgress = 0;
-  Arm();
+  qApp->installEventFilter(this);
+  Progress();
+  Kick();
 }
 
-void TWizardDriver::Stop() { Running = false; }
-
-void TWizardDriver::Arm() {
-  if (Running) QTimer::singleShot(Options.StepMs, this, &TWizardDriver::Step);
+void TWizardDriver::Stop() {
+  if (!Running) return;
+  Running = false;
+  qApp->removeEventFilter(this);
+  Watchdog.stop();
 }
 
-void TWizardDriver::Progress() { LastProgress = Clock().elapsed(); }
+bool TWizardDriver::eventFilter(QObject* watched, QEvent* event) {
+  if (MayUnblock(watched, event)) Kick();
+  return QObject::eventFilter(watched, event);
+}
+
+void TWizardDriver::Kick() {
+  if (!Running) return;
+  if (Stepping) {
+    KickedWhileStepping = true;  // posted when the step ends: steps never nest
+    return;
+  }
+  if (StepPosted) return;
+  StepPosted = true;
+  QMetaObject::invokeMethod(this, &TWizardDriver::Step, Qt::QueuedConnection);
+}
+
+void TWizardDriver::Progress() { Watchdog.start(Options.TimeoutMs); }
 
 void TWizardDriver::Fail(const std::string& reason) {
   if (!FailureText.empty()) return;  // the first reason is the one that matters
@@ -89,47 +116,70 @@ void TWizardDriver::Fail(const std::string& reason) {
   Actions.clear();
 }
 
-void TWizardDriver::PageEntered(int index) { EnteredPage = index; }
+void TWizardDriver::PageEntered(int index) {
+  EnteredPage = index;
+  Kick();
+}
+
+void TWizardDriver::GiveUp() {
+  if (!Running) return;
+  Fail("the run made no progress for " + std::to_string(Options.TimeoutMs / 1000) + " s");
+  Progress();
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != Wizard)
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  Kick();
+}
 
 void TWizardDriver::Step() {
+  StepPosted = false;
   if (!Running) return;
-  if (Clock().elapsed() - LastProgress > Options.TimeoutMs) {
-    Fail("the run made no progress for " + std::to_string(Options.TimeoutMs / 1000) + " s");
-    Progress();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != Wizard)
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-  }
+  Stepping = true;
+  KickedWhileStepping = false;
+  const bool moved = TakeStep();
+  Stepping = false;
+  if (moved || KickedWhileStepping) Kick();
+}
 
+bool TWizardDriver::TakeStep() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    AnswerMessageBox(box);
-  } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
-    FillColourDialog(colours);
-  } else if (modal && modal != Wizard && IsAdvancedDialog(modal)) {
-    FillAdvancedDialog(static_cast<QDialog*>(modal));
-  } else if (modal && IsWizard(modal)) {
-    if (modal != Wizard) Attach(static_cast<QDialog*>(modal));
-    if (!FailureText.empty()) {
-      CancelWizard();
-    } else if (!Wizard->isActiveWindow()) {
-      // Headless windows are activated late, and none is active after a message box closed.
-      Wizard->activateWindow();
-    } else if (!Actions.empty()) {
-      // Taken out first: an action that fails clears the queue.
-      TAction action = std::move(Actions.front());
-      Actions.pop_front();
-      if (action()) {
-        Progress();
-      } else if (FailureText.empty()) {
-        Actions.push_front(std::move(action));
-      }
-    } else if (EnteredPage >= 0 && EnteredPage != HandledPage) {
-      HandledPage = std::exchange(EnteredPage, -1);
-      QueuePage(HandledPage);
-      Progress();
-    }
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) return AnswerMessageBox(box);
+  if (auto* colours = qobject_cast<QColorDialog*>(modal)) return FillColourDialog(colours);
+  if (modal && modal != Wizard && IsAdvancedDialog(modal)) return FillAdvancedDialog(static_cast<QDialog*>(modal));
+  if (!modal || !IsWizard(modal)) return false;  // the next window to appear posts the next step
+
+  if (modal != Wizard) Attach(static_cast<QDialog*>(modal));
+  if (!FailureText.empty()) return CancelWizard();
+  if (!Wizard->isActiveWindow()) {
+    // Headless windows are activated late, and none is active after a message box closed; the
+    // activation posts the next step.
+    Wizard->activateWindow();
+    return false;
   }
-  Arm();
+  if (!Actions.empty()) return RunActions();
+  if (EnteredPage >= 0 && EnteredPage != HandledPage) {
+    HandledPage = std::exchange(EnteredPage, -1);
+    QueuePage(HandledPage);
+    Progress();
+    return true;
+  }
+  return false;  // the next page entered posts the next step
+}
+
+// One after the other, without returning to the event loop in between: the window is painted
+// once for a whole page of answers, not once for each of them.
+bool TWizardDriver::RunActions() {
+  while (!Actions.empty()) {
+    // Taken out first: an action that fails clears the queue.
+    TAction action = std::move(Actions.front());
+    Actions.pop_front();
+    if (!action()) {
+      if (!FailureText.empty()) return true;
+      Actions.push_front(std::move(action));
+      return false;  // what it waits for posts the next step
+    }
+    Progress();
+  }
+  return true;
 }
 
 void TWizardDriver::Attach(QDialog* wizard) {
@@ -280,7 +330,12 @@ bool TWizardDriver::PressNext() {
     Fail("the wizard's Next button cannot be pressed");
     return true;
   }
-  if (next->text() == "&Finish") {
+  const QVariant finish = Wizard->property(kFinishCaptionProperty);
+  if (!finish.isValid()) {
+    Fail(std::string("the wizard names no caption of its Finish button (property ") + kFinishCaptionProperty + ")");
+    return true;
+  }
+  if (next->text() == finish.toString()) {
     for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
       if (Applied[i]) continue;
       const TAnswer& answer = Options.Answers[i];
@@ -295,8 +350,8 @@ bool TWizardDriver::PressNext() {
   return true;
 }
 
-void TWizardDriver::CancelWizard() {
-  if (CancelSent || !Wizard) return;
+bool TWizardDriver::CancelWizard() {
+  if (CancelSent || !Wizard) return false;
   CancelSent = true;
   if (auto* cancel = Wizard->findChild<QAbstractButton*>("CancelBtn")) {
     cancel->setFocus(Qt::MouseFocusReason);
@@ -304,10 +359,11 @@ void TWizardDriver::CancelWizard() {
   } else {
     QMetaObject::invokeMethod(Wizard, "reject", Qt::QueuedConnection);
   }
+  return true;
 }
 
-void TWizardDriver::AnswerMessageBox(QMessageBox* box) {
-  if (LastDialog == box) return;  // answered, the queued click is on its way
+bool TWizardDriver::AnswerMessageBox(QMessageBox* box) {
+  if (LastDialog == box) return false;  // answered, the queued click is on its way
   LastDialog = box;
   Progress();
   const std::string line = Text(box->windowTitle()) + ": " + Text(box->text());
@@ -331,10 +387,11 @@ void TWizardDriver::AnswerMessageBox(QMessageBox* box) {
   } else {
     QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
   }
+  return true;
 }
 
-void TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
-  if (LastDialog == dialog) return;
+bool TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
+  if (LastDialog == dialog) return false;
   LastDialog = dialog;
   Progress();
   bool filled = FailureText.empty();
@@ -352,10 +409,11 @@ void TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
   } else {
     QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
   }
+  return true;
 }
 
-void TWizardDriver::FillColourDialog(QColorDialog* dialog) {
-  if (LastDialog == dialog) return;
+bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
+  if (LastDialog == dialog) return false;
   LastDialog = dialog;
   Progress();
   const QColor colour(QString::fromStdString(WantedColour));
@@ -365,6 +423,7 @@ void TWizardDriver::FillColourDialog(QColorDialog* dialog) {
   if (valid) dialog->setCurrentColor(colour);
   Screenshot(dialog, "Colour");
   QMetaObject::invokeMethod(dialog, valid ? "accept" : "reject", Qt::QueuedConnection);
+  return true;
 }
 
 void TWizardDriver::Screenshot(QWidget* widget, const QString& what) {

@@ -4,12 +4,19 @@
 // Next is pressed, up to Finish. Message boxes are answered and reported; the Advanced Options
 // dialog and the colour dialog are filled in when answers name them.
 //
-// Everything runs inside the modal loops of the expert, so the driver works from a single-shot
-// timer re-armed after every step (a repeating timer does not fire inside nested modal loops)
-// and queues its clicks, so that no dialog's exec() runs inside one of its own steps.
+// Everything runs inside the modal loops of the expert, so the driver works in steps posted to
+// the event queue: a step that did something posts the next one at once; a step that has to wait
+// (for a dialog to open or close, a page to be entered, the wizard to become active) posts none,
+// and the window events and page announcements it waits for post it. No step waits for a fixed
+// time. Clicks are queued, so that no dialog's exec() runs inside one of the driver's steps.
+//
+// The driver knows the wizard only by object names and by what the dialog exposes through Qt's
+// property system: the wizard "TGenwright" with its "PageControl", "NextButton" and the caption
+// Next shows on the last page, its property "FinishCaption".
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -29,7 +36,6 @@ struct TDriveOptions {
   std::vector<TAnswer> Answers;
   bool Overwrite = false;     // answer Yes when asked whether to replace a project
   std::string ScreenshotDir;  // empty: no screenshots
-  int StepMs = 10;            // pause between two steps
   int TimeoutMs = 120000;     // a run that makes no progress for this long is given up
 };
 
@@ -41,7 +47,7 @@ public:
   TWizardDriver(TDriveOptions options, std::function<void(const std::string&)> report);
   ~TWizardDriver() override;
 
-  void Start();  // arms the first step; call before the expert runs
+  void Start();  // posts the first step and watches the windows; call before the expert runs
   void Stop();
 
   bool WizardSeen() const { return Seen; }
@@ -51,15 +57,24 @@ public:
   // Every message box answered, as "CAPTION: TEXT".
   const std::vector<std::string>& Messages() const { return Boxes; }
 
+protected:
+  // Windows shown, hidden, activated or blocked post a step.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
   void PageEntered(int index);
 
 private:
-  // One thing to do; answers true when it is done, false to be tried again on the next step.
+  // One thing to do; answers true when it is done, false to be tried again on a later step. A
+  // step runs the queued actions until one has to wait, so an action that posts an event (a
+  // click) is followed by one that waits for what the event does, or ends the queue.
   using TAction = std::function<bool()>;
 
-  void Arm();
+  void Kick();   // posts one step unless one is already on its way
   void Step();
+  bool TakeStep();  // true when the step did something, so that the next one can follow at once
+  bool RunActions();
+  void GiveUp();    // no progress for TimeoutMs
   void Fail(const std::string& reason);
   void Progress();
 
@@ -68,16 +83,19 @@ private:
   void QueuePage(int page);
   bool ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name);
   bool PressNext();
-  void CancelWizard();
+  bool CancelWizard();
 
-  void AnswerMessageBox(QMessageBox* box);
-  void FillAdvancedDialog(QDialog* dialog);
-  void FillColourDialog(QColorDialog* dialog);
+  bool AnswerMessageBox(QMessageBox* box);
+  bool FillAdvancedDialog(QDialog* dialog);
+  bool FillColourDialog(QColorDialog* dialog);
   void Screenshot(QWidget* widget, const QString& what);
 
   TDriveOptions Options;
   std::function<void(const std::string&)> Report;
   bool Running = false;
+  bool StepPosted = false;
+  bool Stepping = false;
+  bool KickedWhileStepping = false;
   bool Seen = false;
   bool CancelSent = false;
   std::string FailureText;
@@ -93,7 +111,6 @@ private:
   int AdvancedPage = -1;              // the page whose Advanced.* answers the open dialog takes
   std::string WantedColour;           // the colour the open colour dialog is to be given
   QPointer<QWidget> LastDialog;       // the last message box or dialog answered
-  qint64 LastProgress = 0;            // when something last moved, in ms since the start
-  qint64 Elapsed = 0;
+  QTimer Watchdog;                    // restarted whenever something moves
   int ShotCount = 0;
 };

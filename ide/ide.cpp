@@ -17,3 +17,7 @@ void RaiseHostError(const std::string& message) {
   // Tool services that return would break the contract that the host error ends the caller.
   throw EHostError(message);
 }
+
+void ShowScriptError(const std::string& message, const std::vector<std::string>& includedFrom) {
+  if (ToolServices) ToolServices->ScriptErrorShown(message, includedFrom);
+}

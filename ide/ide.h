@@ -4,6 +4,7 @@
 // IDE's interface declares them; the IDE calls them by slot, so never reorder them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -69,6 +70,12 @@ public:
   // Raises the host's error carrying message; never returns normally.
   virtual void RaiseHostError(const std::string& message) = 0;
   virtual bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) = 0;
+  // Not one of the IDE's own operations: appended after them, so that theirs keep their slots.
+  // A script error's message, as its message box has just shown it, and the include statements
+  // the failing script was reached through, innermost first, one line each
+  // ("  included from FILE, Line N"): for the IDE to list where it lists messages. Called
+  // before the host error is raised; by default nothing is shown.
+  virtual void ScriptErrorShown(const std::string& /*message*/, const std::vector<std::string>& /*includedFrom*/) {}
 };
 
 // The host's error: what RaiseHostError throws, of the class library's Exception family.
@@ -79,6 +86,9 @@ public:
 
 // The IDE's tool services of this module; null until the IDE or a generation run sets them.
 extern TIToolServices* ToolServices;
+
+// Hands a script error's message and its include lines to ToolServices, when they are set.
+void ShowScriptError(const std::string& message, const std::vector<std::string>& includedFrom);
 
 // Reports message into the IDE through ToolServices; without tool services (the command-line tool,
 // tests) throws the host error itself. Never returns.

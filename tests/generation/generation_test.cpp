@@ -22,7 +22,7 @@ using kez::test::WriteFileBytes;
 
 namespace {
 
-TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
+TEST(InitCodeGeneration, RegistersTheThreeHostFunctionsAndTheTextFunctions) {
   TWizardOptions wizard;
   InitCodeGeneration(wizard);
   const TCodeGenerator& generator = wizard.Generator();
@@ -34,7 +34,9 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctions) {
     EXPECT_EQ(function->Proc, proc) << name;
     EXPECT_EQ(function->UserData, 0u) << name;
   }
-  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()).size(), 3u);
+  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()), (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
+                                             "DefText", "Error", "RcText", "RtfText",
+                                             "WriteBinary", "XmlText"}));
 }
 
 struct PathCase {
@@ -145,6 +147,32 @@ TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
             std::vector<std::string>{"Genwright: Fault to open file: " + path + ", Line 2, File " +
                                      (Dir / "kez") + "/script/newproj.inf"});
   EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+  EXPECT_FALSE(fs::exists(Dir / "project/demo.macros"));
+}
+
+// The answers the script ran with (not what it assigned, not its output macros, not where the run
+// took place) are kept beside the project, after the script's own files and through the same
+// output opener: the opener tells the name of the file it opens last.
+TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacrosThroughTheOutputOpener) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "kez/script");
+  fs::create_directories(dir.Path() / "project");
+  WriteFileBytes(dir.Path() / "kez/script/newproj.inf",
+                 "##SCRIPT newproj;\n##begin\n##Assigned = 1;\n##fopen \"@Target@.bpr\"\n"
+                 "@Title@\n##fopen Other.txt\n##end.\n");
+  TWizardOptions wizard;
+  wizard.SetMacro("BIN_DIRECTORY", dir / "kez");
+  wizard.SetMacro("FullProjDir", dir / "project");
+  wizard.SetMacro("Target", "Demo");
+  wizard.SetMacro("Title", "KEZ = Demo ");
+  wizard.SetMacro("APP_COLOR", "#336699");
+
+  EXPECT_EQ(RunCodeGeneration(wizard), dir / "project/Demo.bpr");
+  EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
+            "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
+  std::string lastOpened;
+  EXPECT_TRUE(wizard.GetMacro("CURRENT_FILE", lastOpened));
+  EXPECT_EQ(lastOpened, "Demo");
 }
 
 // A copy whose source exists but whose destination cannot take it is a script error, like any

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
 
+namespace fs = std::filesystem;
 using kez::test::TempDir;
 using kez::test::WriteFileBytes;
 
@@ -343,6 +345,43 @@ TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
   EXPECT_EQ(view->topLevelItem(0)->text(0), "Blank");
   EXPECT_GT(view->topLevelItem(0)->childCount(), 0);
   window.SetExperts({});
+}
+
+// A run whose script fails two includes deep: the message pane lists the message and, below it,
+// the scripts that included the failing one; the message box shows the message alone.
+TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "lib");
+  fs::copy_file(KEZ_EXPERT_LIBRARY, dir.Path() / "lib/libkezexpert.so");
+  fs::copy(fs::path(KEZ_TEST_SCRIPTS) / "included-error", dir.Path() / "lib/script");
+  TIdeToolServices services;
+  TMainWindow window(services);
+  TExpertLibrary library(dir / "lib/libkezexpert.so", &services);
+  window.show();
+
+  TDriveOptions options;
+  options.Answers = {{"AppName", "Blank", 1}, {"AppPath", dir.Path().string(), 2}, {"KezRoot", dir.Path().string(), 3},
+                     {"RadioButton7", "1", 4}};
+  std::vector<std::string> boxes;
+  TWizardDriver driver(options, [&boxes](const std::string& line) { boxes.push_back(line); });
+  driver.Start();
+  window.RunExpert(library.Experts().front());
+  driver.Stop();
+
+  const std::string script = (dir.Path() / "lib/script").string();
+  const std::string message = "Division by zero, Line 3, File " + script + "/body.inf";
+  EXPECT_EQ(boxes, std::vector<std::string>{"Genwright: " + message});
+  auto* pane = window.findChild<QListWidget*>("MessagePane");
+  std::vector<std::string> shown;
+  for (int i = 0; i < pane->count(); ++i) shown.push_back(pane->item(i)->text().toStdString());
+  const std::vector<std::string> expected = {message,
+                                             "  included from " + script + "/parts.inf, Line 3",
+                                             "  included from " + script + "/newproj.inf, Line 4",
+                                             "Host error: KEZ Genwright",
+                                             "Host error: Error",
+                                             "Host error: Error"};
+  ASSERT_GE(shown.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + expected.size()), expected);
 }
 
 }  // namespace

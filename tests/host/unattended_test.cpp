@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "host/projectfile.h"
@@ -26,8 +27,8 @@ struct TRunResult {
   std::string Err;
 };
 
-// Runs kez-ide with arguments in directory, headless.
-TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+// Runs program with arguments in directory, headless.
+TRunResult RunProgram(const char* program, const fs::path& directory, const QStringList& arguments) {
   QProcess ide;
   ide.setWorkingDirectory(QString::fromStdString(directory.string()));
   auto environment = QProcessEnvironment::systemEnvironment();
@@ -35,18 +36,30 @@ TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
   ide.setProcessEnvironment(environment);
-  ide.start(KEZ_IDE, arguments);
+  ide.start(program, arguments);
   TRunResult result;
   if (!ide.waitForFinished(120000)) {
     ide.kill();
     ide.waitForFinished();
-    result.Err = "kez-ide did not finish";
+    result.Err = std::string(program) + " did not finish";
     return result;
   }
   result.Status = ide.exitStatus() == QProcess::NormalExit ? ide.exitCode() : -1;
   result.Out = ide.readAllStandardOutput().toStdString();
   result.Err = ide.readAllStandardError().toStdString();
   return result;
+}
+
+TRunResult RunIde(const fs::path& directory, const QStringList& arguments) {
+  return RunProgram(KEZ_IDE, directory, arguments);
+}
+
+// Every file below directory by its relative path, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), directory).string()] = ReadFileBytes(entry.path());
+  return files;
 }
 
 QStringList RunArguments(const std::string& answers) {
@@ -91,6 +104,31 @@ TEST_P(EveryKind, GeneratesAndOpensItsProject) {
   EXPECT_GE(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 2);
 }
 
+// The macros a run keeps beside its project generate the same project again through genwright.
+TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
+  const TKind& kind = GetParam();
+  TempDir dir;
+  const fs::path project = dir.Path() / "out" / kind.example;
+  const fs::path again = dir.Path() / "again";
+  fs::create_directories(project);
+  fs::create_directories(again);
+  ASSERT_EQ(RunIde(dir.Path(), RunArguments(std::string(KEZ_EXAMPLES) + "/" + kind.example + ".answers")).Status, 0);
+  const std::string macrosFile = std::string(kind.name) + ".macros";
+  ASSERT_TRUE(fs::is_regular_file(project / macrosFile));
+
+  const fs::path expert = fs::path(KEZ_EXPERT_LIBRARY).parent_path();
+  const TRunResult run =
+      RunProgram(KEZ_GENWRIGHT, dir.Path(),
+                 {"-f", QString::fromStdString((project / macrosFile).string()), "-s",
+                  QString::fromStdString((expert / "script").string()), "-o", "again", "newproj.inf"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  std::map<std::string, std::string> expected = FilesBelow(project);
+  expected.erase(macrosFile);
+  EXPECT_GE(expected.size(), 3u);
+  EXPECT_EQ(FilesBelow(again), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                          ::testing::Values(TKind{"mdi-docview", "Editor", "EXE", "MDI"},
                                            TKind{"mdi", "Viewer", "EXE", "MDI"},
@@ -105,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                            std::erase(name, '-');
                            return name;
                          });
+
+TEST(IdeProgram, AnswersHelpAndVersionAndRefusesABadLineWithoutADisplay) {
+  TempDir dir;
+  const TRunResult version = RunIde(dir.Path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("kez-ide ") + KEZ_VERSION + "\n");
+  const TRunResult help = RunIde(dir.Path(), {"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out.rfind("usage: kez-ide [--expert PATH]...\n", 0), 0u) << help.Out;
+  const TRunResult bad = RunIde(dir.Path(), {"--run=x"});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_EQ(bad.Err.rfind("kez-ide: --run and --answers go together\nusage: kez-ide", 0), 0u) << bad.Err;
+  EXPECT_EQ(bad.Out, "");
+}
 
 // A copy of the expert with one of the small test scripts beside it, and an answers file for an
 // empty GUI project written into out/.
@@ -194,6 +246,17 @@ TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
                          "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
   EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowItsMessage) {
+  UseScript("included-error");
+  const TRunResult run = Run(EmptyProject());
+  EXPECT_EQ(run.Status, 1);
+  const std::string script = (Dir.Path() / "lib/script").string();
+  EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 3, File " + script + "/body.inf\n"
+                     "  included from " + script + "/parts.inf, Line 3\n"
+                     "  included from " + script + "/newproj.inf, Line 4\n"
+                     "Host error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
 }
 
 TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {

@@ -1,8 +1,16 @@
+// The string table: the texts the expert and the page flow load exactly as the system shows
+// them, the designer's four command columns complete and consistent, and nothing else.
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
 
 #include "resources/strings.h"
 
 namespace {
+
+constexpr int kCommandCount = 18;
 
 TEST(StringTable, EntriesTheOtherPartsLoad) {
   const struct {
@@ -38,10 +46,55 @@ TEST(StringTable, EntriesTheOtherPartsLoad) {
   for (const auto& c : cases) EXPECT_EQ(LoadStr(c.Id), c.Text) << "entry " << c.Id;
 }
 
+TEST(StringTable, TextsThatTellThingsApartDiffer) {
+  // Next's two captions, and the three reasons page 0 refuses.
+  EXPECT_NE(LoadStr(5), LoadStr(6));
+  EXPECT_EQ((std::set<std::string>{LoadStr(7), LoadStr(8), LoadStr(9)}).size(), 3u);
+  // Within a column every command has a text of its own.
+  for (int base : {kCommandLabelBase, kCommandItemNameBase, kCommandNameBase, kCommandHintBase}) {
+    std::set<std::string> texts;
+    for (int k = 0; k < kCommandCount; ++k) texts.insert(LoadStr(base + k));
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(kCommandCount)) << "column " << base;
+  }
+}
+
 TEST(StringTable, EveryCommandHasAllFourColumnsAndNothingBeyond) {
   for (int base : {kCommandLabelBase, kCommandItemNameBase, kCommandNameBase, kCommandHintBase}) {
-    for (int k = 0; k < 18; ++k) EXPECT_FALSE(LoadStr(base + k).empty()) << "entry " << base + k;
-    EXPECT_EQ(LoadStr(base + 18), "") << "entry " << base + 18;
+    for (int k = 0; k < kCommandCount; ++k) EXPECT_FALSE(LoadStr(base + k).empty()) << "entry " << base + k;
+    EXPECT_EQ(LoadStr(base + kCommandCount), "") << "entry " << base + kCommandCount;
+  }
+}
+
+// The rows of each menu, first command to last.
+struct TMenuRows {
+  const char* Menu;
+  int First;
+  int Last;
+};
+constexpr TMenuRows kMenus[] = {{"File", 0, 6}, {"Edit", 7, 10}, {"Window", 11, 13}, {"Help", 14, 17}};
+
+TEST(StringTable, CommandNamesBelongToTheirMenuAndNameTheirItem) {
+  for (const TMenuRows& menu : kMenus) {
+    for (int k = menu.First; k <= menu.Last; ++k) {
+      const std::string command = LoadStr(kCommandNameBase + k);
+      EXPECT_EQ(command.rfind(menu.Menu, 0), 0u) << "command " << k << " " << command;
+      EXPECT_EQ(LoadStr(kCommandItemNameBase + k), command + "Item") << "command " << k;
+    }
+  }
+}
+
+TEST(StringTable, EachLabelHasOneMnemonicOfItsOwnWithinItsMenu) {
+  for (const TMenuRows& menu : kMenus) {
+    std::set<char> mnemonics;
+    for (int k = menu.First; k <= menu.Last; ++k) {
+      const std::string label = LoadStr(kCommandLabelBase + k);
+      const std::size_t mark = label.find('&');
+      ASSERT_NE(mark, std::string::npos) << label;
+      ASSERT_LT(mark + 1, label.size()) << label;
+      EXPECT_EQ(label.find('&', mark + 1), std::string::npos) << label;
+      const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(label[mark + 1])));
+      EXPECT_TRUE(mnemonics.insert(key).second) << menu.Menu << ": " << label;
+    }
   }
 }
 

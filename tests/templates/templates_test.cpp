@@ -87,8 +87,16 @@ const ProjectCase kProjects[] = {
       {"editor.rc", "POPUP \"&Window\""},
       {"editor.rc", "VALUE \"FileVersion\", \"1.0\\000\""},
       {"editor.hpj", "HLP=Editor.hlp\r\n"},
+      {"editor.cpp", "#include \"editorapp.h\"\r\n\r\n#include <kez/mdi.h>\r\n"},
+      {"editor.cpp", "#include <kez/registry.h>\r\n\r\n#include \"editor.rh\"\r\n"
+                     "#include \"editormdi.h\"\r\n#include \"editorabt.h\"\r\n\r\n"},
+      {"editor.rc", "#pragma code_page(65001)\r\n"},
+      {"editor.rc", "BLOCK \"040904B0\""},
+      {"editor.rc", "VALUE \"Translation\", 0x409, 1200"},
+      {"editor.rtf", "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\r\n"},
       {"Editor.bpr", "ModuleType=EXE\r\nApiType=MDI\r\nDocView=1\r\n"}},
-     {{"editordoc.cpp", "AllFilesTemplate"}}},
+     {{"editordoc.cpp", "AllFilesTemplate"}, {"editorapp.h", "EvCloseView"},
+      {"editor.cpp", "EvCloseView"}, {"editor.rh", "IDB_APPEXIT"}, {"editor.rh", "IDD_CLIENT"}}},
     {"Mdi", {"Notes", 0, 1, 1}, {},
      With({"Notes.bpr", "notes.cpp", "notes.hm", "notes.hpj", "notes.rc", "notes.rh", "notes.rtf",
            "notesabt.cpp", "notesabt.h", "notesapp.h", "notesmdi.cpp", "notesmdi.h",
@@ -110,6 +118,8 @@ const ProjectCase kProjects[] = {
       {"viewerdoc.cpp", "AllFilesTemplate(\"All Files (*.*)\""},
       {"viewer.cpp", "SetDocManager(new TDocManager(dmSDI | dmMenu, this));"},
       {"viewer.cpp", "GetMainWindow()->SetClientWindow(view.GetWindow());"},
+      {"viewer.cpp", "void TViewerAppl::EvCloseView(TView&)\r\n{\r\n"
+                     "  GetMainWindow()->SetClientWindow(nullptr);"},
       {"Viewer.bpr", "ApiType=SDI\r\nDocView=1\r\n"}},
      {{"viewer.rc", "POPUP \"&Window\""}}},
     {"Sdi", {"Pad", 0, 3, 0}, {},
@@ -117,10 +127,11 @@ const ProjectCase kProjects[] = {
            "padabt.h", "padapp.h", "padvw.cpp", "padvw.h", "res/pad.ico"}, kFileButtons),
      {{"padvw.h", "#include <kez/editfile.h>"},
       {"padvw.h", "class TPadWindow : public TEditFile {"},
-      {"padvw.cpp", "\"All Files (*.*)|*.*|\"\r\n             , nullptr, nullptr, \"txt\")"},
+      {"padvw.cpp", "\"All Files (*.*)|*.*|\",\r\n             nullptr, nullptr, \"txt\")"},
       {"pad.cpp", "TWindow* client = new TPadWindow;"},
       {"Pad.bpr", "ApiType=SDI\r\nDocView=0\r\n"}},
-     {{"padvw.cpp", "All Files (*.*)|*.*|\"\r\n             \"All Files"}}},
+     {{"padvw.cpp", "All Files (*.*)|*.*|\"\r\n             \"All Files"},
+      {"padvw.cpp", "\r\n             ,"}, {"padvw.h", "IDD_"}}},
     {"SdiTypedClientClass", {"Painter", 0, 3}, {{"CLIENT_BASE_CLASS", "TPainterCanvas"}},
      {"Painter.bpr", "painter.cpp", "painter.hm", "painter.hpj", "painter.rc", "painter.rh",
       "painter.rtf", "painterabt.cpp", "painterabt.h", "painterapp.h", "paintervw.cpp",
@@ -137,11 +148,33 @@ const ProjectCase kProjects[] = {
       "res/appexit.bmp", "res/dialer.ico", "res/helpabout.bmp", "res/helpcont.bmp"},
      {{"dialervw.h", "explicit TDialerView(TWindow* parent = nullptr, TResId resId = IDD_DIALER);"},
       {"dialer.rh", "#define IDD_DIALER 400"},
+      {"dialer.rh", "#define IDB_APPEXIT           CM_EXIT"},
       {"dialer.rc", "IDD_DIALER DIALOG 0, 0, 240, 120"},
       {"dialer.rc", "IDM_MAIN MENU"},
       {"dialer.cpp", "frame->AssignMenu(IDM_MAIN);"},
       {"Dialer.bpr", "ApiType=DLG\r\nDocView=0\r\n"}},
-     {{"dialer.rc", "POPUP \"&Edit\""}, {"dialer.cpp", "TPrinter"}}},
+     {{"dialer.rc", "POPUP \"&Edit\""}, {"dialer.cpp", "TPrinter"},
+      {"dialer.rh", "IDB_FILENEW"}, {"dialer.rh", "IDB_FILEPRINT"}}},
+    // Clients and views that are dialogs get their dialog template, as the dialog client does.
+    {"MdiDialogClient", {"Forms", 0, 1, 2}, {},
+     With({"Forms.bpr", "forms.cpp", "forms.hm", "forms.hpj", "forms.rc", "forms.rh",
+           "forms.rtf", "formsabt.cpp", "formsabt.h", "formsapp.h", "formsmdi.cpp", "formsmdi.h",
+           "formsvw.cpp", "formsvw.h", "res/forms.ico"}, kFileButtons),
+     {{"formsvw.h", "class TFormsWindow : public TDialog {"},
+      {"formsvw.cpp", "  : TDialog(parent, IDD_CLIENT),\r\n"},
+      {"forms.rh", "#define IDD_CLIENT 400"},
+      {"forms.rc", "IDD_CLIENT DIALOG 0, 0, 240, 120\r\nSTYLE WS_CHILD | WS_VISIBLE"}},
+     {}},
+    {"SdiDialogView", {"Sheet", 0, 2, 2, 1}, {},
+     With({"Sheet.bpr", "sheet.cpp", "sheet.hm", "sheet.hpj", "sheet.rc", "sheet.rh", "sheet.rtf",
+           "sheetabt.cpp", "sheetabt.h", "sheetapp.h", "sheetdoc.cpp", "sheetdoc.h",
+           "sheetvw.cpp", "sheetvw.h", "res/sheet.ico"}, kFileButtons),
+     {{"sheetvw.h", "class TSheetView : public TDialogView {"},
+      {"sheetvw.h", "#include <kez/docview.h>\r\n\r\n#include \"sheet.rh\"\r\n"},
+      {"sheetvw.cpp", "  : TDialogView(document, parent, IDD_CLIENT)\r\n"},
+      {"sheet.rh", "#define IDD_CLIENT 400"},
+      {"sheet.rc", "IDD_CLIENT DIALOG 0, 0, 240, 120"}},
+     {{"sheetvw.h", "#include <kez/docview.h>\r\n#include <kez/docview.h>"}}},
     {"EmptyGui", {"Blank", 0, 5}, {},
      {"Blank.bpr", "blank.cpp", "blank.rc", "blank.rh", "blankapp.h", "res/blank.ico"},
      {{"blank.cpp", "auto* frame = new TFrameWindow(nullptr, \"Blank\");"},
@@ -262,10 +295,12 @@ TEST_P(ProjectTest, WritesACompleteConsistentProject) {
   }
   ASSERT_NE(sources, "");
   const auto compiled = RunCommand("cd " + ShellQuote(generated.Dir().string()) + " && " +
-                                       ShellQuote(KEZ_CXX) + " -std=c++17 -fsyntax-only -x c++ -I " +
+                                       ShellQuote(KEZ_CXX) +
+                                       " -std=c++17 -fsyntax-only -Wall -Wextra -x c++ -I " +
                                        ShellQuote(bpr.Settings.at("IncludePath")) + sources,
                                    generated.WorkDir());
   EXPECT_EQ(compiled.ExitCode, 0) << compiled.Err;
+  EXPECT_EQ(compiled.Err, "");
 
   // The resource script's includes resolve: the identifiers beside it, the library's below KEZROOT.
   const std::string rc = Lower(project.Choice.AppName) + ".rc";
@@ -293,6 +328,43 @@ TEST(Templates, CopiesThePicturesUnchanged) {
               ReadFileBytes(source + "/res/" + button + ".bmp"))
         << button;
   }
+}
+
+// genwright runs the shipped scripts as they stand: without a BIN_DIRECTORY it takes the folder
+// that holds the script folder, so every picture arrives; a picture that is missing is a warning.
+ProcessResult RunShippedScripts(const std::filesystem::path& scriptDir, const TempDir& project) {
+  const TempDir work;  // the command's output, apart from the project
+  std::string command = ShellQuote(KEZ_GENWRIGHT) + " --defaults";
+  for (const auto& [name, text] : WizardMacros({"Editor", 0, 0}, KEZ_STUB_DIR))
+    command += " -D " + ShellQuote(name + "=" + text);
+  command += " -s " + ShellQuote(scriptDir.string()) + " -o " + ShellQuote(project.Path().string()) +
+             " newproj.inf";
+  return RunCommand(command, work.Path());
+}
+
+TEST(Templates, GenwrightFindsThePicturesBesideTheShippedScripts) {
+  const TempDir project;
+  const auto run = RunShippedScripts(std::string(KEZ_LIB_DIR) + "/script", project);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  for (const std::string& picture : With(kFileButtons, {"res/editor.ico"}))
+    EXPECT_TRUE(std::filesystem::is_regular_file(project.Path() / picture)) << picture;
+
+  const TempDir copy;
+  std::filesystem::copy(std::string(KEZ_LIB_DIR) + "/script", copy.Path() / "script",
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy.Path() / "script/res/fileprint.bmp");
+  const TempDir second;
+  const auto missing = RunShippedScripts(copy.Path() / "script", second);
+  EXPECT_EQ(missing.ExitCode, 0) << missing.Err;
+  EXPECT_EQ(missing.Err.rfind("genwright: warning: WriteBinary has no file " + (copy / "script") +
+                                  "/res/fileprint.bmp to copy, Line ",
+                              0),
+            0u)
+      << missing.Err;
+  EXPECT_EQ(std::count(missing.Err.begin(), missing.Err.end(), '\n'), 1) << missing.Err;
+  EXPECT_FALSE(std::filesystem::exists(second.Path() / "res/fileprint.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(second.Path() / "res/filenew.bmp"));
 }
 
 // No dead options: each answer, changed alone, changes what is generated.
@@ -373,18 +445,19 @@ struct RefusalCase {
 
 const char kNoDirectory[] =
     "Genwright: No project directory: the macro FullProjDir is empty or missing, so nothing is "
-    "generated.\n";
+    "generated, Line ";
 const char kNoName[] =
-    "Genwright: No project name: the macro root is empty or missing, so nothing is generated.\n";
+    "Genwright: No project name: the macro root is empty or missing, so nothing is generated, "
+    "Line ";
 const char kModuleType[] =
     "Genwright: Unclear module type: exactly one of MODTYPE_EXE, MODTYPE_DLL and MODTYPE_CON must "
-    "be on.\n";
+    "be on, Line ";
 const char kKind[] =
     "Genwright: Unclear application kind: a GUI program needs exactly one of APITYPE_MDI, "
-    "APITYPE_SDI, APITYPE_DLG and APITYPE_NONE on, a library or console program none.\n";
+    "APITYPE_SDI, APITYPE_DLG and APITYPE_NONE on, a library or console program none, Line ";
 const char kArchitecture[] =
     "Genwright: Unclear architecture: exactly one of MODTYPE_DOCVIEW and MODTYPE_STANDARD must be "
-    "on.\n";
+    "on, Line ";
 
 const RefusalCase kRefusals[] = {
     {{"Editor"}, {{"FullProjDir", ""}}, kNoDirectory},
@@ -403,7 +476,12 @@ TEST(Templates, RefusesAnswersThatDescribeNoProject) {
     SCOPED_TRACE(refusal.Message);
     const GeneratedProject generated(With(WizardMacros(refusal.Choice, KEZ_STUB_DIR), refusal.Answers));
     EXPECT_EQ(generated.Run().ExitCode, 1);
-    EXPECT_EQ(generated.Run().Err.rfind(refusal.Message, 0), 0u) << generated.Run().Err;
+    const std::string& err = generated.Run().Err;
+    EXPECT_EQ(err.rfind(refusal.Message, 0), 0u) << err;
+    // The one message of the run, naming the script: no second one after it.
+    EXPECT_NE(err.find(", File " + std::string(KEZ_LIB_DIR) + "/script/newproj.inf\n"),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_EQ(generated.Files(), std::vector<std::string>{});
     EXPECT_EQ(generated.Run().Out, "");
   }

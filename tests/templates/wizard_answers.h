@@ -1,7 +1,7 @@
 #pragma once
-// The macros the wizard leaves for a choice of project, on top of its defaults: what leaving
-// the target pages and the client page of the chosen kind writes, with every other answer
-// left at its default. Tests add the feature answers they vary.
+// The macros the wizard leaves for a choice of project, on top of its defaults: what the option
+// model derives on leaving the target pages and the client page of the chosen kind, with every
+// other answer left at its default. Tests add the feature answers they vary.
 #include <string>
 
 #include "tests/templates/generated_project.h"
@@ -17,6 +17,7 @@ struct WizardChoice {
   bool DocViewBox = true;  // "Use Document/View Apchitecture" for kinds 4 and 5
 };
 
+// The project directory is not among them: genwright's -o names it.
 MacroList WizardMacros(const WizardChoice& choice, const std::string& kezRoot);
 
 }  // namespace kez::test

@@ -3,7 +3,8 @@
 
 # Debian packages the build and the tests need; only the missing ones are installed.
 KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
-              libgtest-dev libgmock-dev libbenchmark-dev valgrind gettext-base m4)
+              libgtest-dev libgmock-dev libbenchmark-dev valgrind gettext-base m4
+              binutils-mingw-w64-x86-64 unrtf)
 
 kez_install_packages() {
   local missing=()

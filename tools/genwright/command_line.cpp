@@ -1,5 +1,9 @@
 #include "tools/genwright/command_line.h"
 
+#include <utility>
+
+#include "generation/macros_file.h"
+
 namespace {
 
 // An option that takes a value, as it stands on the command line.
@@ -34,11 +38,21 @@ TOptionMatch MatchOption(const std::string& arg, const std::string& shortName,
 }
 
 std::string ParseMacro(const std::string& definition, TGenwrightRequest& request) {
-  const std::size_t equals = definition.find('=');
-  if (equals == std::string::npos)
-    return "-D " + definition + ": expected NAME=TEXT";
-  if (equals == 0) return "-D " + definition + ": the macro name is empty";
-  request.Macros.emplace_back(definition.substr(0, equals), definition.substr(equals + 1));
+  std::pair<std::string, std::string> macro;
+  if (std::string problem = ParseMacroDefinition(definition, macro); !problem.empty())
+    return "-D " + definition + ": " + problem;
+  request.Macros.push_back(std::move(macro));
+  return {};
+}
+
+// The macros of a -f file join the -D macros where the option stands.
+std::string ReadMacros(const std::string& path, TGenwrightRequest& request) {
+  try {
+    const TMacroList macros = ReadMacrosFile(path);
+    request.Macros.insert(request.Macros.end(), macros.begin(), macros.end());
+  } catch (const TMacrosFileError& error) {
+    return error.what();
+  }
   return {};
 }
 
@@ -64,9 +78,15 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     } else if (arg == "--defaults") {
       request.Defaults = true;
+    } else if (arg == "--strict") {
+      request.Strict = true;
     } else if (TOptionMatch define = MatchOption(arg, "-D", ""); define.Matched) {
       if (!TakeValue(args, i, define)) return {request, "-D needs NAME=TEXT"};
       if (std::string error = ParseMacro(define.Value, request); !error.empty())
+        return {request, error};
+    } else if (TOptionMatch macrosFile = MatchOption(arg, "-f", "--macros"); macrosFile.Matched) {
+      if (!TakeValue(args, i, macrosFile)) return {request, arg + " needs a file"};
+      if (std::string error = ReadMacros(macrosFile.Value, request); !error.empty())
         return {request, error};
     } else if (TOptionMatch scriptDir = MatchOption(arg, "-s", "--script-dir"); scriptDir.Matched) {
       if (!TakeValue(args, i, scriptDir)) return {request, arg + " needs a directory"};

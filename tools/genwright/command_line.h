@@ -1,5 +1,6 @@
 #pragma once
-// genwright's command line: what a run is asked to do, or why the line is refused.
+// genwright's command line: what a run is asked to do, or why the line is refused. The macros
+// files of -f are read here, so that their macros take their place among the -D ones.
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,8 +9,10 @@
 struct TGenwrightRequest {
   enum class Action { Run, Help, Version };
   Action What = Action::Run;
-  std::vector<std::pair<std::string, std::string>> Macros;  // -D in command-line order
+  // -D and the lines of each -f file, in command-line order: the last setting of a name wins.
+  std::vector<std::pair<std::string, std::string>> Macros;
   bool Defaults = false;
+  bool Strict = false;  // a reference to a missing macro is a script error
   std::optional<std::string> ScriptDir;
   std::optional<std::string> OutputDir;
   std::optional<std::string> TraceFile;  // "-" is standard error

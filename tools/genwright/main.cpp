@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "generation/generation.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
+#include "tools/genwright/binary_warning.h"
 #include "tools/genwright/command_line.h"
 #include "tools/genwright/manual.h"
 #include "tools/genwright/tool_services.h"
@@ -70,8 +70,16 @@ bool IsDirectory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void StoreMacros(const TGenwrightRequest& request, TWizardOptions& wizard) {
+// BIN_DIRECTORY as a generation run has it: the folder that holds the script folder, so that
+// the shipped scripts find their pictures at @BIN_DIRECTORY@/script/...
+std::string ScriptFolderParent(const std::string& scriptDir) {
+  return FullPathName((scriptDir.empty() ? std::string(".") : scriptDir) + kPathSeparatorText + "..");
+}
+
+void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
+                 TWizardOptions& wizard) {
   if (request.Defaults) wizard.InitApp();
+  wizard.SetMacro("BIN_DIRECTORY", ScriptFolderParent(scriptDir));
   bool fullProjDirGiven = false;
   for (const auto& [name, text] : request.Macros) {
     wizard.SetMacro(name, text);
@@ -90,29 +98,22 @@ int Run(const TGenwrightRequest& request) {
 
   TWizardOptions wizard;  // ActiveWizard points here for the whole run
   TCodeGenerator& generator = wizard.Generator();
-  StoreMacros(request, wizard);
-
   std::string scriptDir;
   std::string scriptName;
   SplitScript(request, scriptDir, scriptName);
+  StoreMacros(request, scriptDir, wizard);
   InitCodeGeneration(wizard);
+  RegisterWarningWriteBinary(generator);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
   generator.TraceFile = trace;
-
-  // The first input the generator opens is SCRIPT itself; a missing one is only a message box.
-  std::optional<bool> scriptFound;
-  generator.OpenInput = [&scriptFound](const char* path) {
-    MIFile* file = DefaultOpenInput(path);
-    if (!scriptFound) scriptFound = file != nullptr;
-    return file;
-  };
+  generator.StrictMacros = request.Strict;
 
   TGenwrightServices services;
   ToolServices = &services;
   int status = kExitRan;
   try {
-    generator.RunScript(scriptName.c_str());
-    if (!scriptFound.value_or(false)) status = kExitScriptFailed;
+    // A missing SCRIPT is only a message box.
+    if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // genwright's stand-in for the IDE's tool services: it has no project to open, reports every
-// module the script adds on standard output, and raises the host error as an exception.
+// module the script adds on standard output, lists where a script error was reached from on
+// standard error, and raises the host error as an exception.
 #include "ide/ide.h"
 
 class TGenwrightServices : public TIToolServices {
@@ -11,4 +12,6 @@ public:
   [[noreturn]] void RaiseHostError(const std::string& message) override;
   // Prints "AddModule: FILE" and releases the creator, as the IDE would once it is done.
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
+  // The message is on standard error already, as its message box; the include lines follow it.
+  void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
 };

@@ -1,6 +1,6 @@
 // The main-window page and the five client pages, with the colour controls of the main-window
 // page.
-#include <cstdio>
+#include <iterator>
 
 #include "ui_wizard_dialog.h"
 #include "wizard/advanced/colors.h"
@@ -25,11 +25,9 @@ constexpr TStyleBox kStyleBoxes[] = {
     {&Ui::TGenwright::CheckBox25, kStyleClipSiblings}, {&Ui::TGenwright::CheckBox26, kStyleClipChildren},
 };
 
-// The row of rows that list has selected; row 0 when it has none.
-template <class Rows> std::size_t SelectedRow(const QComboBox* list, const Rows& rows) {
-  const int index = list->currentIndex();
-  return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? static_cast<std::size_t>(index) : 0;
-}
+// The background colour buttons by BackColorKind.
+constexpr QRadioButton* Ui::TGenwright::*kBackColorButtons[] = {
+    &Ui::TGenwright::RadioButton8, &Ui::TGenwright::RadioButton9, &Ui::TGenwright::RadioButton10};
 
 }  // namespace
 
@@ -43,37 +41,23 @@ void TGenwright::PaintWndColor(const QColor& color) {
 
 void TGenwright::EvMainWndEnter() {
   Form->Edit9->setText(FromBytes(Text("AppTitle")));
-  switch (BackColorKind) {
-    case 0: Form->RadioButton8->setChecked(true); break;
-    case 1: Form->RadioButton9->setChecked(true); break;
-    case 2: Form->RadioButton10->setChecked(true); break;
-    default: break;
-  }
+  if (BackColorKind < std::size(kBackColorButtons))
+    (Form.get()->*kBackColorButtons[BackColorKind])->setChecked(true);
   for (const TStyleBox& style : kStyleBoxes)
     (Form.get()->*style.Box)->setChecked((MainStyle & style.Bit) != 0);
 }
 
 void TGenwright::EvMainWndExit() {
   SetMacro("AppTitle", ToBytes(Form->Edit9->text()));
-  if (Form->RadioButton8->isChecked()) {
-    BackColorKind = 0;
-    SetFlag("OPT_APPL_SETBKCOLOR", false);
-  } else if (Form->RadioButton9->isChecked()) {
-    BackColorKind = 1;
-    SetFlag("OPT_APPL_SETBKCOLOR", true);
-    SetMacro("BACKCOLOR", std::string("GetSysColor(") +
-                              SystemColorNames[SelectedRow(Form->SystemColors, SystemColorNames)] + ")");
-  } else if (Form->RadioButton10->isChecked()) {
-    BackColorKind = 2;
-    SetFlag("OPT_APPL_SETBKCOLOR", true);
-    char text[32];
-    std::snprintf(text, sizeof text, "TColor(0x%06X)", ColorRefFromQColor(WndColorValue()));
-    SetMacro("BACKCOLOR", text);
+  for (std::uint8_t kind = 0; kind < std::size(kBackColorButtons); ++kind) {
+    if (!(Form.get()->*kBackColorButtons[kind])->isChecked()) continue;
+    StoreBackColor(kind, Form->SystemColors->currentIndex(), ColorRefFromQColor(WndColorValue()));
+    break;
   }
-  MainStyle = 0;
+  std::uint16_t word = 0;
   for (const TStyleBox& style : kStyleBoxes)
-    if ((Form.get()->*style.Box)->isChecked()) MainStyle = static_cast<std::uint16_t>(MainStyle | style.Bit);
-  ComposeMainStyle(MainStyle);
+    if ((Form.get()->*style.Box)->isChecked()) word = static_cast<std::uint16_t>(word | style.Bit);
+  StoreMainStyle(word);
 }
 
 void TGenwright::Button5Click() {
@@ -126,47 +110,33 @@ void TGenwright::StoreMacros(std::span<const TEditBinding> edits) {
     SetMacro(binding.Macro, ToBytes((Form.get()->*binding.Edit)->text()));
 }
 
-// The base classes and headers follow the rows chosen on a document/view page.
-void TGenwright::StoreDocumentView(const QComboBox* viewList, const QComboBox* documentList) {
-  const std::size_t view = SelectedRow(viewList, ViewClasses);
-  const std::size_t document = SelectedRow(documentList, DocClasses);
-  SetMacro("CLIENT_BASE_CLASS", ViewClasses[view]);
-  SetMacro("BASEVIEW_HDR", ViewHeaders[view]);
-  SetMacro("DOC_CLASS", DocClasses[document]);
-  SetMacro("BASEDOC_CLASS", DocClasses[document]);
-  SetMacro("BASEDOC_HDR", DocHeaders[document]);
-}
-
 void TGenwright::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
 
 void TGenwright::EvMDIDVExit() {
-  StoreDocumentView(Form->ComboBox2, Form->ComboBox3);
+  StoreDocumentView(Form->ComboBox2->currentIndex(), Form->ComboBox3->currentIndex());
   StoreMacros(kMDIDVEdits);
 }
 
 void TGenwright::EvMDIEnter() { ShowMacros(kMDIEdits); }
 
 void TGenwright::EvMDIExit() {
-  SetMacro("CLIENT_BASE_CLASS", ClientClasses[SelectedRow(Form->ComboBox4, ClientClasses)]);
+  StoreClientClass(Form->ComboBox4->currentIndex());
   StoreMacros(kMDIEdits);
 }
 
 void TGenwright::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
 
 void TGenwright::EvSDIDVExit() {
-  StoreDocumentView(Form->ComboBox5, Form->ComboBox6);
+  StoreDocumentView(Form->ComboBox5->currentIndex(), Form->ComboBox6->currentIndex());
   StoreMacros(kSDIDVEdits);
 }
 
 void TGenwright::EvSDIEnter() { ShowMacros(kSDIEdits); }
 
 void TGenwright::EvSDIExit() {
-  // The list takes typed text: a class of the list stands for its row, any other text is the
+  // The list takes typed text: a row of the list is its class's name, any other text is the
   // base class as typed.
-  const QString typed = Form->ComboBox7->currentText();
-  const int row = Form->ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  SetMacro("CLIENT_BASE_CLASS",
-           row >= 0 ? std::string(ClientClasses[static_cast<std::size_t>(row)]) : ToBytes(typed));
+  SetMacro("CLIENT_BASE_CLASS", ToBytes(Form->ComboBox7->currentText()));
   StoreMacros(kSDIEdits);
 }
 

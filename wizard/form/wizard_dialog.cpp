@@ -308,9 +308,11 @@ int TGenwright::NextPage(int direction) const {
   return NextPageIn(PageSequence(ApiType), ActivePage(), direction);
 }
 
+QString TGenwright::FinishCaption() const { return QString::fromLocal8Bit(LoadStr(kFinishText)); }
+
 void TGenwright::RefreshButtons() {
   const int query = NextPage(kDirectionQuery);
-  if (query == kLastPage) Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(kFinishText)));
+  if (query == kLastPage) Form->NextButton->setText(FinishCaption());
   if (query == 0) Form->NextButton->setText(QString::fromLocal8Bit(LoadStr(kNextText)));
   Form->PrevButton->setEnabled(NextPage(kDirectionBack) != kNoPage);
 }

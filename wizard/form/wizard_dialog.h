@@ -13,11 +13,12 @@
 #include "wizard/options/options.h"
 
 namespace Ui { class TGenwright; }
-class QComboBox;
 struct TEditBinding;
 
 class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
+  // Next's caption on the last page of a sequence, for whoever drives the dialog from outside.
+  Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
 
 public:
   explicit TGenwright(QWidget* parent = nullptr);
@@ -30,6 +31,7 @@ public:
   FolderBrowser BrowseForFolder;
 
   int ActivePage() const;
+  QString FinishCaption() const;  // string-table entry 5
 
   // The page flow.
   int NextPage(int direction) const;  // TPageDirection; a page, kLastPage or kNoPage
@@ -108,10 +110,9 @@ private:
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
 
-  // Edits shown from and stored to their macros, and the document/view rows.
+  // Edits shown from and stored to their macros.
   void ShowMacros(std::span<const TEditBinding> edits);
   void StoreMacros(std::span<const TEditBinding> edits);
-  void StoreDocumentView(const QComboBox* viewList, const QComboBox* documentList);
 
   std::int8_t ChosenKind() const;  // the application kind page 1 shows
   std::string Text(const char* macro) const;  // the empty text when the macro is missing

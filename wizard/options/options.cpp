@@ -14,6 +14,9 @@ const std::array<const char*, 4> ApiTypeMacros = {"APITYPE_MDI", "APITYPE_SDI", 
 const std::array<const char*, 2> ArchitectureMacros = {"MODTYPE_STANDARD", "MODTYPE_DOCVIEW"};
 const std::array<const char*, 3> StartupMacros = {"OPT_APPL_STARTUP_NORMAL", "OPT_APPL_STARTUP_MIN",
                                                   "OPT_APPL_STARTUP_MAX"};
+const std::array<const char*, 5> BarMacros = {"OPT_APPL_DECORATIONS", "OPT_APPL_TOOLBAR",
+                                              "OPT_APPL_DOCBAR", "OPT_APPL_USEBARDESCR",
+                                              "OPT_APPL_STATUSBAR"};
 const std::array<const char*, 2> DocClasses = {"TFileDocument", "TDocument"};
 const std::array<const char*, 2> DocHeaders = {"<kez/filedoc.h>", "<kez/docview.h>"};
 // ViewClasses, ViewHeaders and ClientClasses are parallel: one row per kind of client.
@@ -73,17 +76,6 @@ std::string StyleList(const StyleName (&styles)[N], std::uint16_t word, bool wan
   return list;
 }
 
-// Row of ApiTypeMacros for an application kind, or -1 for a kind that does not exist.
-int ApiTypeRow(int kind) {
-  switch (kind) {
-    case 0: case 1: return 0;  // MDI, with and without document/view
-    case 2: case 3: return 1;  // SDI, with and without document/view
-    case 4: return 2;          // dialog client
-    case 5: return 3;          // empty GUI project
-    default: return -1;
-  }
-}
-
 // The directory of the module that holds this code: the expert library in the IDE, the program
 // itself in the command-line tool. Left whole when the name holds no separator.
 std::string OwnModuleDirectory() {
@@ -97,6 +89,26 @@ std::string OwnModuleDirectory() {
 }
 
 }  // namespace
+
+std::int8_t ApplicationKind(TKindChoice choice, bool docView) {
+  switch (choice) {
+    case kChooseSDI: return docView ? 2 : 3;
+    case kChooseDialog: return 4;
+    case kChooseEmpty: return 5;
+    case kChooseMDI: break;
+  }
+  return docView ? 0 : 1;
+}
+
+int KindChoiceOf(std::int8_t apiType) {
+  switch (apiType) {
+    case 0: case 1: return kChooseMDI;  // with and without document/view
+    case 2: case 3: return kChooseSDI;
+    case 4: return kChooseDialog;
+    case 5: return kChooseEmpty;
+    default: return -1;
+  }
+}
 
 TWizardOptions::TWizardOptions() { ActiveWizard = this; }
 
@@ -123,6 +135,10 @@ bool TWizardOptions::IsFlagSet(const std::string& name) const {
 
 void TWizardOptions::ResetTypeMacros() {
   for (const char* name : ModuleTypeMacros) SetFlag(name, false);
+  ResetKindMacros();
+}
+
+void TWizardOptions::ResetKindMacros() {
   for (const char* name : ApiTypeMacros) SetFlag(name, false);
   for (const char* name : ArchitectureMacros) SetFlag(name, false);
 }
@@ -130,7 +146,7 @@ void TWizardOptions::ResetTypeMacros() {
 void TWizardOptions::UpdateTypeMacros(const std::string& appNameText) {
   // A library or a console program has no API type, architecture or client class.
   if (ModuleType != 0) return;
-  const int apiRow = ApiTypeRow(ApiType);
+  const int apiRow = KindChoiceOf(ApiType);
   if (apiRow >= 0) SetFlag(ApiTypeMacros[apiRow], true);
   SetFlag(ArchitectureMacros[DocView ? 1 : 0], true);
   SetMacro("VIEW_CLASS", "T" + appNameText + (DocView ? "View" : "Window"));
@@ -172,9 +188,7 @@ void TWizardOptions::InitApp(const std::string& appNameText) {
   for (const char* name : StartupMacros) SetFlag(name, false);
   SetFlag(StartupMacros[StartupState], true);
 
-  for (const char* name : {"OPT_APPL_DECORATIONS", "OPT_APPL_TOOLBAR", "OPT_APPL_DOCBAR",
-                           "OPT_APPL_USEBARDESCR", "OPT_APPL_STATUSBAR"})
-    SetFlag(name, true);
+  for (const char* name : BarMacros) SetFlag(name, true);
   SetFlag("OPT_APPL_3DCONTROL", false);
   for (const char* name : {"OPT_APPL_ABOUTBOX", "OPT_APPL_DRAGDROP", "OPT_APPL_MAIL", "OPT_APPL_MRU",
                            "OPT_APPL_PRINTING", "OPT_APPL_REGISTRY", "OPT_APPL_HELP"})

@@ -1,12 +1,23 @@
 #pragma once
 // The wizard's option model, without any window: the wizard state, the vocabulary tables, the
-// macro operations and the mappings that turn the state into macros. The wizard form derives
-// from it; the generation run, the host functions and the command-line tool use it directly.
+// macro operations, the mappings that turn the state into macros and what leaving each page
+// derives from its answers. The wizard form derives from it and only reads and writes its
+// controls; the generation run, the host functions, the command-line tool and the template
+// tests use it directly.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "codegen/codegen.h"
+
+// The bars of the Features page.
+struct TBars {
+  bool Decorations = false;
+  bool Toolbar = false;       // needs Decorations
+  bool Dockable = false;      // needs Toolbar
+  bool Descriptions = false;  // needs Toolbar
+  bool StatusLine = false;    // needs Decorations
+};
 
 class TWizardOptions {
 public:
@@ -27,12 +38,42 @@ public:
 
   // Mappings from the wizard state to macros.
   void ResetTypeMacros();
+  void ResetKindMacros();  // the API-type and architecture flags off
   void UpdateTypeMacros(const std::string& appNameText);  // the name edit's text as typed
   void SetClientBaseClass(int kind, int row, bool docView);
   void ComposeMainStyle(std::uint16_t word);
   void SetDocStyle();
   // The wizard state and every default macro; appNameText is the name edit's initial text.
   void InitApp(const std::string& appNameText = "AppName");
+
+  // What leaving a page derives: the answers as plain values in, the state and the macros out.
+  // Texts are taken as typed; a row outside its table counts as row 0.
+  //
+  // The target name page: the module type (0..2), KEZROOT, FullProjDir (appPath made absolute)
+  // and every name derived from the root name of appName, then UpdateTypeMacros.
+  void StoreTargetName(const std::string& appName, const std::string& appPath,
+                       const std::string& kezRoot, std::uint8_t moduleType);
+  // The target type page: ApiType and DocView, the kind's flags afresh, then UpdateTypeMacros.
+  void StoreTargetType(std::int8_t apiType, bool docView, const std::string& appNameText);
+  // The bar flags: a box under a parent that is off counts as off, both ways.
+  TBars LoadBars() const;
+  void StoreBars(const TBars& bars);
+  // StartupState from the start-up flags (the last one set wins; none set leaves it), and back.
+  void LoadStartupState();
+  void StoreStartupState();
+  // Version and the resource script's copy of it, RCVersion.
+  void StoreVersion(const std::string& version);
+  // The background colour by its kind (0 default, 1 system colour, 2 explicit colour): the
+  // default keeps BACKCOLOR's text, the system colour names its row of SystemColorNames, the
+  // explicit colour is a Windows colour value (red in the low byte).
+  void StoreBackColor(std::uint8_t kind, int systemColorRow, std::uint32_t colorRef);
+  // MainStyle and the style statement composed from it.
+  void StoreMainStyle(std::uint16_t word);
+  // A document/view client page: the view and document rows with their base classes and
+  // headers.
+  void StoreDocumentView(int viewRow, int documentRow);
+  // A client page without document/view: the row of ClientClasses.
+  void StoreClientClass(int row);
 
   // Wizard state.
   std::uint8_t ModuleType = 0;     // 0 GUI program, 1 library, 2 console program
@@ -57,12 +98,20 @@ extern const std::array<const char*, 3> ModuleTypeMacros;
 extern const std::array<const char*, 4> ApiTypeMacros;
 extern const std::array<const char*, 2> ArchitectureMacros;
 extern const std::array<const char*, 3> StartupMacros;
+extern const std::array<const char*, 5> BarMacros;  // in the order of TBars' fields
 extern const std::array<const char*, 2> DocClasses;
 extern const std::array<const char*, 2> DocHeaders;
 extern const std::array<const char*, 7> ViewClasses;
 extern const std::array<const char*, 7> ViewHeaders;
 extern const std::array<const char*, 7> ClientClasses;
 extern const std::array<const char*, 20> SystemColorNames;
+
+// The four application kinds the target type page offers, in the order of ApiTypeMacros; with
+// the document/view box they give ApiType.
+enum TKindChoice : int { kChooseMDI, kChooseSDI, kChooseDialog, kChooseEmpty };
+std::int8_t ApplicationKind(TKindChoice choice, bool docView);
+// The choice that stands for an application kind; -1 for a kind that does not exist.
+int KindChoiceOf(std::int8_t apiType);
 
 // MainStyle bits.
 enum : std::uint16_t {

@@ -138,9 +138,52 @@ TEST_F(Genwright, DefinedFullProjDirWinsOverTheOutputDirectory) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(fs::is_directory(Dir.Path() / "elsewhere/made"));
   EXPECT_FALSE(fs::exists(Dir.Path() / "out/made"));
-  const std::string binDirectory = fs::canonical(KEZ_GENWRIGHT).parent_path().string();
+  // BIN_DIRECTORY is the folder that holds the script folder, not genwright's own.
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dirs.txt"),
-            (Dir / "elsewhere") + "|" + binDirectory + "\r\n");
+            (Dir / "elsewhere") + "|" + Dir.Path().string() + "\r\n");
+}
+
+TEST_F(Genwright, BinDirectoryIsTheFolderThatHoldsTheScriptFolderUnlessDefined) {
+  WriteScript("bin.inf", "##SCRIPT bin;\n##begin\n##fopen bin.txt\n@BIN_DIRECTORY@\n##end.\n");
+  fs::create_directories(Dir.Path() / "scripts/inner");
+  WriteScript("inner/bin.inf", "##SCRIPT bin;\n##begin\n##fopen bin.txt\n@BIN_DIRECTORY@\n##end.\n");
+  const struct {
+    std::vector<std::string> Args;
+    std::string BinDirectory;
+  } cases[] = {
+      {{"-s", "scripts", "bin.inf"}, Dir.Path().string()},
+      {{"-s", "scripts/", "bin.inf"}, Dir.Path().string()},
+      {{"scripts/bin.inf"}, Dir.Path().string()},
+      {{"--defaults", "-s", Dir / "scripts/inner", "bin.inf"}, Dir / "scripts"},
+      {{"-D", "BIN_DIRECTORY=/opt/kez", "--defaults", "-s", "scripts", "bin.inf"}, "/opt/kez"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-o", "out"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const Outcome run = Run(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/bin.txt"), c.BinDirectory + "\r\n") << c.Args.back();
+  }
+}
+
+TEST_F(Genwright, WarnsForEachWriteBinaryThatHasNothingToCopy) {
+  WriteFileBytes(Dir.Path() / "scripts/there.bmp", "BM");
+  WriteScript("pictures.inf",
+              "##SCRIPT pictures;\n##begin\n"
+              "##A = WriteBinary(\"@BIN_DIRECTORY@/scripts/there.bmp\",\"@FullProjDir@/a.bmp\");\n"
+              "##B = WriteBinary(\"@BIN_DIRECTORY@/scripts/gone.bmp\",\"@FullProjDir@/b.bmp\");\n"
+              "##C = WriteBinary(\"@BIN_DIRECTORY@/scripts\",\"@FullProjDir@/c.bmp\");\n"
+              "##fopen results.txt\n@A@ @B@ @C@\n##end.\n");
+  const Outcome run = Run({"-o", "out", "scripts/pictures.inf"});
+  EXPECT_EQ(run.Status, 0);
+  const std::string script = "scripts/pictures.inf";
+  EXPECT_EQ(run.Err, "genwright: warning: WriteBinary has no file " + (Dir / "scripts/gone.bmp") +
+                         " to copy, Line 3, File " + script + "\n" +
+                         "genwright: warning: WriteBinary has no file " + (Dir / "scripts") +
+                         " to copy, Line 4, File " + script + "\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/results.txt"), "-1 -1 -1\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/a.bmp"), "BM");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "out/b.bmp"));
 }
 
 TEST_F(Genwright, WritesTheEngineTraceToAFileOrStandardError) {
@@ -179,10 +222,75 @@ TEST_F(Genwright, AScriptErrorIsOneMessageAndStatusOne) {
                       "Expected \"Integer\", Line 2, File scripts/broken.inf"));
 }
 
+// A misspelt macro: with --strict a script error with its line wherever the reference stands,
+// without it an empty text.
+TEST_F(Genwright, StrictMakesAMissingMacroAScriptError) {
+  const struct {
+    const char* Line;
+    const char* Error;
+    const char* Written;  // out/a.txt afterwards, null when it was never created
+  } cases[] = {
+      {"By @Autor@ for @Target@", "Macro \"Autor\" not found, Line 3, File scripts/s.inf", "By "},
+      {"##msgbox \"By @Autor@\";", "Macro \"Autor\" not found, Line 3, File scripts/s.inf", ""},
+      {"##fopen \"@Taget@.cpp\"", "Macro \"Taget\" not found, Line 3, File scripts/s.inf", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    WriteScript("s.inf", std::string("##SCRIPT s;\n##begin\n##fopen a.txt\n") + c.Line + "\n##end.\n");
+    fs::remove_all(Dir.Path() / "out");
+    fs::create_directories(Dir.Path() / "out");
+    const Outcome strict = Run({"--strict", "-D", "Target=demo", "-o", "out", "scripts/s.inf"});
+    EXPECT_EQ(strict.Status, 1);
+    EXPECT_EQ(strict.Err, std::string("Genwright: ") + c.Error + "\n");
+    EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/a.txt"), c.Written);
+    EXPECT_FALSE(fs::exists(Dir.Path() / "out/.cpp"));
+
+    const Outcome lenient = Run({"-D", "Target=demo", "-o", "out", "scripts/s.inf"});
+    EXPECT_EQ(lenient.Status, 0) << lenient.Err;
+  }
+}
+
+TEST_F(Genwright, AnErrorTwoIncludesDeepListsTheIncludingScriptsOnStandardErrorAndInTheTrace) {
+  WriteScript("main.inf", "##SCRIPT main;\n##begin\n##include parts.inf\n##end.\n");
+  WriteScript("parts.inf", "##SCRIPT parts;\n##begin\n##x = 1;\n##include body.inf\n##end.\n");
+  WriteScript("body.inf", "##SCRIPT body;\n##begin\n##x = ;\n##end.\n");
+  const Outcome run = Run({"-t", "trace.log", "-s", "scripts", "main.inf"});
+  EXPECT_EQ(run.Status, 1);
+  const std::string stack = "Expected \"Integer\", Line 3, File scripts/body.inf\n"
+                            "  included from scripts/parts.inf, Line 4\n"
+                            "  included from scripts/main.inf, Line 2\n";
+  EXPECT_EQ(run.Err, "Genwright: " + stack);
+  const std::string trace = ReadFileBytes(Dir.Path() / "trace.log");
+  EXPECT_NE(trace.find(stack + " Data after error:"), std::string::npos) << trace;
+}
+
 TEST_F(Genwright, AMissingScriptIsOneMessageAndStatusOne) {
   const Outcome run = Run({"-s", "scripts", "nothing.inf"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Genwright: Input script file: nothing.inf Not found.\n");
+}
+
+// -D and -f set macros in the order they stand, the last setting of a name winning; a file's
+// texts come as they stand, and its comments and blank lines set nothing.
+TEST_F(Genwright, MacrosFilesTakeTheirPlaceAmongTheDefinitions) {
+  WriteScript("show.inf", "##SCRIPT show;\n##begin\n##fopen show.txt\n[@A@][@B@][@C@][@D@]\n##end.\n");
+  WriteFileBytes(Dir.Path() / "first.macros",
+                 "# answers\r\n\r\nA=from first\r\nB=x = y=z \r\nC=from first\r\n");
+  WriteFileBytes(Dir.Path() / "second.macros", "C=from second\n#D=commented out\n");
+
+  const Outcome run = Run({"-D", "A=from -D", "-f", "first.macros", "-DB=from -D", "--macros=second.macros",
+                           "-o", "out", "scripts/show.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/show.txt"), "[from first][from -D][from second][]\r\n");
+}
+
+TEST_F(Genwright, AMalformedMacrosFileLineIsRefusedBeforeAnythingIsWritten) {
+  WriteScript("show.inf", "##SCRIPT show;\n##begin\n##fopen show.txt\n@A@\n##end.\n");
+  WriteFileBytes(Dir.Path() / "bad.macros", "# answers\nA=1\nAuthor Ann\n");
+  const Outcome run = Run({"-f", "bad.macros", "-o", "out", "scripts/show.inf"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(Lines(run.Err).front(), "genwright: bad.macros:3: expected NAME=TEXT");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "out/show.txt"));
 }
 
 struct BadLine {
@@ -200,6 +308,9 @@ TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
       {{"-D=x", "scripts/ok.inf"}, "-D =x: the macro name is empty"},
       {{"scripts/ok.inf", "-D"}, "-D needs NAME=TEXT"},
       {{"scripts/ok.inf", "-o"}, "-o needs a directory"},
+      {{"scripts/ok.inf", "-f"}, "-f needs a file"},
+      {{"-f", "none.macros", "scripts/ok.inf"},
+       "cannot read the macros file none.macros: No such file or directory"},
       {{"--script-dir=", "scripts/ok.inf"}, "--script-dir= needs a directory"},
       {{"-o", "missing", "scripts/ok.inf"}, "the output directory missing does not exist"},
       {{"-t", "no/such/dir/trace.log", "scripts/ok.inf"},
@@ -229,7 +340,7 @@ TEST_F(Genwright, TheManualsExampleRuns) {
   const Outcome help = Run({"--help"});
   ASSERT_EQ(help.Status, 0);
   EXPECT_EQ(Lines(help.Out).front(), "Usage: genwright [OPTIONS] SCRIPT");
-  for (const char* section : {"STATEMENTS", "EXPRESSIONS", "MACRO REFERENCES", "HOST FUNCTIONS",
+  for (const char* section : {"STATEMENTS", "EXPRESSIONS", "MACRO REFERENCES", "MACROS FILES", "HOST FUNCTIONS",
                               "OUTPUT MACROS", "MESSAGES AND EXIT STATUS"})
     EXPECT_NE(help.Out.find(section), std::string::npos) << section;
 

@@ -68,6 +68,14 @@ TEST_F(WizardTest, EveryKindWalksItsSequenceWithBackAndFinish) {
   }
 }
 
+// A driver outside the expert's code reads the caption of the last page from the dialog.
+TEST_F(WizardTest, TellsWhoeverDrivesItTheCaptionOfTheLastPage) {
+  EXPECT_EQ(Wizard->property("FinishCaption").toString(), "&Finish");
+  LeaveFirstPage();
+  Click("RadioButton7");  // the empty project ends on this page
+  EXPECT_EQ(NextCaption(), Wizard->property("FinishCaption").toString());
+}
+
 TEST_F(WizardTest, ChangingTheKindOnPageOneChangesTheRestOfTheSequence) {
   LeaveFirstPage();
   ChooseKind("RadioButton4", true);

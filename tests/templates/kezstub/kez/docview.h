@@ -25,5 +25,5 @@ public:
 
 class TDialogView : public TDialog, public TView {
 public:
-  explicit TDialogView(TDocument& document, TWindow* parent = nullptr);
+  explicit TDialogView(TDocument& document, TWindow* parent = nullptr, TResId resId = TResId());
 };

@@ -1,0 +1,120 @@
+#include "generation/macros_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "files/files.h"
+#include "generation/generation.h"
+#include "ide/ide.h"
+#include "platform/paths.h"
+#include "wizard/options/options.h"
+
+namespace {
+
+// The macros that say where a run took place rather than what it generates: a run elsewhere sets
+// them itself.
+const std::vector<std::string> kPlaceMacros = {"BIN_DIRECTORY", "FullProjDir"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
+
+// Why name cannot stand before the "=" of a definition; empty when it can.
+std::string NameProblem(std::string_view name) {
+  if (name.empty()) return "the macro name is empty";
+  if (std::any_of(name.begin(), name.end(), IsBlank))
+    return "the macro name \"" + std::string(name) + "\" holds a blank";
+  if (name.find('\0') != std::string_view::npos) return "the macro name holds a NUL byte";
+  return {};
+}
+
+// Why macro cannot be one line of a macros file that reads back as the same macro.
+std::string LineProblem(const std::string& name, const std::string& text) {
+  if (std::string problem = NameProblem(name); !problem.empty()) return problem;
+  if (name.front() == '#' || name.find_first_of("=\n") != std::string::npos)
+    return "the macro name \"" + name + "\" cannot be read back";
+  if (text.find('\n') != std::string::npos) return "its text holds a line break";
+  if (text.find('\0') != std::string::npos) return "its text holds a NUL byte";
+  return {};
+}
+
+std::string ReadReason(const std::string& path, int error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) return "it is a directory";
+  return error != 0 ? std::strerror(error) : "it cannot be opened";
+}
+
+}  // namespace
+
+std::string ParseMacroDefinition(std::string_view definition, std::pair<std::string, std::string>& macro) {
+  const std::size_t equals = definition.find('=');
+  if (equals == std::string_view::npos) return "expected NAME=TEXT";
+  const std::string_view name = definition.substr(0, equals);
+  const std::string_view text = definition.substr(equals + 1);
+  if (std::string problem = NameProblem(name); !problem.empty()) return problem;
+  if (text.find('\0') != std::string_view::npos) return "the text holds a NUL byte";
+  macro = {std::string(name), std::string(text)};
+  return {};
+}
+
+TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
+  TMacroList macros;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (line.starts_with('#') || IsBlankLine(line)) continue;
+    std::pair<std::string, std::string> macro;
+    if (std::string problem = ParseMacroDefinition(line, macro); !problem.empty())
+      throw TMacrosFileError(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
+    macros.push_back(std::move(macro));
+  }
+  return macros;
+}
+
+TMacroList ReadMacrosFile(const std::string& path) {
+  MIDiskFile file;
+  errno = 0;
+  if (!file.Open(path.c_str()))
+    throw TMacrosFileError("cannot read the macros file " + path + ": " + ReadReason(path, errno));
+  std::string text;
+  for (int c = file.GetChar(); c != kEndOfInput; c = file.GetChar()) text += static_cast<char>(c);
+  return ParseMacrosText(text, path);
+}
+
+std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<std::string>& leftOut) {
+  std::string text;
+  for (const auto& [name, value] : macros) {
+    if (std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) continue;
+    if (const std::string problem = LineProblem(name, value); !problem.empty()) {
+      std::string shownName = name;
+      std::replace(shownName.begin(), shownName.end(), '\n', ' ');
+      text += "# not kept: " + shownName + " (" + problem + ")\n";
+      continue;
+    }
+    text += name + "=" + value + "\n";
+  }
+  return text;
+}
+
+std::string MacrosFilePath(const TWizardOptions& wizard) {
+  std::string path = ProjectDirectory(wizard);
+  if (!path.empty()) path += kPathSeparatorText;
+  std::string target;
+  wizard.GetMacro("Target", target);
+  return path + target + ".macros";
+}
+
+void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros) {
+  const std::string path = MacrosFilePath(wizard);
+  const std::string text = FormatMacrosFile(macros, kPlaceMacros);
+  TCodeGenerator& generator = wizard.Generator();
+  const std::unique_ptr<MOFile> file(generator.OpenOutput ? generator.OpenOutput(path.c_str()) : nullptr);
+  if (!file || !file->WriteSpan(text.data(), text.size()) || !file->Commit())
+    RaiseHostError("Fault to write file: " + path);
+}

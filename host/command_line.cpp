@@ -1,0 +1,86 @@
+#include "host/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace {
+
+constexpr const char* kSynopsis =
+    "usage: kez-ide [--expert PATH]...\n"
+    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]\n";
+
+constexpr const char* kExitStatus =
+    "\n"
+    "Every option that takes a value takes it as the next argument or after \"=\" (--run=NAME).\n"
+    "exit status of --run: 0 project generated and opened, 1 host error, 2 wizard not finished,\n"
+    "3 expert not loaded or found\n";
+
+// The options, with the texts --help shows for them.
+struct TIdeOptions {
+  QCommandLineOption Expert{"expert",
+                            "Load this expert library (repeatable; default "
+                            "../lib/kez/libkezexpert.so beside the program).",
+                            "PATH"};
+  QCommandLineOption Run{"run", "Start the expert NAME (its name or identifier) without the main window.",
+                         "NAME"};
+  QCommandLineOption Answers{"answers", "KEY=VALUE lines answering the wizard ('#' starts a comment line).",
+                             "FILE"};
+  QCommandLineOption Overwrite{"overwrite", "Replace a project that already exists."};
+  QCommandLineOption Screenshots{"screenshots", "Save a PNG of every page and dialog the run shows.", "DIR"};
+  QCommandLineOption Help{{"h", "help"}, "Show this help."};
+  QCommandLineOption Version{"version", "Show the version."};
+
+  explicit TIdeOptions(QCommandLineParser& parser) {
+    parser.addOptions({Expert, Run, Answers, Overwrite, Screenshots, Help, Version});
+  }
+};
+
+std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+// The --run part of a good command line, or why it is refused.
+std::string ReadRun(const QCommandLineParser& parser, const TIdeOptions& options, TIdeRequest& request) {
+  const bool runGiven = parser.isSet(options.Run);
+  if (runGiven != parser.isSet(options.Answers)) return "--run and --answers go together";
+  const bool runOnlyGiven = parser.isSet(options.Overwrite) || parser.isSet(options.Screenshots);
+  if (runOnlyGiven && !runGiven) return "--overwrite and --screenshots belong to --run";
+  if (!runGiven) return {};
+  TUnattendedRun run;
+  run.ExpertName = Local(parser.value(options.Run));
+  run.AnswersFile = Local(parser.value(options.Answers));
+  run.Overwrite = parser.isSet(options.Overwrite);
+  run.ScreenshotDir = Local(parser.value(options.Screenshots));
+  request.Run = run;
+  return {};
+}
+
+}  // namespace
+
+TIdeParseResult ParseIdeCommandLine(const QStringList& arguments) {
+  TIdeParseResult result;
+  TIdeRequest& request = result.Request;
+  QCommandLineParser parser;
+  const TIdeOptions options(parser);
+  if (!parser.parse(arguments)) return {request, Local(parser.errorText())};
+  if (parser.isSet(options.Help)) {
+    request.What = TIdeRequest::Action::Help;
+    return result;
+  }
+  if (parser.isSet(options.Version)) {
+    request.What = TIdeRequest::Action::Version;
+    return result;
+  }
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    return {request, "unknown argument \"" + Local(extra.front()) + "\""};
+  for (const QString& path : parser.values(options.Expert)) request.Experts.push_back(Local(path));
+  result.Error = ReadRun(parser, options, request);
+  return result;
+}
+
+std::string IdeHelpText() {
+  QCommandLineParser parser;
+  const TIdeOptions options(parser);
+  // Qt's own usage line names no program before there is an application object; ours does.
+  QString optionList = parser.helpText();
+  optionList.remove(0, optionList.indexOf('\n') + 1);
+  return kSynopsis + Local(optionList) + kExitStatus;
+}
