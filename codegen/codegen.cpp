@@ -70,6 +70,11 @@ void TCodeGenerator::SetMacro(const std::string& name, const std::string& text) 
   LocalValues.Set(name, std::string(text));
 }
 
+void TCodeGenerator::SetMacro(const std::string& name, std::string&& text) {
+  KEZ_CHECK(LocalValues.ScopeCount() > 0, "!LocalValues.empty()");
+  LocalValues.Set(name, std::move(text));
+}
+
 bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const {
   const std::string* found = FindMacro(name);
   if (found) text = *found;

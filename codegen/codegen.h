@@ -88,6 +88,7 @@ public:
 
   // Macro scopes.
   void SetMacro(const std::string& name, const std::string& text);  // innermost scope only
+  void SetMacro(const std::string& name, std::string&& text);       // text moves into the scope
   bool GetMacro(const std::string& name, std::string& text) const;  // text written only if found
   // The text of the innermost macro of that name, or null; valid while the macro stays and no
   // macro is set.

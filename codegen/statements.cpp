@@ -60,7 +60,12 @@ void RunAssignment(TCodeGenerator* This) {
   RequireChar(This, '=');
   ParseCondition(This);
   RequireChar(This, ';');
-  This->SetMacro(name, This->Acc.IsString ? This->Acc.Text : DecimalText(This->Acc.AsInteger()));
+  // The text moves into the macro: every reader sets Acc before it looks at it, so a long text
+  // is not copied once more.
+  if (This->Acc.IsString)
+    This->SetMacro(name, std::move(This->Acc.Text));
+  else
+    This->SetMacro(name, DecimalText(This->Acc.AsInteger()));
 }
 
 // fopen -> "fopen" file-name; an output file still open is closed first
