@@ -253,7 +253,25 @@ inline const char* ShortNameEnd(const char* from, const char* end, bool folds) {
 // Whether blocks fit again, with input bytes ahead and room bytes left.
 inline bool BlocksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kBlock && room >= 3 * kBlock; }
 
+// The first '@' (or, where folds, CR) in [from, end), or end: where a piece of a long name stops.
+inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
+  const __m128i at = _mm_set1_epi8('@');
+  const __m128i carriageReturn = _mm_set1_epi8(folds ? '\r' : '@');
+  for (; end - from >= kBlock; from += kBlock) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto stops = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, carriageReturn))));
+    if (stops != 0) return from + std::countr_zero(stops);
+  }
+  while (from < end && *from != '@' && !(folds && *from == '\r')) ++from;
+  return from;
+}
+
 #else
+inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
+  while (from < end && *from != '@' && !(folds && *from == '\r')) ++from;
+  return from;
+}
 inline const char* ShortNameEnd(const char*, const char*, bool) { return nullptr; }
 inline bool BlocksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
 #endif
@@ -404,13 +422,7 @@ private:
       // The rest of the name as far as the view holds it, in one piece: up to the closing '@', or
       // a CR that may fold with its line feed. A view without either is taken whole.
       const char* const from = Input.P;
-      const auto size = static_cast<std::size_t>(Input.End - from);
-      const void* at = std::memchr(from, '@', size);
-      const char* stop = at ? static_cast<const char*>(at) : Input.End;
-      if (Input.Folds) {
-        const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
-        if (cr) stop = static_cast<const char*>(cr);
-      }
+      const char* const stop = NamePieceEnd(from, Input.End, Input.Folds);
       const std::string_view piece(from, static_cast<std::size_t>(stop - from));
       AppendToName(piece);
       This->Line += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
