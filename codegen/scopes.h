@@ -1,8 +1,9 @@
 #pragma once
 // The macro and the function scopes, each one flat hash table: a name maps to the stack of its
-// values, one for each scope that set it, innermost last; each scope keeps an undo log of the
-// names it set. A lookup then costs the same at any depth and with any number of scopes, and
-// leaving a scope undoes exactly its own entries.
+// values, one for each scope that set it; each scope keeps an undo log of the names it set. A
+// lookup then costs the same at any depth and with any number of scopes, and leaving a scope
+// undoes exactly its own entries. The innermost value of a name stands in its entry, the ones it
+// hides beside it, so a lookup reads the slot and the entry and nothing else.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,17 @@ public:
   // visible again.
   void LeaveScope() {
     if (Scopes.empty()) return;
-    for (const std::uint32_t index : Scopes.back().Names) Entries[index].Levels.pop_back();
+    for (const std::uint32_t index : Scopes.back().Names) {
+      Entry& entry = Entries[index];
+      if (entry.Hidden.empty()) {
+        entry.Top = Value();
+        entry.TopScope = kNoScope;
+        continue;
+      }
+      entry.Top = std::move(entry.Hidden.back().Held);
+      entry.TopScope = entry.Hidden.back().Scope;
+      entry.Hidden.pop_back();
+    }
     Scopes.pop_back();
   }
 
@@ -34,8 +45,8 @@ public:
   // nothing is set.
   const Value* Find(std::string_view name) const {
     const std::uint32_t index = IndexOf(name, Hash(name));
-    if (index == kNone || Entries[index].Levels.empty()) return nullptr;
-    return &Entries[index].Levels.back().Held;
+    if (index == kNone || Entries[index].TopScope == kNoScope) return nullptr;
+    return &Entries[index].Top;
   }
 
   // The innermost scope's value of name, made (as a default value) when that scope holds none;
@@ -44,13 +55,15 @@ public:
     const std::uint32_t index = Intern(name);
     Entry& entry = Entries[index];
     const std::size_t innermost = Scopes.size() - 1;
-    if (entry.Levels.empty() || entry.Levels.back().Scope != innermost) {
-      entry.Levels.push_back(Level{innermost, Value()});
+    if (entry.TopScope != innermost) {
+      if (entry.TopScope != kNoScope) entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
+      entry.Top = Value();
+      entry.TopScope = innermost;
       Scope& scope = Scopes.back();
       scope.Names.push_back(index);
       scope.Sorted = false;
     }
-    return entry.Levels.back().Held;
+    return entry.Top;
   }
 
   // Calls visit(name, value) for every entry of one scope (0: the innermost), names in byte order.
@@ -65,8 +78,12 @@ public:
     }
     for (const std::uint32_t index : scope.Names) {
       const Entry& entry = Entries[index];
-      // The scope's own level: the innermost one that is not deeper than it.
-      auto level = entry.Levels.rbegin();
+      if (entry.TopScope == at) {
+        visit(entry.Name, entry.Top);
+        continue;
+      }
+      // The scope's own value, hidden by an inner scope's.
+      auto level = entry.Hidden.rbegin();
       while (level->Scope != at) ++level;
       visit(entry.Name, level->Held);
     }
@@ -83,6 +100,7 @@ public:
 
 private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  static constexpr std::size_t kNoScope = static_cast<std::size_t>(-1);
 
   struct Level {
     std::size_t Scope;  // index in Scopes: 0 the outermost
@@ -90,8 +108,10 @@ private:
   };
   struct Entry {
     std::string Name;
-    std::uint64_t Hashed;
-    std::vector<Level> Levels;  // the scopes that set the name, outermost first
+    std::uint64_t Hashed = 0;
+    std::size_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
+    Value Top{};                      // that scope's value
+    std::vector<Level> Hidden;        // the values of outer scopes that Top hides, outermost first
   };
   struct Scope {
     std::vector<std::uint32_t> Names;  // the undo log: the entries this scope set
@@ -125,13 +145,15 @@ private:
   }
 
   // The entry of name, made when there is none. Entries are never removed: a name whose every
-  // scope was left keeps an empty stack, so slots never need tombstones.
+  // scope was left keeps an entry without a value, so slots never need tombstones.
   std::uint32_t Intern(std::string_view name) {
     const std::uint64_t hash = Hash(name);
     const std::uint32_t found = IndexOf(name, hash);
     if (found != kNone) return found;
     if ((Entries.size() + 1) * 2 > Slots.size()) Grow();
-    Entries.push_back(Entry{std::string(name), hash, {}});
+    Entry& made = Entries.emplace_back();
+    made.Name = name;
+    made.Hashed = hash;
     Place(static_cast<std::uint32_t>(Entries.size() - 1));
     return static_cast<std::uint32_t>(Entries.size() - 1);
   }
