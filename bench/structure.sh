@@ -36,18 +36,15 @@ cp "$data/m20.macros" "$data/c90.macros"
 "$bin/bench_cases" lone 8000000 crlf "$data" lone_crlf
 "$bin/bench_cases" expr 1000000 "$data" expr
 "$bin/bench_cases" doublings 40 "$data" doublings
-# The example's answers with the project in the data folder, and the same answers repeated up to
-# 1000 lines (each line sets its control once more: the same project comes out).
+# The example's answers with the project in the data folder, and the same answers with its plain
+# control lines repeated up to 1000 lines (each sets its control once more, so the same project
+# comes out; the colour and the Advanced Options lines, which open a dialog each, stay single).
 sed "s|^AppPath=.*|AppPath=$data/ide/mdi-docview|" examples/mdi-docview.answers > "$data/answers"
 mkdir -p "$data/ide/mdi-docview"
-{
-  cat "$data/answers"
-  lines=$(wc -l < "$data/answers")
-  while [ "$lines" -lt 1000 ]; do
-    grep -v '^#' "$data/answers" | grep . | head -n $((1000 - lines))
-    lines=$((lines + $(grep -v '^#' "$data/answers" | grep -c .)))
-  done
-} | head -n 1000 > "$data/answers1000"
+grep -v -e '^#' -e '^WndColor=' -e '^Advanced\.' "$data/answers" | grep . > "$data/answers.plain"
+cp "$data/answers" "$data/answers1000"
+while [ "$(wc -l < "$data/answers1000")" -lt 1000 ]; do cat "$data/answers.plain" >> "$data/answers1000"; done
+head -n 1000 "$data/answers1000" > "$data/answers1000.cut" && mv "$data/answers1000.cut" "$data/answers1000"
 
 cases=(m20 m10000 c1 c90 lone_lf lone_crlf expr doublings ide ide1000)
 declare -A expected_exit=([lone_lf]=1 [lone_crlf]=1 [doublings]=1 [ide]=0 [ide1000]=0)
