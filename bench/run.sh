@@ -11,14 +11,21 @@
 #
 # Environment: BENCH_SIZES (MiB, default "1 16 128"), BENCH_ROUNDS (overrides the rounds of every
 # size; default 15, 7 and 5 rounds for 1, 16 and 128 MiB), BENCH_MICRO=0 skips the micro-benchmarks,
-# BENCH_STRUCTURE=0 the structure cases.
+# BENCH_STRUCTURE=0 the structure cases, BENCH_DATA the folder of the inputs and outputs (default: a
+# folder on /dev/shm, removed at the end unless BENCH_KEEP=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/build/common.sh
 kez_install_packages
 
 out=build-bench
-data=$out/bench-data
+# The templates and the outputs on tmpfs where there is one, so that no disk write-back times in.
+if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  data=/dev/shm/kez-bench-$(id -u)
+  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
+else
+  data=${BENCH_DATA:-$out/bench-data}
+fi
 sizes=(${BENCH_SIZES:-1 16 128})
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZ_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_template bench_measure \

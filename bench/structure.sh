@@ -8,7 +8,9 @@
 # build-bench/structure-results.md.
 #
 # Environment: BENCH_ROUNDS (default 7), BENCH_STRUCTURE_MIB (the template of the macro and the
-# include cases, default 64), BENCH_BUILT=1 when run.sh has built build-bench already.
+# include cases, default 64), BENCH_BUILT=1 when run.sh has built build-bench already, BENCH_DATA the
+# folder of the inputs and outputs (default: a folder on /dev/shm, removed at the end unless
+# BENCH_KEEP=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-bench
@@ -19,7 +21,13 @@ if [ "${BENCH_BUILT:-0}" != 1 ]; then
   cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_cases bench_measure >/dev/null
 fi
 bin=$(realpath "$out/bin")
-data=$(realpath -m "$out/structure-data")
+# The inputs and the outputs on tmpfs where there is one, so that no disk write-back times in.
+if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  data=/dev/shm/kez-structure-$(id -u)
+  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
+else
+  data=$(realpath -m "${BENCH_DATA:-$out/structure-data}")
+fi
 rounds=${BENCH_ROUNDS:-7}
 bytes=$((${BENCH_STRUCTURE_MIB:-64} * 1048576))
 mkdir -p "$data/out" "$data/ide"
@@ -81,6 +89,23 @@ done
 declare -A med
 for c in "${cases[@]}"; do med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median); done
 
+# Instructions of the macro and include pairs (callgrind, stable where the wall time is not, but
+# blind to cache misses), on an 8 MiB template each.
+declare -A instr
+small=$data/small
+mkdir -p "$small/out"
+"$bin/bench_cases" macros 20 $((8 * 1048576)) "$small" m20
+"$bin/bench_cases" macros 10000 $((8 * 1048576)) "$small" m10000
+"$bin/bench_cases" chain 1 $((8 * 1048576)) "$small" c1
+"$bin/bench_cases" chain 90 $((8 * 1048576)) "$small" c90
+for c in m20 m10000 c1 c90; do
+  macros=$small/$c.macros
+  [ -f "$macros" ] || macros=$small/m20.macros
+  valgrind --tool=callgrind --callgrind-out-file="$small/callgrind.out" "$bin/genwright" -s "$small" \
+    -o "$small/out" -f "$macros" "$c.inf" >/dev/null 2>&1
+  instr[$c]=$(awk '/^(summary|totals):/ {print $2; exit}' "$small/callgrind.out")
+done
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT MET") }'; }
 results=$out/structure-results.md
@@ -96,9 +121,11 @@ results=$out/structure-results.md
   done
   echo
   r=$(ratio "${med[m10000]}" "${med[m20]}")
-  echo "- 10 000 macros ÷ 20 macros: $r (target <= 1.2): $(verdict "$r" 1.2)"
+  i=$(ratio "${instr[m10000]}" "${instr[m20]}")
+  echo "- 10 000 macros ÷ 20 macros: $r in time (target <= 1.2): $(verdict "$r" 1.2); $i in instructions"
   r=$(ratio "${med[c90]}" "${med[c1]}")
-  echo "- include chain 90 deep ÷ depth 1: $r (target <= 1.2): $(verdict "$r" 1.2)"
+  i=$(ratio "${instr[c90]}" "${instr[c1]}")
+  echo "- include chain 90 deep ÷ depth 1: $r in time (target <= 1.2): $(verdict "$r" 1.2); $i in instructions"
   r=$(ratio "${med[lone_lf]}" "${med[lone_crlf]}")
   echo "- lone '@' before 8 MB, LF ÷ CR LF: $r (target <= 2): $(verdict "$r" 2)"
   echo "- expression of 1 000 000 terms: ${med[expr]} s (target < 0.5): $(verdict "${med[expr]}" 0.5)"
