@@ -167,6 +167,9 @@ private:
 
   void Grow() {
     Slots.assign(std::max<std::size_t>(64, Slots.size() * 2), 0);
+    // Room for every entry until the next growth: the entries move once a growth, not at every
+    // doubling of their own vector as well.
+    Entries.reserve(Slots.size() / 2);
     for (std::uint32_t index = 0; index < Entries.size(); ++index) Place(index);
   }
 
