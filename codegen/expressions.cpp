@@ -63,15 +63,16 @@ void ParseName(TCodeGenerator* This) {
     ParseCall(This);
     return;
   }
-  if (plain) {
-    const std::string name = This->Token;
-    This->GetMacro(name, This->Token);  // a name that is no macro is its own text
-  }
-  if (LooksLikeInteger(This->Token))
-    This->Acc.SetInteger(TextToInteger(This->Token));
+  // A name that is no macro is its own text. A macro's text goes to Acc straight from the table:
+  // nothing reads Token before the next token replaces it, so a long text is copied once, not
+  // into Token first.
+  const std::string* macro = plain ? This->FindMacro(This->Token) : nullptr;
+  const std::string& text = macro ? *macro : This->Token;
+  This->Cond = TextToInteger(text) != 0;
+  if (LooksLikeInteger(text))
+    This->Acc.SetInteger(TextToInteger(text));
   else
-    This->Acc.SetText(This->Token);
-  This->Cond = TextToInteger(This->Token) != 0;
+    This->Acc.SetText(text);
 }
 
 // factor -> "(" sum ")" | name | quoted | integer
