@@ -7,6 +7,7 @@
 #include "expert/log.h"
 #include "expert/run.h"
 #include "resources/pictures.h"
+#include "resources/registration.h"
 #include "resources/strings.h"
 
 #ifndef KEZ_EXPERT_AUTHOR
@@ -27,7 +28,6 @@ constexpr int kPageEntry = 501;
 std::string SharedResult;
 std::uint8_t ExpertState = 0;
 const std::string AuthorText = KEZ_EXPERT_AUTHOR;
-const std::string IdentifierText = "KEZ_Vamo.TovoExpert";
 
 // GetGlyph's handle points here; it stays valid while the library is loaded.
 QIcon& Glyph() {
@@ -79,7 +79,7 @@ int TApplicationExpert::GetState() {
   return ExpertState;
 }
 
-std::string TApplicationExpert::GetIDString() { return IdentifierText; }
+std::string TApplicationExpert::GetIDString() { return ExpertRegistration().Identifier; }
 std::string TApplicationExpert::GetMenuLabel() { return "0"; }
 
 void TApplicationExpert::Execute() {

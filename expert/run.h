@@ -1,6 +1,7 @@
 #pragma once
-// The generation run: shows the wizard and, when the user finishes it, runs the template script
-// "newproj.inf" and asks the IDE to open the project the script wrote.
+// The generation run: shows the wizard and, when the user finishes it, plans the template script
+// "newproj.inf" in memory, shows the summary of what it would write, and on Generate writes it
+// all at once, hands the modules to the IDE and asks it to open the project.
 #include "ide/ide.h"
 
 class TGenwright;
@@ -10,7 +11,3 @@ void ApplicationExpert(TIToolServices* toolServices);
 
 // Ends a generation; there is nothing to release.
 void DoneCodeGeneration(TGenwright& wizard);
-
-// Before a run writes into a directory that already holds the project file it would write,
-// asks whether to replace it. True when there is nothing to replace or the user said yes.
-bool ConfirmOverwrite(const std::string& projectFile);

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 
@@ -24,6 +26,22 @@ constexpr std::size_t kMinPiece = 64;
 
 std::FILE* OpenNative(const char* path, const char* mode) {
   return std::fopen(NativePath(path ? path : "").c_str(), mode);
+}
+
+// Only a regular file can be read as a script. The C library opens a directory for reading and
+// its first read fails, which would look like an empty file; a FIFO would block the open until
+// a writer comes, and a device might never end. The open does not wait (O_NONBLOCK), so every
+// one of them is refused at once.
+std::FILE* OpenRegularForReading(const char* path) {
+  const int fd = ::open(NativePath(path ? path : "").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  std::FILE* stream = nullptr;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    stream = ::fdopen(fd, "rb");
+  if (!stream) ::close(fd);
+  return stream;
 }
 
 }  // namespace
@@ -67,14 +85,7 @@ MIDiskFile::~MIDiskFile() { Close(); }
 bool MIDiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
-  Stream = OpenNative(Path.c_str(), "rb");
-  // The C library opens a directory for reading here, and its first read fails, which would look
-  // like an empty file; a directory cannot be opened as a file, as on Windows.
-  struct stat status {};
-  if (Stream && (::fstat(::fileno(Stream), &status) != 0 || S_ISDIR(status.st_mode))) {
-    std::fclose(Stream);
-    Stream = nullptr;
-  }
+  Stream = OpenRegularForReading(Path.c_str());
   // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
   if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
   Pos = End = 0;
@@ -184,7 +195,7 @@ bool MODiskFile::WriteText(const char* text) {
 bool MODiskFile::WriteChar(int c) {
   if (!Stream) return true;
   if (kPendingBlock - PendingSize < 2) FlushPending();
-  if (c == '\n') Pending[PendingSize++] = '\r';
+  if (c == '\n' && LineEnds == TLineEnds::CrLf) Pending[PendingSize++] = '\r';
   Pending[PendingSize++] = static_cast<char>(c);
   return true;
 }
@@ -195,7 +206,13 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
     // Converted, a piece can grow to twice its length; it takes at most what Pending has left.
     if (kPendingBlock - PendingSize < kMinPiece) FlushPending();
     const std::size_t piece = std::min(size, (kPendingBlock - PendingSize) / 2);
-    PendingSize += CopyWithCrLf(data, piece, Pending.get() + PendingSize);
+    char* const to = Pending.get() + PendingSize;
+    if (LineEnds == TLineEnds::CrLf) {
+      PendingSize += CopyWithCrLf(data, piece, to);
+    } else {
+      std::memcpy(to, data, piece);
+      PendingSize += piece;
+    }
     data += piece;
     size -= piece;
   }

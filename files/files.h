@@ -114,9 +114,12 @@ private:
   std::size_t End = 0;       // the end of the bytes read
 };
 
+// How a disk output file writes a line feed: as CR LF (text mode, the default) or as it stands.
+enum class TLineEnds { CrLf, Lf };
+
 class MODiskFile final : public MOFile {
 public:
-  MODiskFile() = default;
+  explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf) : LineEnds(lineEnds) {}
   MODiskFile(const MODiskFile&) = delete;
   MODiskFile& operator=(const MODiskFile&) = delete;
   ~MODiskFile() override;
@@ -133,7 +136,7 @@ public:
   bool WriteSpan(const char* data, std::size_t size) override;
   std::span<char> BeginDirectWrite(std::size_t least) override;
   void EndDirectWrite(std::size_t used) override { PendingSize += used; }
-  bool ConvertsLineFeeds() const override { return true; }
+  bool ConvertsLineFeeds() const override { return LineEnds == TLineEnds::CrLf; }
   bool Commit() override;
 
 private:
@@ -141,6 +144,7 @@ private:
   // a block, not one for each character or run.
   void FlushPending();
 
+  TLineEnds LineEnds;
   std::FILE* Stream = nullptr;
   std::string Path;
   std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream

@@ -6,6 +6,7 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/macros_file.h"
+#include "generation/plain_macros.h"
 #include "generation/textfuncs.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
@@ -26,6 +27,7 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("CreateDir", CreateDir, 0);
   generator.RegisterHostFunction("AddModule", AddModule, 0);
   RegisterTextFunctions(generator);
+  AddPlainMacros(wizard);
 }
 
 std::string ScriptDirectory(const TWizardOptions& wizard) {
@@ -70,10 +72,38 @@ bool RunFoundScript(TCodeGenerator& generator, const char* scriptName) {
 }
 
 std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
-  PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
+  TCodeGenerator& generator = wizard.Generator();
+  PrepareCodeGeneration(generator, ScriptDirectory(wizard), ProjectDirectory(wizard));
   // The answers as the script gets them, before its own assignments and output macros.
-  const TStringStringMap answers = wizard.Generator().VisibleMacros();
+  const TStringStringMap answers = generator.VisibleMacros();
+  // The script usually sets LINE_ENDS in a block of its own, gone when the run ends; the kept
+  // macros are written the way the script's last file was.
+  TLineEnds lastLineEnds = TLineEnds::CrLf;
+  TOpenOutput open = generator.OpenOutput;
+  generator.OpenOutput = [&wizard, &lastLineEnds, &open](const char* path) {
+    lastLineEnds = LineEndsOf(wizard);
+    return open ? open(path) : nullptr;
+  };
+  struct Restore {
+    TCodeGenerator& Generator;
+    TOpenOutput& Open;
+    ~Restore() { Generator.OpenOutput = std::move(Open); }
+  } restore{generator, open};
   // Nothing was generated from a script that is not there.
-  if (RunFoundScript(wizard.Generator(), scriptName)) KeepMacros(wizard, answers);
+  if (RunFoundScript(generator, scriptName)) KeepMacros(wizard, answers, lastLineEnds);
   return ProjectFilePath(wizard);
+}
+
+TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  TGenerationPlan plan;
+  plan.ProjectDirectory = ProjectDirectory(wizard);
+  {
+    const TPlanScope planning(plan);
+    plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
+  }
+  return plan;
+}
+
+void HandModulesToIde(const TGenerationPlan& plan) {
+  for (const std::string& module : plan.Modules()) HandModuleToIde(module);
 }

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "codegen/codegen.h"
+#include "generation/file_replacement.h"
 #include "generation/module_creator.h"
+#include "generation/plan.h"
+#include "generation/replacing_file.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
@@ -26,12 +28,6 @@ bool AnswerTrue(char* result) {
 // Argument text i; the engine hands missing arguments over as empty texts.
 const char* Argument(const char** args, int i) { return args && args[i] ? args[i] : ""; }
 
-bool IsReadableFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  return std::ifstream(NativePath(path), std::ios::binary).is_open();
-}
-
 // Whether destination names the file source names: a copy onto itself fails, but the
 // destination holds the source's bytes all the same.
 bool IsSameFile(const char* source, const char* destination) {
@@ -39,6 +35,17 @@ bool IsSameFile(const char* source, const char* destination) {
   return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
 }
 
+// Copies on disk; false when the copy did not arrive although its source was there. The copy
+// replaces the destination at once, as an output file does, so a copy that fails (a full disk)
+// leaves what was there; a device takes the bytes in place (/dev/null), a pipe none.
+bool CopyArrived(const char* source, const char* destination) {
+  if (!IsReadableRegularFile(source) || IsSameFile(source, destination)) return true;
+  if (IsSpecialFile(destination)) return !IsPipeOrSocket(destination) && CopyFileA(source, destination, 0);
+  TFileReplacement replacement;
+  std::string reason;
+  return replacement.Begin(destination, reason) && replacement.CopyFrom(source, reason) &&
+         replacement.Install(reason);
+}
 
 }  // namespace
 
@@ -48,8 +55,9 @@ bool WriteBinary(std::uint32_t, const char** args, char* result) {
   // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
   // there and whose destination did not receive it (a full disk, a missing folder) is output
   // that did not reach the disk: the run must not end as if it had.
-  if (!CopyFileA(source, destination, /*failIfExists=*/0) && IsReadableFile(source) &&
-      !IsSameFile(source, destination) && ActiveWizard)
+  const bool arrived = ActivePlan ? ActivePlan->PlanCopy(source, destination) != TGenerationPlan::TCopy::Refused
+                                  : CopyArrived(source, destination);
+  if (!arrived && ActiveWizard)
     ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
   return AnswerTrue(result);
 }
@@ -61,19 +69,29 @@ bool CreateDir(std::uint32_t, const char** args, char* result) {
   if (ActiveWizard && ActiveWizard->GetMacro("FullProjDir", projectDir) && !projectDir.empty())
     path = projectDir + kPathSeparatorText;
   path += Argument(args, 0);
-  CreateDirectoryA(path.c_str(), nullptr);
+  if (ActivePlan)
+    ActivePlan->PlanDirectory(path);
+  else
+    CreateDirectoryA(path.c_str(), nullptr);
   return AnswerTrue(result);
 }
 
 bool AddModule(std::uint32_t, const char** args, char* result) {
-  auto* creator = new TModuleCreator(Argument(args, 0));
+  if (ActivePlan)
+    ActivePlan->PlanModule(Argument(args, 0));
+  else
+    HandModuleToIde(Argument(args, 0));
+  return AnswerTrue(result);
+}
+
+void HandModuleToIde(const std::string& file) {
+  auto* creator = new TModuleCreator(file.c_str());
   if (ToolServices) {
     // The IDE owns the creator from here on, through its reference count.
     ToolServices->AddProjectModule(creator, kAddModuleFlags);
   } else {
     creator->Release();  // nobody to hand it to
   }
-  return AnswerTrue(result);
 }
 
 std::string OutputBaseName(const std::string& path) {
@@ -85,6 +103,13 @@ std::string OutputBaseName(const std::string& path) {
   return name;
 }
 
+TLineEnds LineEndsOf(const TWizardOptions& wizard) {
+  std::string lineEnds;
+  return wizard.GetMacro("LINE_ENDS", lineEnds) && lineEnds == "LF" ? TLineEnds::Lf : TLineEnds::CrLf;
+}
+
+TLineEnds OutputLineEnds() { return ActiveWizard ? LineEndsOf(*ActiveWizard) : TLineEnds::CrLf; }
+
 MOFile* OMDiskFileCreate(const char* path) {
   const std::string fullPath = path ? path : "";
   const std::string name = OutputBaseName(fullPath);
@@ -92,6 +117,11 @@ MOFile* OMDiskFileCreate(const char* path) {
     ActiveWizard->SetMacro("CURRENT_FILE", name);
     ActiveWizard->SetMacro("Filename", AsciiLower(name));
   }
-  auto file = std::make_unique<MODiskFile>();
-  return file->Open(fullPath.c_str()) ? file.release() : nullptr;
+  return CreateOutputFile(fullPath, OutputLineEnds());
+}
+
+MOFile* CreateOutputFile(const std::string& path, TLineEnds lineEnds) {
+  if (ActivePlan) return ActivePlan->OpenOutput(path, lineEnds);
+  auto file = std::make_unique<MOReplacingFile>(lineEnds);
+  return file->Open(path.c_str()) ? file.release() : nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "files/files.h"
 #include "generation/generation.h"
+#include "generation/hostfuncs.h"
 #include "ide/ide.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"
@@ -125,11 +126,12 @@ std::string MacrosFilePath(const TWizardOptions& wizard) {
   return path + target + ".macros";
 }
 
-void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros) {
+void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros, TLineEnds lineEnds) {
   const std::string path = MacrosFilePath(wizard);
   const std::string text = FormatMacrosFile(macros, kPlaceMacros);
-  TCodeGenerator& generator = wizard.Generator();
-  const std::unique_ptr<MOFile> file(generator.OpenOutput ? generator.OpenOutput(path.c_str()) : nullptr);
+  // Not through the script's opener: that would publish CURRENT_FILE and Filename into the
+  // answers, which a second plan after Back would then keep as well.
+  const std::unique_ptr<MOFile> file(CreateOutputFile(path, lineEnds));
   if (!file || !file->WriteSpan(text.data(), text.size()) || !file->Commit())
     RaiseHostError("Fault to write file: " + path);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
+#include "files/files.h"
 
 class TWizardOptions;
 
@@ -42,6 +43,7 @@ std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<s
 // The macros a project generated from are kept in the project directory as Target + ".macros",
 // less the two that name where the run took place: FullProjDir and BIN_DIRECTORY.
 std::string MacrosFilePath(const TWizardOptions& wizard);
-// Writes macros as the macros file of MacrosFilePath through the generator's output opener, the
-// way the script's own files are written. A file that cannot be written is a host error naming it.
-void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros);
+// Writes macros as the macros file of MacrosFilePath the way the script's own files are written
+// (CreateOutputFile: into the active plan, or replacing the file at once). A file that cannot be
+// written is a host error naming it. lineEnds: those of the script's last file.
+void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros, TLineEnds lineEnds);

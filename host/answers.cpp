@@ -1,8 +1,10 @@
 #include "host/answers.h"
 
-#include "host/textlines.h"
+#include "platform/textlines.h"
 
 std::vector<TAnswer> ParseAnswers(const std::string& text, const std::string& path) {
+  if (const int line = FirstLineWithNul(text))
+    throw TAnswersError(path + ":" + std::to_string(line) + ": the line holds a NUL byte");
   std::vector<TAnswer> answers;
   for (const TTextLine& line : ContentLines(text, '#')) {
     const auto equals = line.Text.find('=');

@@ -2,7 +2,7 @@
 // The answers file of an unattended run: one KEY=VALUE line per answer, in the order they are to
 // be applied. Lines whose first non-blank character is '#' are comments (a '#' later in a line is
 // part of the value, as in WndColor=#00FFFF); blank lines are skipped; blanks around the key and
-// the value are dropped.
+// the value are dropped. A line holding a NUL byte is refused with its line number.
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -7,31 +7,36 @@ namespace {
 
 constexpr const char* kSynopsis =
     "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]\n";
+    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
+    "               [--screenshots DIR]\n";
 
 constexpr const char* kExitStatus =
     "\n"
     "Every option that takes a value takes it as the next argument or after \"=\" (--run=NAME).\n"
-    "exit status of --run: 0 project generated and opened, 1 host error, 2 wizard not finished,\n"
-    "3 expert not loaded or found\n";
+    "--run prints the run's plan on standard output before it writes, one line a path (new,\n"
+    "unchanged, replaces, mkdir, missing-source PATH); a plan that replaces files is not written\n"
+    "without --overwrite (the files are listed on standard error).\n"
+    "exit status of --run: 0 project generated and opened (with --dry-run: the plan printed),\n"
+    "1 host error, 2 wizard not finished or files not replaced, 3 expert not loaded or found\n";
 
 // The options, with the texts --help shows for them.
 struct TIdeOptions {
   QCommandLineOption Expert{"expert",
-                            "Load this expert library (repeatable; default "
-                            "../lib/kez/libkezexpert.so beside the program).",
+                            "Load this expert library (repeatable; default: every installation "
+                            "under ../lib/*/ beside the program).",
                             "PATH"};
-  QCommandLineOption Run{"run", "Start the expert NAME (its name or identifier) without the main window.",
+  QCommandLineOption Run{"run", "Start the expert NAME (the name or identifier of any loaded expert) without the main window.",
                          "NAME"};
   QCommandLineOption Answers{"answers", "KEY=VALUE lines answering the wizard ('#' starts a comment line).",
                              "FILE"};
-  QCommandLineOption Overwrite{"overwrite", "Replace a project that already exists."};
+  QCommandLineOption Overwrite{"overwrite", "Write the plan also when it replaces existing files."};
+  QCommandLineOption DryRun{"dry-run", "Print the plan and write nothing."};
   QCommandLineOption Screenshots{"screenshots", "Save a PNG of every page and dialog the run shows.", "DIR"};
   QCommandLineOption Help{{"h", "help"}, "Show this help."};
   QCommandLineOption Version{"version", "Show the version."};
 
   explicit TIdeOptions(QCommandLineParser& parser) {
-    parser.addOptions({Expert, Run, Answers, Overwrite, Screenshots, Help, Version});
+    parser.addOptions({Expert, Run, Answers, Overwrite, DryRun, Screenshots, Help, Version});
   }
 };
 
@@ -41,13 +46,17 @@ std::string Local(const QString& text) { return text.toLocal8Bit().toStdString()
 std::string ReadRun(const QCommandLineParser& parser, const TIdeOptions& options, TIdeRequest& request) {
   const bool runGiven = parser.isSet(options.Run);
   if (runGiven != parser.isSet(options.Answers)) return "--run and --answers go together";
-  const bool runOnlyGiven = parser.isSet(options.Overwrite) || parser.isSet(options.Screenshots);
-  if (runOnlyGiven && !runGiven) return "--overwrite and --screenshots belong to --run";
+  const bool runOnlyGiven = parser.isSet(options.Overwrite) || parser.isSet(options.DryRun) ||
+                            parser.isSet(options.Screenshots);
+  if (runOnlyGiven && !runGiven) return "--overwrite, --dry-run and --screenshots belong to --run";
+  if (parser.isSet(options.Overwrite) && parser.isSet(options.DryRun))
+    return "--overwrite and --dry-run exclude each other";
   if (!runGiven) return {};
   TUnattendedRun run;
   run.ExpertName = Local(parser.value(options.Run));
   run.AnswersFile = Local(parser.value(options.Answers));
   run.Overwrite = parser.isSet(options.Overwrite);
+  run.DryRun = parser.isSet(options.DryRun);
   run.ScreenshotDir = Local(parser.value(options.Screenshots));
   request.Run = run;
   return {};

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -86,10 +88,22 @@ void TExpertLibrary::Unload() noexcept {
   }
 }
 
-std::string DefaultExpertPath(const std::string& executableDirectory) {
-  return (std::filesystem::path(executableDirectory) / ".." / "lib" / "kez" / "libkezexpert.so")
-      .lexically_normal()
-      .string();
+std::vector<std::string> InstalledExpertPaths(const std::string& executableDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path lib = (fs::path(executableDirectory) / ".." / "lib").lexically_normal();
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const fs::directory_entry& installation : fs::directory_iterator(lib, ec)) {
+    std::error_code ignored;
+    if (!installation.is_directory(ignored) || !fs::is_directory(installation.path() / "script", ignored)) continue;
+    for (const fs::directory_entry& file : fs::directory_iterator(installation.path(), ignored))
+      if (file.path().extension() == ".so" && file.is_regular_file(ignored)) found.push_back(file.path());
+  }
+  // Paths compare folder by folder: lib/kez comes before lib/kez-qt.
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  for (const fs::path& path : found) paths.push_back(path.string());
+  return paths;
 }
 
 bool ExecuteExpert(TIExpert* expert, std::string& failure) {

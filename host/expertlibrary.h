@@ -35,9 +35,11 @@ private:
   std::vector<TIExpert*> Registered;  // one reference each, released at unload
 };
 
-// The expert library an IDE at executable loads when no --expert is given:
-// ../lib/kez/libkezexpert.so relative to the executable's own directory.
-std::string DefaultExpertPath(const std::string& executableDirectory);
+// The expert libraries an IDE at executable loads when no --expert is given: every shared
+// library (*.so) of every installation under ../lib/ beside the executable's directory, an
+// installation being a folder that holds a script/ folder. Sorted by path, so the order does not
+// depend on the file system.
+std::vector<std::string> InstalledExpertPaths(const std::string& executableDirectory);
 
 // Runs the expert's Execute as the IDE's menu does. False when an exception left it; failure
 // then holds its message, copied before the exception object (which may live in the library)

@@ -1,12 +1,13 @@
-// kez-ide: the IDE the expert library plugs into.
+// kez-ide: the IDE the expert libraries plug into.
 //
 //   kez-ide [--expert PATH]...                       the IDE's main window
-//   kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite] [--screenshots DIR]
+//   kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run] [--screenshots DIR]
 //                                                    an unattended run of the expert NAME
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +62,9 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then makes a write fail (a commit reports it and changes nothing) instead
+  // of killing the IDE with its files half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto line = ParseCommandLine(argc, argv);
   if (!line) return kRunNotFinished;
   // An unattended run needs no screen.
@@ -79,11 +83,12 @@ int main(int argc, char** argv) {
   TMainWindow window(services);
 
   std::vector<std::string> paths = line->Experts;
-  if (paths.empty()) paths.push_back(DefaultExpertPath(QCoreApplication::applicationDirPath().toStdString()));
+  if (paths.empty()) paths = InstalledExpertPaths(QCoreApplication::applicationDirPath().toStdString());
 
   // Declared after the window and the services, so the libraries are unloaded first.
   std::vector<std::unique_ptr<TExpertLibrary>> libraries;
   std::vector<std::string> loadErrors;
+  if (paths.empty()) loadErrors.push_back("no expert installation (a folder with a script folder) under ../lib beside the program");
   for (const std::string& path : paths) {
     try {
       libraries.push_back(std::make_unique<TExpertLibrary>(path, &services));

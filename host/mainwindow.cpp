@@ -1,6 +1,8 @@
 #include "host/mainwindow.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -11,29 +13,52 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include "host/expertlibrary.h"
+#include "host/projectbuild.h"
 #include "host/repository.h"
+#include "host/wizardmemory.h"
 
 namespace {
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
 
 constexpr int kFileRole = Qt::UserRole;
+// A message that points into a source file: the file and the line.
+constexpr int kPlaceFileRole = Qt::UserRole;
+constexpr int kPlaceLineRole = Qt::UserRole + 1;
 // Files larger than this are not shown whole: the viewer is for reading generated sources.
 constexpr qint64 kViewerLimit = 4 * 1024 * 1024;
 
+// What the viewer shows of file: its text, or why it shows none.
+QString ViewerText(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return QObject::tr("%1 cannot be read: %2").arg(file, in.errorString());
+  if (in.size() > kViewerLimit) return QObject::tr("%1 is too large to show (%2 bytes).").arg(file).arg(in.size());
+  const QByteArray bytes = in.readAll();
+  if (bytes.contains('\0')) return QObject::tr("%1 is a binary file of %2 bytes.").arg(file).arg(bytes.size());
+  return QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
+}
+
 }  // namespace
 
-TMainWindow::TMainWindow(TIdeToolServices& services)
+TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
     : Services(services),
+      OwnSettings(settings ? nullptr : std::make_unique<QSettings>("KEZ Vamo", "kez-ide")),
+      Settings(settings ? settings : OwnSettings.get()),
       ProjectView(new QTreeWidget),
       Editors(new QTabWidget),
-      MessagePane(new QListWidget) {
+      MessagePane(new QListWidget),
+      Builder(new TProjectBuild(this)),
+      Busy(new QProgressBar) {
   setObjectName("KezIde");
   setWindowTitle(tr("KEZ IDE"));
   resize(960, 640);
@@ -62,12 +87,22 @@ TMainWindow::TMainWindow(TIdeToolServices& services)
   setCentralWidget(splitter);
 
   MessagePane->setObjectName("MessagePane");
+  connect(MessagePane, &QListWidget::itemActivated, this, &TMainWindow::OpenMessage);
   auto* dock = new QDockWidget(tr("Messages"), this);
   dock->setObjectName("MessageDock");
   dock->setWidget(MessagePane);
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   resizeDocks({dock}, {130}, Qt::Vertical);
+
+  // A build shows a bar that runs to and fro while it lasts.
+  Busy->setObjectName("BuildBusy");
+  Busy->setRange(0, 0);
+  Busy->setMaximumWidth(160);
+  Busy->hide();
+  statusBar()->addPermanentWidget(Busy);
+  connect(Builder, &TProjectBuild::Output, this, &TMainWindow::ShowBuildOutput);
+  connect(Builder, &TProjectBuild::Finished, this, &TMainWindow::BuildFinished);
 
   BuildMenus();
   ShowProject(nullptr);
@@ -88,6 +123,13 @@ void TMainWindow::BuildMenus() {
   file->addAction(tr("&Close Project"), this, &TMainWindow::CloseProject);
   file->addSeparator();
   file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* project = menuBar()->addMenu(tr("&Project"));
+  project->setObjectName("ProjectMenu");
+  ProjectNote = project->addAction(QString());
+  ProjectNote->setEnabled(false);
+  BuildAction = project->addAction(tr("&Build"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &TMainWindow::BuildProject);
+  RunAction = project->addAction(tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &TMainWindow::RunProject);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About"), this, [this] {
@@ -121,6 +163,15 @@ void TMainWindow::NewItems() {
 void TMainWindow::RunExpert(TIExpert* expert) {
   statusBar()->showMessage(tr("Running an expert..."));
   std::string failure;
+  std::string expertId;
+  try {
+    expertId = expert->GetIDString();
+  } catch (...) {
+    // An expert that cannot name itself runs without the remembered folders.
+  }
+  // The wizard starts with the folders this expert's last finished wizard held.
+  const std::unique_ptr<TWizardMemory> memory =
+      expertId.empty() ? nullptr : std::make_unique<TWizardMemory>(*Settings, FromLocal(expertId));
   // No exception may leave this slot; the expert's own errors were shown as host errors.
   if (!ExecuteExpert(expert, failure)) ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
   Services.DiscardPendingModules();
@@ -143,6 +194,7 @@ void TMainWindow::ShowProject(const TProjectFile* project) {
     Editors->removeTab(0);
     delete page;
   }
+  UpdateProjectMenu();
   if (!project) {
     setWindowTitle(tr("KEZ IDE"));
     return;
@@ -162,27 +214,31 @@ void TMainWindow::ShowProject(const TProjectFile* project) {
 }
 
 void TMainWindow::OpenModule(QTreeWidgetItem* item) {
-  if (!item) return;
-  const QString file = item->data(0, kFileRole).toString();
-  for (int i = 0; i < Editors->count(); ++i)
-    if (Editors->widget(i)->property("file").toString() == file) return Editors->setCurrentIndex(i);
+  if (item) ShowFile(item->data(0, kFileRole).toString());
+}
 
-  QFile in(file);
-  QString text;
-  if (!in.open(QIODevice::ReadOnly)) {
-    text = tr("%1 cannot be read: %2").arg(file, in.errorString());
-  } else if (in.size() > kViewerLimit) {
-    text = tr("%1 is too large to show (%2 bytes).").arg(file).arg(in.size());
-  } else {
-    const QByteArray bytes = in.readAll();
-    text = bytes.contains('\0') ? tr("%1 is a binary file of %2 bytes.").arg(file).arg(bytes.size())
-                                : QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
+QPlainTextEdit* TMainWindow::ShowFile(const QString& file) {
+  // A file changed on disk since its tab was opened (a source mended after a failed build) is
+  // read again.
+  const QDateTime modified = QFileInfo(file).lastModified();
+  for (int i = 0; i < Editors->count(); ++i) {
+    auto* viewer = qobject_cast<QPlainTextEdit*>(Editors->widget(i));
+    if (!viewer || viewer->property("file").toString() != file) continue;
+    if (viewer->property("modified").toDateTime() != modified) {
+      viewer->setPlainText(ViewerText(file));
+      viewer->setProperty("modified", modified);
+    }
+    Editors->setCurrentIndex(i);
+    return viewer;
   }
-  auto* viewer = new QPlainTextEdit(text);
+
+  auto* viewer = new QPlainTextEdit(ViewerText(file));
   viewer->setReadOnly(true);
   viewer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   viewer->setProperty("file", file);
+  viewer->setProperty("modified", modified);
   Editors->setCurrentIndex(Editors->addTab(viewer, QFileInfo(file).fileName()));
+  return viewer;
 }
 
 void TMainWindow::ProjectClosed() {
@@ -212,3 +268,76 @@ void TMainWindow::ScriptErrorShown(const std::string& message, const std::vector
 void TMainWindow::HostErrorRaised(const std::string& message) {
   ShowMessage(tr("Host error: %1").arg(FromLocal(message)));
 }
+
+void TMainWindow::UpdateProjectMenu() {
+  const QString why = WhyNotBuildable(Services.CurrentProject() ? &*Services.CurrentProject() : nullptr);
+  ProjectNote->setText(why);
+  ProjectNote->setVisible(!why.isEmpty());
+  BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
+  RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
+}
+
+void TMainWindow::BuildProject() {
+  const auto& project = Services.CurrentProject();
+  if (!project || !WhyNotBuildable(&*project).isEmpty()) return;
+  ShowMessage(tr("Building %1").arg(FromLocal(project->Value("Name"))));
+  QString reason;
+  if (!Builder->Start(FromLocal(project->Directory()), reason)) {
+    ShowMessage(tr("Build: %1").arg(reason));
+    return;
+  }
+  statusBar()->showMessage(tr("Building..."));
+  Busy->show();
+  UpdateProjectMenu();
+}
+
+void TMainWindow::ShowBuildOutput(const QString& line) {
+  ShowMessage(line);
+  const auto& project = Services.CurrentProject();
+  if (!project) return;
+  const QString folder = FromLocal(project->Directory());
+  const auto place = SourcePlaceOf(line, {QDir(folder).filePath(kBuildFolder), folder});
+  if (!place) return;
+  QListWidgetItem* item = MessagePane->item(MessagePane->count() - 1);
+  item->setData(kPlaceFileRole, place->File);
+  item->setData(kPlaceLineRole, place->Line);
+  item->setToolTip(tr("Activate to open %1 at line %2").arg(QDir::toNativeSeparators(place->File)).arg(place->Line));
+}
+
+void TMainWindow::BuildFinished(bool succeeded, qint64 milliseconds) {
+  const QString time = QString::number(static_cast<double>(milliseconds) / 1000.0, 'f', 1);
+  const QString line = succeeded ? tr("Build succeeded (%1 s)").arg(time) : tr("Build failed (%1 s)").arg(time);
+  ShowMessage(line);
+  statusBar()->showMessage(line);
+  Busy->hide();
+  UpdateProjectMenu();
+}
+
+void TMainWindow::OpenMessage(QListWidgetItem* item) {
+  if (!item || item->data(kPlaceFileRole).isNull()) return;
+  QPlainTextEdit* viewer = ShowFile(item->data(kPlaceFileRole).toString());
+  if (!viewer) return;
+  const QTextBlock block = viewer->document()->findBlockByNumber(item->data(kPlaceLineRole).toInt() - 1);
+  if (!block.isValid()) return;
+  viewer->setTextCursor(QTextCursor(block));
+  viewer->centerCursor();
+  viewer->setFocus();
+}
+
+void TMainWindow::RunProject() {
+  const auto& project = Services.CurrentProject();
+  if (!project || !WhyNotBuildable(&*project).isEmpty()) return;
+  const QString program = ProgramPath(*project);
+  if (!QFileInfo(program).isExecutable() || QFileInfo(program).isDir()) {
+    ShowMessage(tr("Run: %1 is not built yet (Project > Build builds it)").arg(QDir::toNativeSeparators(program)));
+    return;
+  }
+  qint64 pid = 0;
+  if (!QProcess::startDetached(program, {}, FromLocal(project->Directory()), &pid)) {
+    ShowMessage(tr("Run: %1 cannot be started").arg(QDir::toNativeSeparators(program)));
+    return;
+  }
+  ShowMessage(tr("Started %1 on its own (process %2)").arg(QDir::toNativeSeparators(program)).arg(pid));
+}
+
+void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }

@@ -1,17 +1,25 @@
 #pragma once
 // The IDE's main window: File > New opens the repository and runs the chosen expert; the
 // project view shows the open project with its modules; opening a module shows its file; the
-// message pane shows what the IDE and its experts report.
+// message pane shows what the IDE and its experts report; Project > Build and Run build a CMake
+// project and start its program.
 #include <QMainWindow>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ide/ide.h"
 #include "host/toolservices.h"
 
+class QAction;
 class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QSettings;
 class QTabWidget;
+class TProjectBuild;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -19,7 +27,9 @@ class TMainWindow : public QMainWindow, public TIdeListener {
   Q_OBJECT
 
 public:
-  explicit TMainWindow(TIdeToolServices& services);
+  // settings: where the IDE remembers what it remembers (the wizards' folders); null for the
+  // IDE's own user settings.
+  explicit TMainWindow(TIdeToolServices& services, QSettings* settings = nullptr);
   ~TMainWindow() override;
 
   void SetExperts(std::vector<TIExpert*> experts) { Experts = std::move(experts); }
@@ -29,6 +39,10 @@ public:
   void NewItems();
   void RunExpert(TIExpert* expert);
 
+  // Project > Build and Project > Run.
+  void BuildProject();
+  void RunProject();
+
   // TIdeListener
   void ProjectClosed() override;
   void ProjectOpened(const TProjectFile& project) override;
@@ -36,17 +50,30 @@ public:
   void ModuleAdded(const std::string& fileName) override;
   void HostErrorRaised(const std::string& message) override;
   void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
+  void MessageShown(const std::string& text) override;
 
 private:
   void BuildMenus();
   void OpenProjectFile();
   void CloseProject();
   void OpenModule(QTreeWidgetItem* item);
+  QPlainTextEdit* ShowFile(const QString& file);
   void ShowProject(const TProjectFile* project);
+  void UpdateProjectMenu();
+  void ShowBuildOutput(const QString& line);
+  void BuildFinished(bool succeeded, qint64 milliseconds);
+  void OpenMessage(QListWidgetItem* item);
 
   TIdeToolServices& Services;
+  std::unique_ptr<QSettings> OwnSettings;
+  QSettings* Settings;
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
   QTabWidget* Editors;
   QListWidget* MessagePane;
+  TProjectBuild* Builder;
+  QProgressBar* Busy;
+  QAction* ProjectNote = nullptr;  // why the project cannot be built, when it cannot
+  QAction* BuildAction = nullptr;
+  QAction* RunAction = nullptr;
 };

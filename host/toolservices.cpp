@@ -70,6 +70,10 @@ bool TIdeToolServices::AddProjectModule(TIModuleCreator* creator, std::uint16_t 
   return true;
 }
 
+void TIdeToolServices::ShowMessage(const std::string& text) {
+  if (Listener) Listener->MessageShown(text);
+}
+
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
   for (const std::string& file : Pending) {
     const std::string wanted = Canonical(file);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ide/ide.h"
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 
 // What the IDE shows of the calls; every operation has an empty default.
 class TIdeListener {
@@ -20,6 +20,8 @@ public:
   virtual void HostErrorRaised(const std::string& /*message*/) {}
   // A script error an expert has shown in its message box, and the include lines below it.
   virtual void ScriptErrorShown(const std::string& /*message*/, const std::vector<std::string>& /*includedFrom*/) {}
+  // A line an expert asked the IDE to show (the closing line of a run).
+  virtual void MessageShown(const std::string& /*text*/) {}
 };
 
 class TIdeToolServices final : public TIToolServices {
@@ -36,6 +38,7 @@ public:
   [[noreturn]] void RaiseHostError(const std::string& message) override;
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
   void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
+  void ShowMessage(const std::string& text) override;
 
   // The IDE's state.
   const std::optional<TProjectFile>& CurrentProject() const { return Current; }

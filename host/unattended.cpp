@@ -1,6 +1,7 @@
 #include "host/unattended.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/answers.h"
 #include "host/wizarddriver.h"
@@ -28,6 +29,10 @@ public:
     std::fflush(stdout);
   }
   void HostErrorRaised(const std::string& message) override { ErrorLine("Host error: " + message); }
+  void MessageShown(const std::string& text) override {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+  }
   // The message is on standard error already, from its message box; the include lines follow.
   void ScriptErrorShown(const std::string&, const std::vector<std::string>& includedFrom) override {
     for (const std::string& line : includedFrom) ErrorLine(line);
@@ -35,6 +40,41 @@ public:
 
   bool OpenFailed = false;
 };
+
+// How the run answers its summary: the plan goes to standard output; a dry run stops there, and
+// so does a plan that would replace files without Overwrite, naming them on standard error.
+class TSummaryAnswer {
+public:
+  explicit TSummaryAnswer(const TUnattendedRun& run) : Run(run) {}
+
+  TSummaryButton operator()(const std::vector<TPlanRow>& rows) {
+    Seen = true;
+    std::vector<std::string> replaced;
+    for (const TPlanRow& row : rows) {
+      std::printf("%s %s\n", row.Keyword.c_str(), row.Path.c_str());
+      if (row.Keyword == "replaces") replaced.push_back(row.Path);
+    }
+    std::fflush(stdout);
+    if (Run.DryRun) return TSummaryButton::Cancel;
+    if (replaced.empty() || Run.Overwrite) return TSummaryButton::Generate;
+    Refused = true;
+    ErrorLine("kez-ide: the run would replace " + std::to_string(replaced.size()) +
+              (replaced.size() == 1 ? " file" : " files") + "; nothing was written (--overwrite replaces them):");
+    for (const std::string& path : replaced) ErrorLine("replaces " + path);
+    return TSummaryButton::Cancel;
+  }
+
+  bool Seen = false;
+  bool Refused = false;
+
+private:
+  const TUnattendedRun& Run;
+};
+
+bool IsFileButNoFolder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
+}
 
 // Experts answer to their name or to their identifier; asking may raise host errors.
 TIExpert* FindExpert(const std::vector<std::unique_ptr<TExpertLibrary>>& libraries, const std::string& name,
@@ -57,6 +97,10 @@ TIExpert* FindExpert(const std::vector<std::unique_ptr<TExpertLibrary>>& librari
 
 int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<TExpertLibrary>>& libraries,
                   TIdeToolServices& services) {
+  if (!run.ScreenshotDir.empty() && IsFileButNoFolder(run.ScreenshotDir)) {
+    ErrorLine("kez-ide: --screenshots " + run.ScreenshotDir + " is no folder");
+    return kRunNotFinished;
+  }
   TDriveOptions options;
   try {
     options.Answers = ReadAnswers(run.AnswersFile);
@@ -64,7 +108,8 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     ErrorLine(std::string("kez-ide: ") + error.what());
     return kRunNotFinished;
   }
-  options.Overwrite = run.Overwrite;
+  TSummaryAnswer summary(run);
+  options.AnswerSummary = std::ref(summary);
   options.ScreenshotDir = run.ScreenshotDir;
 
   std::string known;
@@ -92,6 +137,8 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     return kRunNotFinished;
   }
   if (!returned || services.HostErrorCount() > 0 || reporter.OpenFailed) return kRunHostError;
+  if (summary.Refused) return kRunNotFinished;
+  if (run.DryRun && summary.Seen) return kRunOpened;
   if (services.ProjectsOpened() == 0) {
     ErrorLine("kez-ide: the run ended without opening a project");
     return kRunHostError;

@@ -1,6 +1,8 @@
 #pragma once
 // An unattended run: start one expert without showing the main window and drive its wizard from
-// an answers file.
+// an answers file. The plan the run shows is printed on standard output, one line a path
+// ("new PATH", "unchanged PATH", "replaces PATH", "mkdir PATH", "missing-source PATH"), before
+// anything is written; a plan that replaces files is written only with Overwrite.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,15 +13,16 @@
 struct TUnattendedRun {
   std::string ExpertName;  // an expert's name or identifier
   std::string AnswersFile;
-  bool Overwrite = false;
+  bool Overwrite = false;  // Generate also when the plan replaces files
+  bool DryRun = false;     // print the plan and write nothing
   std::string ScreenshotDir;
 };
 
 // Exit statuses of an unattended run.
 enum TRunStatus : int {
-  kRunOpened = 0,         // the project was generated and opened
+  kRunOpened = 0,         // the project was generated and opened (a dry run: the plan was shown)
   kRunHostError = 1,      // the run ended with a host error (or its project could not be opened)
-  kRunNotFinished = 2,    // the wizard could not be finished
+  kRunNotFinished = 2,    // the wizard could not be finished, or the plan would replace files
   kRunNoExpert = 3,       // the expert could not be loaded or found
 };
 

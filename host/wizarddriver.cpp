@@ -144,6 +144,7 @@ bool TWizardDriver::TakeStep() {
   QWidget* modal = QApplication::activeModalWidget();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) return AnswerMessageBox(box);
   if (auto* colours = qobject_cast<QColorDialog*>(modal)) return FillColourDialog(colours);
+  if (IsSummaryDialog(modal)) return AnswerSummary(static_cast<QDialog*>(modal));
   if (modal && modal != Wizard && IsAdvancedDialog(modal)) return FillAdvancedDialog(static_cast<QDialog*>(modal));
   if (!modal || !IsWizard(modal)) return false;  // the next window to appear posts the next step
 
@@ -154,6 +155,11 @@ bool TWizardDriver::TakeStep() {
     // activation posts the next step.
     Wizard->activateWindow();
     return false;
+  }
+  if (BackFromSummary) {
+    // The wizard is shown again on its last page, its answers kept: Finish plans once more.
+    BackFromSummary = false;
+    Actions.push_back([this] { return PressNext(); });
   }
   if (!Actions.empty()) return RunActions();
   if (EnteredPage >= 0 && EnteredPage != HandledPage) {
@@ -371,21 +377,35 @@ bool TWizardDriver::AnswerMessageBox(QMessageBox* box) {
   Report(line);
   Screenshot(box, "message-" + box->windowTitle());
 
-  QAbstractButton* answer = nullptr;
-  if (auto* yes = box->button(QMessageBox::Yes)) {
-    // The only question a run asks: whether to replace an existing project.
-    answer = Options.Overwrite ? yes : box->button(QMessageBox::No);
-    if (!Options.Overwrite) Fail("the existing project was not replaced (--overwrite replaces it)");
-  } else {
-    answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+  QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+  if (box->button(QMessageBox::Yes)) {
+    Fail("the run asked a question no answer gives: " + line);
+  } else if (Wizard && Wizard->isVisible()) {
     // A message while the wizard is up means it refused what it was given; once it has closed,
     // the messages are the run's own (its object lives on while the script runs).
-    if (Wizard && Wizard->isVisible()) Fail("the wizard did not accept the answers: " + line);
+    Fail("the wizard did not accept the answers: " + line);
   }
   if (answer) {
     QueueClick(answer);
   } else {
     QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+  }
+  return true;
+}
+
+bool TWizardDriver::AnswerSummary(QDialog* summary) {
+  if (LastDialog == summary) return false;  // answered, the queued click is on its way
+  LastDialog = summary;
+  Progress();
+  Screenshot(summary, "Summary");
+  const TSummaryButton choice = Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary))
+                                                      : TSummaryButton::Generate;
+  BackFromSummary = choice == TSummaryButton::Back;
+  if (QAbstractButton* button = FindSummaryButton(summary, choice)) {
+    QueueClick(button);
+  } else {
+    Fail("the summary has no such button");
+    QMetaObject::invokeMethod(summary, "reject", Qt::QueuedConnection);
   }
   return true;
 }

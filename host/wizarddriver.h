@@ -2,7 +2,8 @@
 // Drives the real wizard of an expert from an answers file, the way a user would: each answer is
 // applied when its page has been entered (after the page's enter handler), in file order; then
 // Next is pressed, up to Finish. Message boxes are answered and reported; the Advanced Options
-// dialog and the colour dialog are filled in when answers name them.
+// dialog and the colour dialog are filled in when answers name them; the summary of the plan is
+// answered as the options say.
 //
 // Everything runs inside the modal loops of the expert, so the driver works in steps posted to
 // the event queue: a step that did something posts the next one at once; a step that has to wait
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "host/answers.h"
+#include "host/summary_reader.h"
 
 class QAbstractButton;
 class QColorDialog;
@@ -34,7 +36,9 @@ class QWidget;
 
 struct TDriveOptions {
   std::vector<TAnswer> Answers;
-  bool Overwrite = false;     // answer Yes when asked whether to replace a project
+  // The button to press on the summary of a planned run, given its plan; Generate when unset.
+  // After Back the driver presses Finish again, with the answers the wizard kept.
+  std::function<TSummaryButton(const std::vector<TPlanRow>&)> AnswerSummary;
   std::string ScreenshotDir;  // empty: no screenshots
   int TimeoutMs = 120000;     // a run that makes no progress for this long is given up
 };
@@ -51,8 +55,8 @@ public:
   void Stop();
 
   bool WizardSeen() const { return Seen; }
-  // The wizard could not be finished: an unknown key, a bad value, a failed validation, a
-  // refused overwrite, no progress. Empty while everything went as the answers said.
+  // The wizard could not be finished: an unknown key, a bad value, a failed validation, no
+  // progress. Empty while everything went as the answers said.
   const std::string& Failure() const { return FailureText; }
   // Every message box answered, as "CAPTION: TEXT".
   const std::vector<std::string>& Messages() const { return Boxes; }
@@ -86,6 +90,7 @@ private:
   bool CancelWizard();
 
   bool AnswerMessageBox(QMessageBox* box);
+  bool AnswerSummary(QDialog* summary);
   bool FillAdvancedDialog(QDialog* dialog);
   bool FillColourDialog(QColorDialog* dialog);
   void Screenshot(QWidget* widget, const QString& what);
@@ -98,6 +103,7 @@ private:
   bool KickedWhileStepping = false;
   bool Seen = false;
   bool CancelSent = false;
+  bool BackFromSummary = false;       // the wizard is shown again: press Finish once more
   std::string FailureText;
   std::vector<std::string> Boxes;
 

@@ -76,6 +76,9 @@ public:
   // ("  included from FILE, Line N"): for the IDE to list where it lists messages. Called
   // before the host error is raised; by default nothing is shown.
   virtual void ScriptErrorShown(const std::string& /*message*/, const std::vector<std::string>& /*includedFrom*/) {}
+  // Appended after ScriptErrorShown for the same reason: one line for the IDE's message pane
+  // (what a run wrote, why it wrote nothing). An IDE that shows no messages keeps this default.
+  virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
 // The host's error: what RaiseHostError throws, of the class library's Exception family.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 std::string NativePath(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
@@ -22,4 +24,10 @@ std::string FullPathName(const std::string& path) {
   std::string text = full.lexically_normal().string();
   while (text.size() > 1 && text.back() == kPathSeparator) text.pop_back();
   return text;
+}
+
+bool IsReadableRegularFile(const std::string& path) {
+  const std::string native = NativePath(path);
+  std::error_code error;
+  return std::filesystem::is_regular_file(native, error) && ::access(native.c_str(), R_OK) == 0;
 }

@@ -21,3 +21,7 @@ std::size_t FindLastSeparator(std::string_view path);
 // does: "." and ".." resolved, no trailing separator, native separators; the empty text for an
 // empty path.
 std::string FullPathName(const std::string& path);
+
+// Whether path names a regular file that can be read. A pipe or a device is none: opening one
+// would wait for a writer, and reading one might never end.
+bool IsReadableRegularFile(const std::string& path);

@@ -44,6 +44,8 @@ std::string CanonicalModuleFile(const void* address) {
 
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
   namespace fs = std::filesystem;
+  // Only a regular file is copied: a pipe would block the copy and a device might never end it.
+  if (!IsReadableRegularFile(Native(existingFileName))) return 0;
   const auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
   std::error_code ec;
   const bool copied = fs::copy_file(Native(existingFileName), Native(newFileName), options, ec);

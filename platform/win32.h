@@ -16,7 +16,8 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 
 // Copies the file existingFileName to newFileName, byte for byte. With failIfExists set an
-// existing destination makes the call fail; otherwise it is replaced. nonzero on success.
+// existing destination makes the call fail; otherwise it is replaced. nonzero on success; 0 for a
+// source that is no regular file (a pipe, a device).
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists);
 
 // Creates the one directory pathName names; its parent must exist. 0 when it cannot be

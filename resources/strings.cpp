@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "resources/registration.h"
+
 namespace {
 
 struct CommandStrings {
@@ -33,10 +35,20 @@ constexpr CommandStrings kCommands[] = {
     {"&About...", "HelpAboutItem", "HelpAbout", "About"},
 };
 
+// Entries 3 and 4 and the identifier; a library with a table of its own installs it instead.
+constexpr TExpertRegistration kKezExpert = {
+    "KEZ Tovo Epxert",
+    "KEZ Tovo Epxert from KEZ Expert DLL",
+    "KEZ_Vamo.TovoExpert",
+};
+const TExpertRegistration* Registration = &kKezExpert;
+
+// Entries 3 and 4 come from the registration texts.
+constexpr int kNameEntry = 3;
+constexpr int kCommentEntry = 4;
+
 std::map<int, std::string> BuildTable() {
   std::map<int, std::string> table = {
-      {3, "KEZ Tovo Epxert"},
-      {4, "KEZ Tovo Epxert from KEZ Expert DLL"},
       {5, "&Finish"},
       {6, "&Next >"},
       {7, "An application name is required!"},
@@ -57,7 +69,13 @@ std::map<int, std::string> BuildTable() {
 
 }  // namespace
 
+const TExpertRegistration& ExpertRegistration() { return *Registration; }
+
+void InstallExpertRegistration(const TExpertRegistration& texts) { Registration = &texts; }
+
 std::string LoadStr(int id) {
+  if (id == kNameEntry) return Registration->Name;
+  if (id == kCommentEntry) return Registration->Comment;
   static const std::map<int, std::string> table = BuildTable();
   const auto found = table.find(id);
   return found == table.end() ? std::string() : found->second;

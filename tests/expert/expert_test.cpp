@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,13 +46,22 @@ public:
     Calls.push_back("RaiseHostError " + message);
     throw EHostError(message);
   }
+  // A module reaches the IDE only once its file is on disk: the record says whether it was.
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t flags) override {
-    Calls.push_back("AddProjectModule " + creator->GetFileName() + " " + std::to_string(flags));
+    const std::string file = creator->GetFileName();
+    Calls.push_back("AddProjectModule " + file + " " + std::to_string(flags) +
+                    (fs::exists(file) ? "" : " (not on disk)"));
     creator->Release();
     return true;
   }
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override {
+    Messages.push_back(message);
+    Messages.insert(Messages.end(), includedFrom.begin(), includedFrom.end());
+  }
 
   std::vector<std::string> Calls;
+  std::vector<std::string> Messages;  // the message pane
   bool CloseAnswer = true;
   int HostWindowAsked = 0;
   HWND Window = nullptr;
@@ -65,10 +76,10 @@ protected:
     if (Handle) dlclose(Handle);
   }
 
-  void Load(const std::string& scripts = "finished") {
+  void Load(const std::string& scripts = "finished", const char* library = KEZ_EXPERT_LIBRARY) {
     const fs::path lib = Dir.Path() / "lib";
     fs::create_directories(lib);
-    fs::copy_file(KEZ_EXPERT_LIBRARY, lib / "libkezexpert.so");
+    fs::copy_file(library, lib / "libkezexpert.so");
     if (!scripts.empty()) fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, lib / "script");
     Handle = dlopen((lib / "libkezexpert.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(Handle, nullptr) << dlerror();
@@ -95,11 +106,22 @@ protected:
             {"RadioButton7", "1", 4}};
   }
 
-  // Runs Execute while a driver answers the wizard; answers whether Execute returned normally.
-  bool Run(TIExpert* expert, std::vector<TAnswer> answers, bool overwrite = false) {
+  // Runs Execute while a driver answers the wizard and the summary (Generate, or what summary
+  // answers given the plan); answers whether Execute returned normally. Every plan shown is
+  // kept in Plans, as "KEYWORD PATH" lines.
+  bool Run(TIExpert* expert, std::vector<TAnswer> answers,
+           std::function<TSummaryButton(int shown)> summary = nullptr) {
     TDriveOptions options;
     options.Answers = std::move(answers);
-    options.Overwrite = overwrite;
+    options.AnswerSummary = [this, summary](const std::vector<TPlanRow>& rows) {
+      std::vector<std::string> lines;
+      for (const TPlanRow& row : rows) lines.push_back(row.Keyword + " " + row.Path);
+      Plans.push_back(lines);
+      if (QWidget* dialog = QApplication::activeModalWidget()) SummaryOwner = dialog->parentWidget();
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* pages = window->findChild<QStackedWidget*>("PageControl")) WizardPages.push_back(pages->currentIndex());
+      return summary ? summary(static_cast<int>(Plans.size())) : TSummaryButton::Generate;
+    };
     options.TimeoutMs = 30000;
     TWizardDriver driver(options, [](const std::string&) {});
     driver.Start();
@@ -131,6 +153,9 @@ protected:
   TDllEntryProc Entry = nullptr;
   TExpertTerminateProc Done = nullptr;
   std::vector<std::string> Boxes;
+  std::vector<std::vector<std::string>> Plans;
+  QWidget* SummaryOwner = nullptr;
+  std::vector<int> WizardPages;  // the wizard's page when each summary was shown
   std::string DriverFailure;
   std::string Escaped;
   static std::vector<TIExpert*> Registered;
@@ -183,6 +208,28 @@ TEST_F(ExpertTest, RegistersOneExpertWithItsTextsAndFlags) {
   Done();  // the terminate procedure does nothing
 }
 
+// The second installation's library: the same expert, with texts of its own.
+TEST_F(ExpertTest, TheQtWidgetsLibraryRegistersWithItsOwnTexts) {
+  Load("finished", KEZ_QT_EXPERT_LIBRARY);
+  ASSERT_FALSE(HasFatalFailure());
+  TExpertTerminateProc terminate = nullptr;
+  ASSERT_TRUE(Init(&Services, Register, &terminate));
+  ASSERT_EQ(Registered.size(), 1u);
+  TIExpert* expert = Registered.front();
+  const std::string name = expert->GetName();
+  const std::string comment = expert->GetComment();
+  EXPECT_EQ(name, "Qt Widgets Application");
+  EXPECT_EQ(comment, "Qt Widgets Application: a Qt 6 Widgets program, library or console program built with CMake");
+  EXPECT_EQ(expert->GetIDString(), "KEZ_Vamo.QtWidgetsExpert");
+  EXPECT_EQ(expert->GetPage(), "Projects");
+  EXPECT_EQ(expert->GetAuthor(), "KEZ Vamo");
+  EXPECT_EQ(expert->GetStyle(), 2);
+  EXPECT_EQ(expert->GetState(), 1);
+  const auto* icon = static_cast<const QIcon*>(expert->GetGlyph());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isNull());
+}
+
 TEST_F(ExpertTest, InitialisesOnceAndNotWithoutToolServices) {
   Load();
   ASSERT_FALSE(HasFatalFailure());
@@ -208,33 +255,122 @@ TEST_F(ExpertTest, CancelledRunCallsNothingAndWritesNothing) {
   EXPECT_TRUE(Run(expert, {{"NoSuchControl", "1", 1}}));
   EXPECT_NE(DriverFailure.find("NoSuchControl"), std::string::npos);
   EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: the wizard was cancelled"});
   EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(Plans.empty());
   EXPECT_TRUE(fs::is_empty(Out()));
 }
 
-TEST_F(ExpertTest, FinishedRunRunsTheScriptBesideTheLibraryAndOpensItsProject) {
+TEST_F(ExpertTest, FinishedRunShowsItsPlanThenWritesItAndOpensItsProject) {
+  QWidget window;
+  Services.Window = &window;
   TIExpert* expert = Expert();
   ASSERT_NE(expert, nullptr);
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   EXPECT_EQ(DriverFailure, "");
+  const std::vector<std::vector<std::string>> plans = {
+      {"new " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+  EXPECT_EQ(Plans, plans);
+  EXPECT_EQ(SummaryOwner, &window);  // the summary belongs to the host window
   const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (0 replaced)"});
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
   EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")).find("Name=demo\r\n"), std::string::npos);
   EXPECT_TRUE(Boxes.empty());
 }
 
-TEST_F(ExpertTest, ScriptErrorReachesTheIdeThreeTimesAndOpensNothing) {
+// The summary's Back shows the wizard again on its last page with every answer kept: Finish
+// plans the same files, and only the run that is confirmed writes and reaches the IDE.
+TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int shown) {
+    return shown == 1 ? TSummaryButton::Back : TSummaryButton::Generate;
+  }));
+  EXPECT_EQ(DriverFailure, "");
+  ASSERT_EQ(Plans.size(), 2u);
+  EXPECT_EQ(Plans[1], Plans[0]);
+  // Finished from the page it was left on: the driver pressed Finish once more, nothing else.
+  ASSERT_EQ(WizardPages.size(), 2u);
+  EXPECT_GT(WizardPages[0], 0);
+  EXPECT_EQ(WizardPages[1], WizardPages[0]);
+  EXPECT_EQ(Plans[0].size(), 3u);
+  const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
+                                             "ProjectOpen " + OutFile("demo.bpr")};
+  EXPECT_EQ(Services.Calls, expected);
+  EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
+
+  // What the run wrote after Back is what a run straight through writes: the kept answers too.
+  Plans.clear();
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  const std::vector<std::vector<std::string>> again = {
+      {"unchanged " + OutFile("demo.cpp"), "unchanged " + OutFile("demo.bpr"), "unchanged " + OutFile("demo.macros")}};
+  EXPECT_EQ(Plans, again);
+}
+
+// The source files are named from the root name alone: hand edits in a folder without a project
+// file are found all the same, shown as replaced, and kept unless the user confirms; so is an
+// existing project file.
+TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  WriteFileBytes(OutFile("demo.cpp"), "hand edits");
+  auto before = kez::test::ImageOf(Out());
+
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
+  std::vector<std::vector<std::string>> plans = {
+      {"replaces " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+  EXPECT_EQ(Plans, plans);
+  EXPECT_EQ(kez::test::ImageOf(Out()), before);
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: cancelled before anything was written"});
+
+  WriteFileBytes(OutFile("demo.bpr"), "kept");
+  before = kez::test::ImageOf(Out());
+  Plans.clear();
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
+  plans = {{"replaces " + OutFile("demo.cpp"), "replaces " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+  EXPECT_EQ(Plans, plans);
+  EXPECT_EQ(kez::test::ImageOf(Out()), before);
+
+  Services.Messages.clear();
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
+  EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")), "kept");
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (2 replaced)"});
+}
+
+// A commit that cannot complete (here the project file's path became a folder after the plan)
+// writes nothing: one host error names the file and the reason, and no module reaches the IDE.
+TEST_F(ExpertTest, ACommitThatFailsWritesNothingAndIsOneHostError) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [this](int) {
+    fs::create_directories(OutFile("demo.bpr"));
+    return TSummaryButton::Generate;
+  }));
+  const std::string failure = "Fault to write file: " + OutFile("demo.bpr") + ": it is a folder";
+  EXPECT_EQ(Services.Calls, std::vector<std::string>{"RaiseHostError " + failure});
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: " + failure});
+  EXPECT_EQ(kez::test::ImageOf(Out()), (kez::test::TreeImage{{"demo.bpr", "<folder>"}}));
+}
+
+TEST_F(ExpertTest, ScriptErrorReachesTheIdeThreeTimesAndWritesNothing) {
   TIExpert* expert = Expert("failing");
   ASSERT_NE(expert, nullptr);
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers())) << Escaped;
   const std::vector<std::string> expected = {"RaiseHostError KEZ Genwright", "RaiseHostError Error",
                                              "RaiseHostError Error"};
   EXPECT_EQ(Services.Calls, expected);
-  const std::vector<std::string> boxes = {"Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
-                                          "/script/newproj.inf"};
-  EXPECT_EQ(Boxes, boxes);
+  const std::string error = "Division by zero, Line 7, File " + (Dir.Path() / "lib").string() + "/script/newproj.inf";
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Genwright: " + error});
+  const std::vector<std::string> messages = {error, "Nothing generated: the script stopped with an error"};
+  EXPECT_EQ(Services.Messages, messages);
+  EXPECT_TRUE(Plans.empty());
+  // The script wrote its project file before the error: none of it reached the folder.
+  EXPECT_TRUE(fs::is_empty(Out()));
 }
 
 TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
@@ -245,6 +381,8 @@ TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
   EXPECT_EQ(Boxes, boxes);
   const std::vector<std::string> expected = {"CloseCurrentProject", "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
+  EXPECT_EQ(Plans, std::vector<std::vector<std::string>>{{}});  // an empty plan, shown all the same
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 0 files in " + Out() + " (0 replaced)"});
 }
 
 TEST_F(ExpertTest, RefusedCloseLeavesTheNewProjectUnopened) {
@@ -283,24 +421,6 @@ TEST_F(ExpertTest, ProjectFileIsNamedAfterTheRootNameInTheProjectDirectory) {
     EXPECT_TRUE(fs::exists(Dir.Path() / c.opened)) << c.appPath;
   }
   fs::current_path(before);
-}
-
-TEST_F(ExpertTest, ExistingProjectIsReplacedOnlyWhenTheUserSaysYes) {
-  TIExpert* expert = Expert();
-  ASSERT_NE(expert, nullptr);
-  WriteFileBytes(OutFile("demo.bpr"), "kept");
-  const std::string question = "KEZ Genwright: " + OutFile("demo.bpr") + " already exists. Replace the project?";
-
-  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), /*overwrite=*/false));
-  EXPECT_EQ(Boxes, std::vector<std::string>{question});
-  EXPECT_TRUE(Services.Calls.empty());
-  EXPECT_EQ(ReadFileBytes(OutFile("demo.bpr")), "kept");
-  EXPECT_FALSE(fs::exists(OutFile("demo.cpp")));
-
-  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), /*overwrite=*/true));
-  EXPECT_EQ(Boxes, std::vector<std::string>{question});
-  EXPECT_EQ(Services.Calls.back(), "ProjectOpen " + OutFile("demo.bpr"));
-  EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")), "kept");
 }
 
 }  // namespace

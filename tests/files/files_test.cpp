@@ -271,6 +271,25 @@ TEST(DiskOutput, SpansOfEveryLengthGiveCrLfForEachLineFeed) {
   }
 }
 
+// An LF file writes what it is given: line feeds and carriage returns as they stand, through
+// every operation, also in spans longer than the file's own block.
+TEST(DiskOutput, LfFileWritesLineFeedsAsTheyStand) {
+  TempDir dir;
+  const std::string longSpan = std::string(100 * 1024, 'x') + "\n" + std::string(100 * 1024, 'y');
+  {
+    MODiskFile file(TLineEnds::Lf);
+    ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+    EXPECT_TRUE(file.WriteText("a\nb"));
+    file.WriteChar('\r');
+    file.WriteChar('\n');
+    EXPECT_TRUE(file.WriteSpan("c\n\nd\r\n", 6));
+    EXPECT_TRUE(file.WriteSpan(longSpan.data(), longSpan.size()));
+    EXPECT_TRUE(file.WriteBlock("\nraw\n", 5));
+    EXPECT_TRUE(file.Commit());
+  }
+  EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == "a\nb\r\nc\n\nd\r\n" + longSpan + "\nraw\n");
+}
+
 // Files that implement only the character operations get the span operations in terms of them.
 TEST(FileInterfaces, SpanOperationsDefaultToTheCharacterOperations) {
   class Characters : public MIFile {

@@ -151,9 +151,9 @@ TEST_F(GenerationRun, AScriptErrorPassesOutAsTheHostError) {
 }
 
 // The answers the script ran with (not what it assigned, not its output macros, not where the run
-// took place) are kept beside the project, after the script's own files and through the same
-// output opener: the opener tells the name of the file it opens last.
-TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacrosThroughTheOutputOpener) {
+// took place) are kept beside the project, after the script's own files. Keeping them adds no
+// macro to the answers, so a second run from the same wizard (Back, then Finish) keeps the same.
+TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacros) {
   TempDir dir;
   fs::create_directories(dir.Path() / "kez/script");
   fs::create_directories(dir.Path() / "project");
@@ -170,9 +170,39 @@ TEST(RunCodeGeneration, KeepsTheMacrosItRanWithAsTargetMacrosThroughTheOutputOpe
   EXPECT_EQ(RunCodeGeneration(wizard), dir / "project/Demo.bpr");
   EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
             "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
-  std::string lastOpened;
-  EXPECT_TRUE(wizard.GetMacro("CURRENT_FILE", lastOpened));
-  EXPECT_EQ(lastOpened, "Demo");
+  fs::remove(dir.Path() / "project/Demo.macros");
+  RunCodeGeneration(wizard);
+  EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"),
+            "APP_COLOR=#336699\r\nTarget=Demo\r\nTitle=KEZ = Demo \r\n");
+}
+
+// A script that asks for LF line ends in a block of its own (gone when the run ends) gets its
+// kept macros with LF too, as its last file was written; one that asked for them only for an
+// earlier file does not.
+TEST(RunCodeGeneration, KeepsTheMacrosWithTheLineEndsOfTheScriptsLastFile) {
+  struct Case {
+    const char* Body;
+    const char* Kept;
+  } const cases[] = {
+      {"##if 1=1 begin\n##LINE_ENDS = \"LF\";\n##fopen \"@Target@.bpr\"\nx\n##fclose \"@Target@.bpr\"\n##end\n",
+       "Target=Demo\n"},
+      {"##if 1=1 begin\n##LINE_ENDS = \"LF\";\n##fopen a.txt\n##fclose a.txt\n##end\n##fopen \"@Target@.bpr\"\n",
+       "Target=Demo\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Body);
+    TempDir dir;
+    fs::create_directories(dir.Path() / "kez/script");
+    fs::create_directories(dir.Path() / "project");
+    WriteFileBytes(dir.Path() / "kez/script/newproj.inf",
+                   std::string("##SCRIPT newproj;\n##begin\n") + c.Body + "##end.\n");
+    TWizardOptions wizard;
+    wizard.SetMacro("BIN_DIRECTORY", dir / "kez");
+    wizard.SetMacro("FullProjDir", dir / "project");
+    wizard.SetMacro("Target", "Demo");
+    RunCodeGeneration(wizard);
+    EXPECT_EQ(ReadFileBytes(dir / "project/Demo.macros"), c.Kept);
+  }
 }
 
 // A copy whose source exists but whose destination cannot take it is a script error, like any

@@ -92,6 +92,30 @@ TEST_F(HostFunctions, OutputOpenerPublishesTheBaseNameAndCreatesTheFile) {
   }
 }
 
+// LF line ends only for a LINE_ENDS of exactly "LF" at the moment of the open, in whatever
+// scope the script set it; every other value, and none, keeps CR LF.
+TEST_F(HostFunctions, OutputOpenerWritesLfWhereLineEndsIsLf) {
+  const struct {
+    std::optional<std::string> LineEnds;
+    const char* Written;
+  } cases[] = {
+      {std::nullopt, "a\r\nb\r\n"}, {"LF", "a\nb\n"},       {"lf", "a\r\nb\r\n"},
+      {"LF ", "a\r\nb\r\n"},        {"CRLF", "a\r\nb\r\n"}, {"", "a\r\nb\r\n"},
+      {"LF", "a\nb\n"},
+  };
+  for (const auto& c : cases) {  // the macro missing first: once set, a macro stays
+    SCOPED_TRACE(c.LineEnds.value_or("(no macro)"));
+    if (c.LineEnds) Wizard.SetMacro("LINE_ENDS", *c.LineEnds);
+    Wizard.Generator().EnterScope();  // the fopen of an if block sees the main block's macro
+    std::unique_ptr<MOFile> file(OMDiskFileCreate("out.txt"));
+    Wizard.Generator().LeaveScope();
+    ASSERT_NE(file, nullptr);
+    file->WriteText("a\nb\n");
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(ReadFileBytes("out.txt"), c.Written);
+  }
+}
+
 TEST_F(HostFunctions, OutputOpenerTruncatesAnExistingFile) {
   WriteFileBytes("old.txt", "old contents");
   std::unique_ptr<MOFile> file(OMDiskFileCreate("old.txt"));

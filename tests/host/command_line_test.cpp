@@ -21,7 +21,14 @@ TEST(IdeCommandLine, TakesValuesAsTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(request.Run->ExpertName, "KEZ Tovo Epxert");
   EXPECT_EQ(request.Run->AnswersFile, "x.answers");
   EXPECT_TRUE(request.Run->Overwrite);
+  EXPECT_FALSE(request.Run->DryRun);
   EXPECT_EQ(request.Run->ScreenshotDir, "shots");
+
+  const TIdeParseResult dryRun = Parse({"--run", "x", "--answers", "a", "--dry-run"});
+  ASSERT_EQ(dryRun.Error, "");
+  ASSERT_TRUE(dryRun.Request.Run);
+  EXPECT_TRUE(dryRun.Request.Run->DryRun);
+  EXPECT_FALSE(dryRun.Request.Run->Overwrite);
 
   const TIdeParseResult window = Parse({});
   EXPECT_EQ(window.Error, "");
@@ -34,7 +41,8 @@ TEST(IdeCommandLine, HelpAndVersionAreAnsweredWhateverElseStands) {
   EXPECT_EQ(Parse({"--run", "x", "-h"}).Request.What, TIdeRequest::Action::Help);
   EXPECT_EQ(Parse({"--version", "--overwrite"}).Request.What, TIdeRequest::Action::Version);
   const std::string help = IdeHelpText();
-  for (const char* part : {"usage: kez-ide [--expert PATH]...\n", "--screenshots <DIR>", "--version",
+  for (const char* part : {"usage: kez-ide [--expert PATH]...\n", "--screenshots <DIR>", "--dry-run", "--version",
+                           "one line a path (new,\nunchanged, replaces, mkdir, missing-source PATH)",
                            "3 expert not loaded or found\n"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   EXPECT_EQ(help.find("<executable_name>"), std::string::npos);
@@ -50,8 +58,10 @@ TEST(IdeCommandLine, ABadLineGetsItsReason) {
       {{"project.bpr"}, "unknown argument \"project.bpr\""},
       {{"--run", "x"}, "--run and --answers go together"},
       {{"--answers", "a"}, "--run and --answers go together"},
-      {{"--overwrite"}, "--overwrite and --screenshots belong to --run"},
-      {{"--screenshots=d"}, "--overwrite and --screenshots belong to --run"},
+      {{"--overwrite"}, "--overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--dry-run"}, "--overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--screenshots=d"}, "--overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--run", "x", "--answers", "a", "--overwrite", "--dry-run"}, "--overwrite and --dry-run exclude each other"},
   };
   for (const auto& c : cases) {
     const TIdeParseResult parsed = Parse(c.Arguments);

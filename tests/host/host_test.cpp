@@ -18,7 +18,7 @@
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/repository.h"
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 #include "host/toolservices.h"
 #include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
@@ -48,8 +48,9 @@ TEST(ProjectFile, ReadsSectionsModulesAndKeepsUnknownKeys) {
 }
 
 TEST(ProjectFile, RefusesWhatIsNoProjectFileNamingFileAndLine) {
+  using namespace std::string_literals;
   const struct {
-    const char* text;
+    std::string text;
     const char* message;
   } cases[] = {
       {"[Project]\nFormat=2\n", "p.bpr: line 2: Format 2 is newer than this IDE reads (1)"},
@@ -59,6 +60,7 @@ TEST(ProjectFile, RefusesWhatIsNoProjectFileNamingFileAndLine) {
       {"[Project\n", "p.bpr: line 1: unterminated section name \"[Project\""},
       {"[Modules]\na.cpp=source\n", "p.bpr: no [Project] section with a Format"},
       {"", "p.bpr: no [Project] section with a Format"},
+      {"[Project]\nFormat=1\n; a comment\0\n"s, "p.bpr: line 3: the line holds a NUL byte"},
   };
   for (const auto& c : cases) {
     try {
@@ -82,6 +84,17 @@ TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
   EXPECT_EQ(answers[2].Key, "Edit5");
   EXPECT_EQ(answers[2].Value, "");
   for (const char* bad : {"AppName\n", "=demo\n"}) EXPECT_THROW(ParseAnswers(bad, "a.answers"), TAnswersError) << bad;
+  // A NUL would cut the value short ("De" for "De\0mo"): the line is refused, comment lines too.
+  using namespace std::string_literals;
+  for (const auto& [text, message] : {std::pair{"AppName=De\0mo\n"s, "a.answers:1: the line holds a NUL byte"},
+                                      std::pair{"AppName=demo\n# \0\n"s, "a.answers:2: the line holds a NUL byte"}}) {
+    try {
+      ParseAnswers(text, "a.answers");
+      ADD_FAILURE() << "accepted a NUL";
+    } catch (const TAnswersError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
 }
 
 // A path that names no readable file (a directory reads as no bytes at all) is refused as
@@ -202,7 +215,25 @@ TEST(ExpertLoader, LoadsTheExpertAndFindsTheDefaultPathBesideTheProgram) {
     ASSERT_EQ(library.Experts().size(), 1u);
     EXPECT_EQ(library.Experts().front()->GetName(), "KEZ Tovo Epxert");
   }
-  EXPECT_EQ(DefaultExpertPath("/opt/kez/bin"), "/opt/kez/lib/kez/libkezexpert.so");
+}
+
+// Without --expert the IDE loads every installation under ../lib beside it: each folder with a
+// script folder, each shared library in it.
+TEST(ExpertLoader, FindsEveryInstallationBesideTheProgram) {
+  TempDir dir;
+  for (const char* file : {"lib/kez/libkezexpert.so", "lib/kez/script/newproj.inf", "lib/kez/notes.txt",
+                           "lib/kez-qt/libkezexpert.so", "lib/kez-qt/script/newproj.inf",
+                           "lib/kez-qt/libextra.so", "lib/noscript/libother.so", "lib/loose.so"}) {
+    std::filesystem::create_directories(std::filesystem::path(dir / file).parent_path());
+    WriteFileBytes(dir / file, "");
+  }
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "lib/kez/libfolder.so");
+  const std::string lib = dir / "lib";
+  EXPECT_EQ(InstalledExpertPaths(dir / "bin"),
+            (std::vector<std::string>{lib + "/kez/libkezexpert.so", lib + "/kez-qt/libextra.so",
+                                      lib + "/kez-qt/libkezexpert.so"}));
+  EXPECT_TRUE(InstalledExpertPaths(dir / "nowhere/bin").empty());
 }
 
 TEST(Repository, ShowsEachExpertOnItsPageAndChoosingOneClosesWithIt) {
@@ -260,6 +291,8 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   auto* pane = window.findChild<QListWidget*>("MessagePane");
   ASSERT_GE(pane->count(), 2);
   EXPECT_EQ(pane->item(pane->count() - 1)->text(), "Host error: Error");
+  services.ShowMessage("Nothing generated: the wizard was cancelled");
+  EXPECT_EQ(pane->item(pane->count() - 1)->text(), "Nothing generated: the wizard was cancelled");
 
   EXPECT_TRUE(services.CloseCurrentProject());
   EXPECT_EQ(view->topLevelItemCount(), 0);
@@ -344,6 +377,13 @@ TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
   ASSERT_EQ(view->topLevelItemCount(), 1);
   EXPECT_EQ(view->topLevelItem(0)->text(0), "Blank");
   EXPECT_GT(view->topLevelItem(0)->childCount(), 0);
+  // The run's closing line ends the message pane.
+  auto* pane = window.findChild<QListWidget*>("MessagePane");
+  ASSERT_GT(pane->count(), 0);
+  const std::string last = pane->item(pane->count() - 1)->text().toStdString();
+  EXPECT_EQ(last.rfind("Generated ", 0), 0u) << last;
+  const std::string end = " files in " + dir.Path().string() + " (0 replaced)";
+  EXPECT_TRUE(last.size() > end.size() && last.compare(last.size() - end.size(), end.size(), end) == 0) << last;
   window.SetExperts({});
 }
 
@@ -378,6 +418,7 @@ TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) 
                                              "  included from " + script + "/parts.inf, Line 3",
                                              "  included from " + script + "/newproj.inf, Line 4",
                                              "Host error: KEZ Genwright",
+                                             "Nothing generated: the script stopped with an error",
                                              "Host error: Error",
                                              "Host error: Error"};
   ASSERT_GE(shown.size(), expected.size());

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -100,8 +102,20 @@ TEST_P(EveryKind, GeneratesAndOpensItsProject) {
   EXPECT_FALSE(opened.Modules.empty());
   for (const TProjectModule& module : opened.Modules)
     EXPECT_TRUE(fs::is_regular_file(opened.ModuleFilePath(module.Path))) << module.Path;
-  // One picture per page shown, at least the first two.
-  EXPECT_GE(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 2);
+  // One picture per page shown, at least the first two, and one of the summary.
+  EXPECT_GE(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 3);
+  EXPECT_TRUE(std::any_of(fs::directory_iterator(shots), fs::directory_iterator(), [](const fs::directory_entry& shot) {
+    return shot.path().filename().string().find("-Summary.png") != std::string::npos;
+  }));
+  // The plan came first, one line a path in the empty project folder: folders and new files.
+  const std::string plan = run.Out.substr(0, run.Out.find("Module: "));
+  std::istringstream lines(plan);
+  int planned = 0;
+  for (std::string line; std::getline(lines, line); ++planned)
+    EXPECT_TRUE(line.rfind("new " + project.string() + "/", 0) == 0 || line.rfind("mkdir " + project.string() + "/", 0) == 0)
+        << line;
+  EXPECT_GT(planned, 2);
+  EXPECT_NE(plan.find("new " + projectFile.string() + "\n"), std::string::npos) << run.Out;
 }
 
 // The macros a run keeps beside its project generate the same project again through genwright.
@@ -188,12 +202,13 @@ protected:
   TempDir Dir;
 };
 
-TEST_F(UnattendedEnd, FinishedRunPrintsModulesThenTheProject) {
+TEST_F(UnattendedEnd, FinishedRunPrintsThePlanTheModulesTheProjectAndTheClosingLine) {
   UseScript("finished");
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 0) << run.Err;
   const std::string out = (Dir.Path() / "out").string();
-  EXPECT_EQ(run.Out, "Module: " + out + "/demo.cpp\nProject: " + out + "/demo.bpr\n");
+  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out + "/demo.macros\nModule: " + out +
+                         "/demo.cpp\nProject: " + out + "/demo.bpr\nGenerated 3 files in " + out + " (0 replaced)\n");
   EXPECT_EQ(run.Err, "");
 }
 
@@ -217,26 +232,61 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
     const TRunResult run = Run(c.answers);
     EXPECT_EQ(run.Status, 2) << c.answers << run.Err;
     EXPECT_NE(run.Err.find(c.err), std::string::npos) << c.answers << run.Err;
-    EXPECT_EQ(run.Out, "") << c.answers;
+    EXPECT_EQ(run.Out, "Nothing generated: the wizard was cancelled\n") << c.answers;
     EXPECT_TRUE(fs::is_empty(Dir.Path() / "out")) << c.answers;
   }
 }
 
-TEST_F(UnattendedEnd, ExistingProjectIsReplacedOnlyWithOverwrite) {
+// A plan that would replace a file ends with 2, the files on standard error and nothing
+// written, unless --overwrite: also hand edits in a folder that holds no project file.
+TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
   UseScript("finished");
-  const fs::path projectFile = Dir.Path() / "out" / "demo.bpr";
-  WriteFileBytes(projectFile, "kept");
-  const std::string question = "KEZ Genwright: " + projectFile.string() + " already exists. Replace the project?\n";
+  const std::string out = (Dir.Path() / "out").string();
+  for (const bool withProjectFile : {false, true}) {
+    SCOPED_TRACE(withProjectFile ? "hand edits and a project file" : "hand edits, no project file");
+    WriteFileBytes(out + "/demo.cpp", "hand edits");
+    if (withProjectFile) WriteFileBytes(out + "/demo.bpr", "kept");
+    const auto before = kez::test::ImageOf(out);
+    // The answers kept by the first --overwrite run are the same the second time.
+    const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n" +
+                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n";
 
-  TRunResult run = Run(EmptyProject());
-  EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Err, question + "kez-ide: the existing project was not replaced (--overwrite replaces it)\n");
-  EXPECT_EQ(ReadFileBytes(projectFile), "kept");
+    TRunResult run = Run(EmptyProject());
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\n" + project +
+                           "Nothing generated: cancelled before anything was written\n");
+    const std::string count = withProjectFile ? "2 files" : "1 file";
+    EXPECT_EQ(run.Err, "kez-ide: the run would replace " + count + "; nothing was written (--overwrite replaces them):\n"
+                       "replaces " + out + "/demo.cpp\n" + (withProjectFile ? "replaces " + out + "/demo.bpr\n" : ""));
+    EXPECT_EQ(kez::test::ImageOf(out), before);
 
-  run = Run(EmptyProject(), {"--overwrite"});
+    run = Run(EmptyProject(), {"--overwrite"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(ReadFileBytes(out + "/demo.cpp"), "hand edits");
+    EXPECT_NE(run.Out.find("Generated 3 files in " + out + " (" + (withProjectFile ? "2" : "1") + " replaced)\n"),
+              std::string::npos) << run.Out;
+    fs::remove(out + "/demo.bpr");
+  }
+}
+
+TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
+  UseScript("finished");
+  const std::string out = (Dir.Path() / "out").string();
+  TRunResult run = Run(EmptyProject(), {"--dry-run"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Err, question);
-  EXPECT_NE(ReadFileBytes(projectFile), "kept");
+  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out +
+                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
+  EXPECT_TRUE(fs::is_empty(out));
+
+  ASSERT_EQ(Run(EmptyProject()).Status, 0);
+  WriteFileBytes(out + "/demo.cpp", "hand edits");
+  const auto before = kez::test::ImageOf(out);
+  run = Run(EmptyProject(), {"--dry-run"});
+  EXPECT_EQ(run.Status, 0) << run.Err;  // replacing nothing, a dry run needs no --overwrite
+  EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
+                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
+  EXPECT_EQ(kez::test::ImageOf(out), before);
 }
 
 TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
@@ -245,7 +295,8 @@ TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
                          "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
-  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Out, "Nothing generated: the script stopped with an error\n");
+  EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));  // the project file it wrote is not there
 }
 
 TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowItsMessage) {

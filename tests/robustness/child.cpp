@@ -32,7 +32,9 @@ void LimitResource(int resource, unsigned long long bytes) {
   const int devNull = open("/dev/null", O_RDONLY);
   if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
   if (chdir(workDir.c_str()) != 0) _exit(126);
-  signal(SIGXFSZ, SIG_IGN);  // a write past the file-size limit then fails with EFBIG
+  // An ignored signal stays ignored across exec: the program, not whoever started the tests,
+  // decides what a write past the file-size limit does.
+  signal(SIGXFSZ, SIG_DFL);
   LimitResource(RLIMIT_AS, limits.AddressSpaceBytes);
   LimitResource(RLIMIT_FSIZE, limits.FileSizeBytes);
   // Opened before privileges go, so the program runs even from a directory that nobody may enter.
@@ -79,6 +81,18 @@ bool CollectUntil(std::chrono::steady_clock::time_point deadline, int outFd, int
   return false;
 }
 
+// Sends the interrupt once its moment has come (or the deadline has passed: the collection that
+// follows reports the timeout).
+void InterruptWhenReady(pid_t pid, const ChildLimits& limits, std::chrono::steady_clock::time_point deadline) {
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (limits.Interrupt.Ready()) {
+      kill(pid, limits.Interrupt.Signal);
+      return;
+    }
+    usleep(2000);
+  }
+}
+
 }  // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
@@ -98,6 +112,7 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   if (pid == 0) BecomeChild(program, argv, workDir, limits, outPipe[1], errPipe[1]);
   close(outPipe[1]);
   close(errPipe[1]);
+  if (pid > 0 && limits.Interrupt.Signal != 0) InterruptWhenReady(pid, limits, deadline);
   if (pid > 0 && CollectUntil(deadline, outPipe[0], errPipe[0], result)) {
     result.TimedOut = true;
     kill(pid, SIGKILL);

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a program as a child process under limits the parent sets: address space, file size (with
-// SIGXFSZ ignored, so a write past the limit fails instead of killing the child), a wall-clock
+// Runs a program as a child process under limits the parent sets: address space, file size (what
+// a write past it does, SIGXFSZ or a failed write, is the program's own choice), a wall-clock
 // timeout after which the child is killed, and optionally an unprivileged user.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ struct ChildLimits {
   unsigned long long FileSizeBytes = 0;      // 0: unlimited
   int TimeoutSeconds = 30;
   bool DropPrivileges = false;  // when root: run as the user and group nobody (65534)
+  // When Signal is set: the child's standard output is left unread (a child that writes much
+  // blocks on it) until Ready answers true, then the child gets Signal.
+  struct {
+    int Signal = 0;
+    std::function<bool()> Ready;
+  } Interrupt;
 };
 
 struct ChildResult {

@@ -4,6 +4,9 @@
 // still on disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -82,6 +85,10 @@ enum class Setup {
   ReadOnlyOutput,    // out.txt exists, read-only, and the run is not privileged
   OutputIsDirectory, // out/sub is a directory
   FileSizeLimit,     // the child may write at most kFileSizeLimit bytes to a file
+  FullDiskOverOldOutput,  // the file-size limit, and out.txt holds "old content\n"
+  ScriptAlias,       // alias.inf is a hard link to main.inf
+  SpecialInputs,     // fifo.inf is a FIFO, zero a symbolic link to /dev/zero
+  OutputIsAFifo,     // out/pipe.txt is a FIFO nobody reads
 };
 
 struct ExpectedOutput {
@@ -105,6 +112,8 @@ struct BadInput {
   std::vector<ExpectedOutput> Outputs{};
   bool ExactOutputSet = true;  // no file but Outputs in the output directory
   std::string StandardErrorHas{};  // a text the standard error must contain
+  std::vector<std::string> Options{};  // before SCRIPT
+  std::string Script = "main.inf";
 };
 
 void PrintTo(const BadInput& row, std::ostream* os) { *os << row.Name; }
@@ -114,7 +123,8 @@ ScriptFiles Main(std::string bytes) { return {{"main.inf", std::move(bytes)}}; }
 std::vector<BadInput> Table() {
   const std::string deepIf = Repeat("##if a = a begin\n", 100000);
   const std::string tooMany = "##SCRIPT robust;\n##begin\n##fopen out.txt\n" + ManyLines(20000);
-  const ExpectedOutput fullDisk{"out.txt", CrLf(ManyLines(20000)), true, kFileSizeLimit - 8192};
+  // The output file's earlier contents survive a write that does not fit.
+  const ExpectedOutput fullDisk{"out.txt", "old content\n"};
   return {
       {.Name = "WellFormedControl", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
@@ -260,16 +270,18 @@ std::vector<BadInput> Table() {
        .Line = 2},
       {.Name = "DiskFullAtFclose",
        .Scripts = [tooMany] { return Main(tooMany + "##fclose out.txt\n##end.\n"); },
-       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DiskFullAtNextFopen",
        .Scripts = [tooMany] { return Main(tooMany + "##fopen second.txt\n##end.\n"); },
-       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
        .Line = 3 + 20000, .Outputs = {fullDisk},
        .ExactOutputSet = false},
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
-       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
+      // A copy takes its destination's place only when complete, as an output file does: a new
+      // file is not there, an old one keeps its contents.
       {.Name = "DiskFullInWriteBinary",
        .Scripts =
            [] {
@@ -279,8 +291,47 @@ std::vector<BadInput> Table() {
                   "##end.\n"},
                  {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FileSizeLimit, .Message = "Fault to write file: out/copy.bin", .Line = 2,
-       .Outputs = {{"copy.bin", std::string(kMiB, 'x'), true, kFileSizeLimit - 8192}}},
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin", .Line = 2,
+       .Outputs = {fullDisk}},
+      {.Name = "DiskFullInWriteBinaryOverAnOldFile",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", "##SCRIPT robust;\n##begin\n##r = WriteBinary(\"big.bin\",\"out/out.txt\");\n"
+                                             "##end.\n"},
+                                {"big.bin", std::string(kMiB, 'x')}};
+           },
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt", .Line = 2,
+       .Outputs = {fullDisk}},
+      // The trace is opened (and emptied) before the script is read: never over an input.
+      {.Name = "TraceIsTheScript", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/main.inf is the input {dir}/main.inf",
+       .Options = {"-t", "{dir}/main.inf"}},
+      {.Name = "TraceIsAMacrosFile",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##end.\n"}, {"m.macros", "Target=demo\n"}}; },
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/m.macros is the input {dir}/m.macros",
+       .Options = {"-f", "{dir}/m.macros", "-t", "{dir}/m.macros"}},
+      {.Name = "TraceIsTheScriptUnderAnotherName", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::ScriptAlias, .ExitStatus = 2,
+       .StandardErrorHas = "genwright: the trace alias.inf is the input {dir}/main.inf",
+       .Options = {"-t", "alias.inf"}},
+      // A FIFO or a device is no script and no source: they would block the run or never end.
+      {.Name = "ScriptIsAFifo", .Scripts = [] { return ScriptFiles{}; }, .Kind = Setup::SpecialInputs,
+       .Message = "Input script file: fifo.inf Not found.", .Line = -1, .Script = "fifo.inf"},
+      {.Name = "IncludeIsAFifo", .Scripts = [] { return Main(kPrologue + "##include fifo.inf\n##end.\n"); },
+       .Kind = Setup::SpecialInputs, .Message = "Input script file: \"fifo.inf\" not found", .Line = 4,
+       .File = "{dir}/fifo.inf", .Outputs = {{"out.txt", kKept}}},
+      {.Name = "WriteBinaryFromAFifoOrADevice",
+       .Scripts =
+           [] {
+             return Main(kPrologue + "##r = WriteBinary(\"fifo.inf\",\"out/fifo.bin\");\n"
+                                     "##r = WriteBinary(\"zero\",\"out/zero.bin\");\n##end.\n");
+           },
+       .Kind = Setup::SpecialInputs, .ExitStatus = 0, .Outputs = {{"out.txt", kKept}}},
+      // Writing a pipe nobody reads would block for ever once its buffer is full.
+      {.Name = "OutputIsAFifo",
+       .Scripts = [] { return Main(kPrologue + "##fopen pipe.txt\n" + ManyLines(4000) + "##end.\n"); },
+       .Kind = Setup::OutputIsAFifo, .Message = "Fault to open file: {out}/pipe.txt", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
       {.Name = "DevFull",
        .Scripts =
            [] {
@@ -338,23 +389,31 @@ void ExpectOutputs(const BadInput& row, const fs::path& out) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
   if (row.Kind == Setup::OutputIsDirectory) names.erase("sub");
+  if (row.Kind == Setup::OutputIsAFifo) names.erase("pipe.txt");
   EXPECT_EQ(names, expectedNames);
 }
 
 class BadInputTest : public testing::TestWithParam<BadInput> {};
 
-std::vector<std::string> Arguments(Setup kind, const std::string& dir) {
-  switch (kind) {
+std::vector<std::string> Arguments(const BadInput& row, const std::string& dir) {
+  std::vector<std::string> args;
+  switch (row.Kind) {
     case Setup::NoOutputDir:
-      return {"-s", dir, "main.inf"};
+      args = {"-s", dir};
+      break;
     case Setup::MissingOutputDir:
-      return {"-s", dir, "-o", dir + "/missing/deeper", "main.inf"};
+      args = {"-s", dir, "-o", dir + "/missing/deeper"};
+      break;
     default:
-      return {"-s", dir, "-o", dir + "/out", "main.inf"};
+      args = {"-s", dir, "-o", dir + "/out"};
   }
+  for (const std::string& option : row.Options) args.push_back(Substitute(option, dir));
+  args.push_back(row.Script);
+  return args;
 }
 
-void Prepare(Setup kind, const fs::path& dir, ChildLimits& limits) {
+// Prepares the row's directory and answers the names it adds beside the scripts.
+std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limits) {
   const fs::path out = dir / "out";
   fs::create_directories(out);
   switch (kind) {
@@ -373,9 +432,24 @@ void Prepare(Setup kind, const fs::path& dir, ChildLimits& limits) {
     case Setup::FileSizeLimit:
       limits.FileSizeBytes = kFileSizeLimit;
       break;
+    case Setup::FullDiskOverOldOutput:
+      limits.FileSizeBytes = kFileSizeLimit;
+      WriteFileBytes(out / "out.txt", "old content\n");
+      break;
+    case Setup::ScriptAlias:
+      fs::create_hard_link(dir / "main.inf", dir / "alias.inf");
+      return {"alias.inf"};
+    case Setup::OutputIsAFifo:
+      if (::mkfifo((out / "pipe.txt").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
+      break;
+    case Setup::SpecialInputs:
+      if (::mkfifo((dir / "fifo.inf").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
+      fs::create_symlink("/dev/zero", dir / "zero");
+      return {"fifo.inf", "zero"};
     default:
       break;
   }
+  return {};
 }
 
 TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
@@ -383,16 +457,18 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
   TempDir temp;
   const std::string dir = temp.Path().string();
   std::set<std::string> expectedEntries{"out"};
-  for (const auto& [name, bytes] : row.Scripts()) {
+  const ScriptFiles scripts = row.Scripts();
+  for (const auto& [name, bytes] : scripts) {
     WriteFileBytes(temp.Path() / name, bytes);
     expectedEntries.insert(name);
   }
   ChildLimits limits;
   limits.AddressSpaceBytes = kSanitized ? 0 : kAddressSpace;
   limits.TimeoutSeconds = kSanitized ? 120 : 30;
-  Prepare(row.Kind, temp.Path(), limits);
+  const std::set<std::string> added = Prepare(row.Kind, temp.Path(), limits);
+  expectedEntries.insert(added.begin(), added.end());
 
-  const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, Arguments(row.Kind, dir), dir, limits);
+  const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, Arguments(row, dir), dir, limits);
 
   ASSERT_FALSE(run.TimedOut) << "no end within " << limits.TimeoutSeconds << " s";
   ASSERT_EQ(run.Signal, 0) << run.StandardError.substr(0, 2000);
@@ -412,13 +488,55 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
       << run.StandardError;
   ExpectOutputs(row, temp.Path() / "out");
 
-  // Nothing written beside the scripts and the output directory.
+  // Nothing written beside the scripts and the output directory, and every script as it was.
   std::set<std::string> entries;
   for (const auto& entry : fs::directory_iterator(temp.Path())) entries.insert(entry.path().filename());
   EXPECT_EQ(entries, expectedEntries);
+  for (const auto& [name, bytes] : scripts) EXPECT_TRUE(ReadFileBytes(temp.Path() / name) == bytes) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Genwright, BadInputTest, testing::ValuesIn(Table()),
                          [](const testing::TestParamInfo<BadInput>& param) { return param.param.Name; });
 
 }  // namespace
+
+// A run stopped from outside (Ctrl+C, kill, a closed terminal) while it writes a file: the
+// temporary file goes, the file keeps its previous contents, the files closed before it stay,
+// and the run says so and ends with 128 + the signal.
+class InterruptTest : public testing::TestWithParam<int> {};
+
+TEST_P(InterruptTest, RemovesTheTemporaryFileAndKeepsEveryFile) {
+  const int signal = GetParam();
+  TempDir temp;
+  const fs::path out = temp.Path() / "out";
+  fs::create_directories(out);
+  WriteFileBytes(out / "out.txt", "old content\n");
+  // While out.txt is open the run prints far more AddModule lines than a pipe holds, and its
+  // standard output is left unread: it stops there until the signal comes.
+  WriteFileBytes(temp.Path() / "main.inf",
+                 "##SCRIPT robust;\n##begin\n##fopen first.txt\nfirst\n##fclose first.txt\n"
+                 "##fopen out.txt\nnew text\n" +
+                     Repeat("##m = AddModule(\"" + std::string(4000, 'm') + "\");\n", 64) + "##end.\n");
+  ChildLimits limits;
+  limits.Interrupt.Signal = signal;
+  limits.Interrupt.Ready = [&out] {
+    for (const auto& entry : fs::directory_iterator(out))
+      if (entry.path().filename().string().rfind(".out.txt.", 0) == 0) return true;
+    return false;
+  };
+
+  const std::string dir = temp.Path().string();
+  const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, {"-s", dir, "-o", dir + "/out", "main.inf"}, dir, limits);
+
+  ASSERT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.Signal, 0);
+  EXPECT_EQ(run.ExitStatus, 128 + signal);
+  const std::string name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+  EXPECT_EQ(run.StandardError, "genwright: stopped by " + name + "; no file was left half-written\n");
+  EXPECT_EQ(kez::test::ImageOf(out), (kez::test::TreeImage{{"first.txt", "first\r\n"}, {"out.txt", "old content\n"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Genwright, InterruptTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return param.param == SIGINT ? "Sigint" : param.param == SIGTERM ? "Sigterm" : "Sighup";
+                         });

@@ -37,6 +37,20 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   out << bytes;
 }
 
+TreeImage ImageOf(const std::filesystem::path& root) {
+  TreeImage image;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
+    if (entry.is_directory())
+      image[name] = "<folder>";
+    else if (entry.is_regular_file())
+      image[name] = ReadFileBytes(entry.path());
+    else
+      image[name] = "<other>";
+  }
+  return image;
+}
+
 MessageRecorder::MessageRecorder() {
   Previous = SetMessageBoxHandler([this](HWND, const std::string& text, const std::string& caption,
                                          unsigned) {

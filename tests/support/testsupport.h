@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures the test folders share.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Everything below root, for comparing a folder before and after: each path relative to root,
+// with a file's bytes, "<folder>" for a folder and "<other>" for anything else.
+using TreeImage = std::map<std::string, std::string>;
+TreeImage ImageOf(const std::filesystem::path& root);
 
 // Records every message box while it lives ("CAPTION: TEXT" per box) and answers IDOK.
 class MessageRecorder {

@@ -4,19 +4,15 @@
 
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
-#include "platform/win32.h"
+#include "platform/paths.h"
 #include "wizard/options/options.h"
 
 namespace {
 
-bool IsMissingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool WarningWriteBinary(std::uint32_t userData, const char** args, char* result) {
   const char* source = args && args[0] ? args[0] : "";
-  if (IsMissingFile(source) && ActiveWizard) {
+  // What WriteBinary passes over: a source that is missing or no regular file.
+  if (!IsReadableRegularFile(source) && ActiveWizard) {
     const TCodeGenerator& generator = ActiveWizard->Generator();
     std::fprintf(stderr, "genwright: warning: WriteBinary has no file %s to copy, Line %d, File %s\n",
                  source, generator.Line, generator.FileName.c_str());

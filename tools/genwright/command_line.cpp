@@ -81,6 +81,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     } else if (arg == "--defaults") {
       request.Defaults = true;
+    } else if (arg == "--dry-run") {
+      request.DryRun = true;
     } else if (arg == "--strict") {
       request.Strict = true;
     } else if (TOptionMatch define = MatchOption(arg, "-D", ""); define.Matched) {
@@ -89,6 +91,7 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {request, error};
     } else if (TOptionMatch macrosFile = MatchOption(arg, "-f", "--macros"); macrosFile.Matched) {
       if (!TakeValue(args, i, macrosFile)) return {request, arg + " needs a file"};
+      request.MacrosFiles.push_back(macrosFile.Value);
       if (std::string error = ReadMacros(macrosFile.Value, request); !error.empty())
         return {request, error};
     } else if (TOptionMatch scriptDir = MatchOption(arg, "-s", "--script-dir"); scriptDir.Matched) {

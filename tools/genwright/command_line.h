@@ -11,7 +11,9 @@ struct TGenwrightRequest {
   Action What = Action::Run;
   // -D and the lines of each -f file, in command-line order: the last setting of a name wins.
   std::vector<std::pair<std::string, std::string>> Macros;
+  std::vector<std::string> MacrosFiles;  // the -f files, read already
   bool Defaults = false;
+  bool DryRun = false;  // run against memory, print the plan, write nothing
   bool Strict = false;  // a reference to a missing macro is a script error
   std::optional<std::string> ScriptDir;
   std::optional<std::string> OutputDir;

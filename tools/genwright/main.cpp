@@ -1,23 +1,22 @@
 // genwright: runs a template script with macros from the command line, the host functions and
 // the output-file opener of a generation run, and an optional trace.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "codegen/codegen.h"
 #include "generation/generation.h"
+#include "generation/plan_listing.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "tools/genwright/binary_warning.h"
 #include "tools/genwright/command_line.h"
 #include "tools/genwright/manual.h"
+#include "tools/genwright/signals.h"
 #include "tools/genwright/tool_services.h"
+#include "tools/genwright/trace_file.h"
 #include "wizard/options/options.h"
 
 namespace {
@@ -45,24 +44,21 @@ void SplitScript(const TGenwrightRequest& request, std::string& scriptDir, std::
   name.erase(0, cut + 1);
 }
 
-// The trace stream, or null with a reason. Standard error gets a stream of its own, because
-// the engine closes its trace stream when the script ends, and line buffering keeps the trace
-// in step with the message boxes.
-std::FILE* OpenTrace(const std::string& target, std::string& reason) {
-  std::FILE* trace = nullptr;
-  if (target == "-") {
-    const int fd = ::dup(STDERR_FILENO);
-    if (fd >= 0) trace = ::fdopen(fd, "w");
-    if (!trace && fd >= 0) ::close(fd);
-  } else {
-    trace = std::fopen(NativePath(target).c_str(), "w");
-  }
-  if (!trace) {
-    reason = "cannot write the trace " + target + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  std::setvbuf(trace, nullptr, _IOLBF, 0);
-  return trace;
+// The files the command line names for the run to read, as the run will open them.
+std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
+  std::string scriptDir;
+  std::string scriptName;
+  SplitScript(request, scriptDir, scriptName);
+  std::vector<std::string> inputs = request.MacrosFiles;
+  inputs.push_back(scriptDir.empty() ? scriptName : scriptDir + kPathSeparatorText + scriptName);
+  return inputs;
+}
+
+// A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
+void PrintPlan(const TGenerationPlan& plan) {
+  std::fputs(PlanText(ListPlan(plan)).c_str(), stdout);
+  for (const std::string& module : plan.Modules()) std::printf("AddModule: %s\n", module.c_str());
+  std::fflush(stdout);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -93,6 +89,8 @@ int Run(const TGenwrightRequest& request) {
   if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
   std::string reason;
+  if (request.TraceFile) reason = TraceRefusal(*request.TraceFile, InputFiles(request));
+  if (!reason.empty()) return RefuseCommandLine(reason);
   std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
   if (request.TraceFile && !trace) return RefuseCommandLine(reason);
 
@@ -110,6 +108,9 @@ int Run(const TGenwrightRequest& request) {
 
   TGenwrightServices services;
   ToolServices = &services;
+  TGenerationPlan plan;
+  std::optional<TPlanScope> planning;
+  if (request.DryRun) planning.emplace(plan);
   int status = kExitRan;
   try {
     // A missing SCRIPT is only a message box.
@@ -120,7 +121,9 @@ int Run(const TGenwrightRequest& request) {
     std::fprintf(stderr, "genwright: %s\n", error.what());
     status = kExitScriptFailed;
   }
+  planning.reset();
   ToolServices = nullptr;
+  if (request.DryRun) PrintPlan(plan);
   // The engine closes the trace when the run ends; a stream it did not take is closed here.
   if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
   if (generator.TraceLost)
@@ -132,6 +135,7 @@ int Run(const TGenwrightRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HandleSignals();
   const TParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) return RefuseCommandLine(parsed.Error);
   switch (parsed.Request.What) {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -118,6 +119,77 @@ TEST_F(Genwright, RunsAProjectScriptOnDisk) {
             "// Demo / demo by Author\r\n#include \"demo.h\"\r\n");
   // -o made FullProjDir absolute, so CreateDir and WriteBinary reached the output directory.
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/res/app.ico"), std::string("\0ICO\r\n\xff", 7));
+}
+
+// A script that asks for LF line ends gets them from the fopen after it asked; the files it
+// opened before keep CR LF.
+TEST_F(Genwright, WritesLfLineEndsFromTheFopenAfterLineEndsIsLf) {
+  WriteScript("ends.inf",
+              "##SCRIPT ends;\n##begin\n##fopen dos.txt\nfirst\n##fclose dos.txt\n##LINE_ENDS = \"LF\";\n"
+              "##fopen unix.txt\nsecond\nthird\n##fclose unix.txt\n##end.\n");
+  const Outcome run = Run({"-o", "out", "scripts/ends.inf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dos.txt"), "first\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/unix.txt"), "second\nthird\n");
+}
+
+// --dry-run runs the script against memory: the plan on standard output, one line a path
+// marked against the disk, then the modules; nothing written, the run's own status.
+TEST_F(Genwright, DryRunPrintsThePlanAndWritesNothing) {
+  WriteScript("project.inf", kProjectScript);
+  WriteScript("header.inf", kHeaderScript);
+  fs::create_directories(Dir.Path() / "icons");
+  WriteFileBytes(Dir.Path() / "icons/app.ico", "ICON");
+  const std::vector<std::string> args = {"--dry-run", "-D", "Target=Demo", "-D", "ICONS=" + (Dir / "icons"),
+                                         "-s", "scripts", "-o", "out", "project.inf"};
+  const std::string out = Dir / "out";
+
+  Outcome run = Run(args);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "mkdir " + out + "/res\nnew " + out + "/res/app.ico\nnew " + out +
+                         "/Demo.cpp\nAddModule: Demo.cpp\nAddModule: res/app.ico\n");
+  EXPECT_EQ(run.Err, "Genwright: Generated Demo\n");  // the script's own message box
+  EXPECT_TRUE(fs::is_empty(out));
+
+  std::vector<std::string> written = args;
+  written.erase(written.begin());
+  ASSERT_EQ(Run(written).Status, 0);
+  WriteFileBytes(out + "/Demo.cpp", "edited");
+  run = Run(args);
+  EXPECT_EQ(run.Out, "unchanged " + out + "/res/app.ico\nreplaces " + out +
+                         "/Demo.cpp\nAddModule: Demo.cpp\nAddModule: res/app.ico\n");
+  EXPECT_EQ(ReadFileBytes(out + "/Demo.cpp"), "edited");
+
+  // A script error: the status of the run, the plan as far as it went, still nothing written.
+  WriteScript("broken.inf", "##SCRIPT broken;\n##begin\n##fopen new.txt\ntext\n##x = 1 / 0;\n##end.\n");
+  run = Run({"--dry-run", "-o", "out", "scripts/broken.inf"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "new " + out + "/new.txt\n");
+  EXPECT_FALSE(fs::exists(out + "/new.txt"));
+}
+
+// An output file is written beside itself and renamed into place when it is closed: a second
+// name of the old file (a hard link) keeps the old contents, a symbolic link stays a link to the
+// new ones, and no temporary file is left.
+TEST_F(Genwright, AnOutputFileTakesItsPlaceWhenItIsClosed) {
+  const std::string out = Dir / "out";
+  WriteFileBytes(out + "/a.txt", "old a");
+  fs::create_hard_link(out + "/a.txt", Dir / "a-link.txt");
+  WriteFileBytes(Dir / "b-target.txt", "old b");
+  fs::create_symlink(Dir / "b-target.txt", out + "/b.txt");
+  WriteScript("two.inf", "##SCRIPT two;\n##begin\n##fopen a.txt\nnew a\n##fopen b.txt\nnew b\n##end.\n");
+
+  const Outcome run = Run({"-o", "out", "scripts/two.inf"});
+
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(out + "/a.txt"), "new a\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir / "a-link.txt"), "old a");
+  EXPECT_TRUE(fs::is_symlink(out + "/b.txt"));
+  EXPECT_EQ(ReadFileBytes(Dir / "b-target.txt"), "new b\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(Genwright, FindsTheScriptAndItsIncludesBesideItWithoutScriptDir) {

@@ -1,5 +1,6 @@
-#include "host/textlines.h"
+#include "platform/textlines.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,12 @@ std::string TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return std::string(text.substr(first, last - first + 1));
+}
+
+int FirstLineWithNul(std::string_view text) {
+  const auto nul = text.find('\0');
+  if (nul == std::string_view::npos) return 0;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
 }
 
 std::vector<TTextLine> ContentLines(const std::string& text, char comment) {

@@ -13,6 +13,10 @@ struct TTextLine {
 // Blanks removed from both ends.
 std::string TrimBlanks(std::string_view text);
 
+// The 1-based number of the first line that holds a NUL byte, 0 when none does. Line-oriented
+// readers refuse such a line: a C string would end at the NUL and silently cut the value.
+int FirstLineWithNul(std::string_view text);
+
 // Every line of text with content: blank lines and lines whose first non-blank character is
 // comment are left out.
 std::vector<TTextLine> ContentLines(const std::string& text, char comment);

@@ -1,8 +1,8 @@
-#include "host/projectfile.h"
+#include "ide/projectfile.h"
 
 #include <charconv>
 
-#include "host/textlines.h"
+#include "platform/textlines.h"
 #include "platform/paths.h"
 
 namespace {
@@ -47,6 +47,7 @@ TProjectFile ParseProjectFile(const std::string& text, const std::string& path) 
   project.FilePath = path;
   enum class Section { None, Project, Modules, Unknown } section = Section::None;
   bool sawFormat = false;
+  if (const int line = FirstLineWithNul(text)) Fail(path, line, "the line holds a NUL byte");
 
   for (const TTextLine& content : ContentLines(text, ';')) {
     const int line = content.Number;

@@ -1,0 +1,205 @@
+#include "generation/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace {
+
+// The longest part of the file name that goes into the temporary file's name, which must stay
+// below the file system's limit on one name.
+constexpr std::size_t kNameInTemporary = 200;
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// The mode the C library gives a file it creates: everything the umask lets through of 0666.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+// A symbolic link is replaced through the file it names, so the link stays a link.
+std::string ResolveLink(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  std::error_code ignored;
+  const auto target = std::filesystem::weakly_canonical(path, ignored);
+  return target.empty() ? path : target.string();
+}
+
+bool WriteBytes(int fd, std::string_view bytes, std::string& reason) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      reason = ErrorText(written < 0 ? errno : ENOSPC);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Closes fd; a close that fails (a quota met late) keeps its reason unless one is there.
+bool CloseChecked(int fd, bool fine, std::string& reason) {
+  if (::close(fd) != 0 && fine) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  return fine;
+}
+
+// Opens a regular file for reading; a pipe would block the open, so it is opened without
+// waiting and refused.
+int OpenRegularForReading(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    reason = "it is no regular file";
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+bool IsSpecialFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(NativePath(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+         !S_ISDIR(status.st_mode);
+}
+
+bool IsPipeOrSocket(const std::string& path) {
+  struct stat status {};
+  return ::stat(NativePath(path).c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
+std::string ReplacementRefusal(const std::string& path) {
+  struct stat status {};
+  const std::string native = NativePath(path);
+  if (::stat(native.c_str(), &status) != 0) return {};
+  if (S_ISDIR(status.st_mode)) return "it is a folder";
+  if (!S_ISREG(status.st_mode)) return "it is no regular file";
+  if ((status.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0) return "it is read-only";
+  return {};
+}
+
+bool TFileReplacement::Begin(const std::string& path, std::string& reason) {
+  Abandon();
+  Target = ResolveLink(NativePath(path));
+  reason = ReplacementRefusal(Target);
+  if (!reason.empty()) return false;
+
+  struct stat existing {};
+  const bool exists = ::stat(Target.c_str(), &existing) == 0;
+  const std::size_t cut = Target.rfind(kPathSeparator);
+  const std::string folder = cut == std::string::npos ? "." : Target.substr(0, cut == 0 ? 1 : cut);
+  const std::string name = cut == std::string::npos ? Target : Target.substr(cut + 1);
+  if (name.empty()) {
+    reason = "it names no file";
+    return false;
+  }
+  std::vector<char> pattern;
+  const std::string text = folder + kPathSeparatorText + "." + name.substr(0, kNameInTemporary) + ".kez-XXXXXX";
+  pattern.assign(text.begin(), text.end());
+  pattern.push_back('\0');
+
+  // Created and noted with the signals held back: a signal in between would leave it behind.
+  const TSignalsHeld held;
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  Temporary.Note(pattern.data());
+  // The replacement keeps what the file had: its mode and, where we may, its owner.
+  bool fine = ::fchmod(fd, exists ? existing.st_mode & 07777 : NewFileMode()) == 0;
+  if (!fine) reason = ErrorText(errno);
+  if (exists && fine && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()))
+    (void)!::fchown(fd, existing.st_uid, existing.st_gid);
+  if (!CloseChecked(fd, fine, reason)) {
+    Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool TFileReplacement::WriteAll(std::string_view bytes, std::string& reason) {
+  const int fd = ::open(TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  return CloseChecked(fd, WriteBytes(fd, bytes, reason), reason);
+}
+
+bool TFileReplacement::CopyFrom(const std::string& source, std::string& reason) {
+  const int from = OpenRegularForReading(NativePath(source), reason);
+  if (from < 0) {
+    reason = source + ": " + reason;
+    return false;
+  }
+  const int to = ::open(TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (to < 0) {
+    reason = ErrorText(errno);
+    ::close(from);
+    return false;
+  }
+  std::vector<char> block(kCopyBlock);
+  bool fine = true;
+  for (;;) {
+    const ssize_t got = ::read(from, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = source + ": " + ErrorText(errno);
+      fine = false;
+    }
+    if (got <= 0) break;
+    if (!WriteBytes(to, std::string_view(block.data(), static_cast<std::size_t>(got)), reason)) {
+      fine = false;
+      break;
+    }
+  }
+  ::close(from);
+  return CloseChecked(to, fine, reason);
+}
+
+bool TFileReplacement::Install(std::string& reason) {
+  if (!Temporary.Noted()) {
+    reason = "nothing to install";
+    return false;
+  }
+  const TSignalsHeld held;
+  if (::rename(TemporaryPath().c_str(), Target.c_str()) != 0) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  Temporary.Forget();
+  return true;
+}
+
+void TFileReplacement::Abandon() {
+  if (!Temporary.Noted()) return;
+  const TSignalsHeld held;
+  ::unlink(TemporaryPath().c_str());
+  Temporary.Forget();
+}

@@ -1,0 +1,220 @@
+#include "generation/plain_macros.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "wizard/options/options.h"
+#include "wizard/options/target_rules.h"
+
+namespace {
+
+// The palette role of each system colour the MainWnd page offers, parallel to SystemColorNames.
+constexpr std::array<const char*, 20> kSystemColorRoles = {
+    "Window",        // COLOR_ACTIVEBORDER
+    "Highlight",     // COLOR_ACTIVECAPTION
+    "Dark",          // COLOR_APPWORKSPACE
+    "Shadow",        // COLOR_BACKGROUND
+    "Button",        // COLOR_BTNFACE
+    "Dark",          // COLOR_BTNSHADOW
+    "ButtonText",    // COLOR_BTNTEXT
+    "HighlightedText",  // COLOR_CAPTIONTEXT
+    "PlaceholderText",  // COLOR_GRAYTEXT
+    "Highlight",     // COLOR_HIGHLIGHT
+    "HighlightedText",  // COLOR_HIGHLIGHTTEXT
+    "Window",        // COLOR_INACTIVEBORDER
+    "Mid",           // COLOR_INACTIVECAPTION
+    "WindowText",    // COLOR_INACTIVECAPTIONTEXT
+    "Window",        // COLOR_MENU
+    "WindowText",    // COLOR_MENUTEXT
+    "Midlight",      // COLOR_SCROLLBAR
+    "Base",          // COLOR_WINDOW
+    "Shadow",        // COLOR_WINDOWFRAME
+    "Text",          // COLOR_WINDOWTEXT
+};
+static_assert(kSystemColorRoles.size() == SystemColorNames.size());
+
+// One flag per main-window style: the style's name in MAINWIN_ATTR, its bit, its plain flag.
+struct TStyleFlag {
+  const char* Name;
+  std::uint16_t Bit;
+  const char* Flag;
+};
+constexpr TStyleFlag kStyleFlags[] = {
+    {"WS_CAPTION", kStyleCaption, "STYLE_CAPTION"},
+    {"WS_BORDER", kStyleBorder, "STYLE_BORDER"},
+    {"WS_MINIMIZEBOX", kStyleMinimizeBox, "STYLE_MINIMIZEBOX"},
+    {"WS_MAXIMIZEBOX", kStyleMaximizeBox, "STYLE_MAXIMIZEBOX"},
+    {"WS_VSCROLL", kStyleVScroll, "STYLE_VSCROLL"},
+    {"WS_HSCROLL", kStyleHScroll, "STYLE_HSCROLL"},
+    {"WS_SYSMENU", kStyleSysMenu, "STYLE_SYSMENU"},
+    {"WS_VISIBLE", kStyleVisible, "STYLE_VISIBLE"},
+    {"WS_DISABLED", kStyleDisabled, "STYLE_DISABLED"},
+    {"WS_THICKFRAME", kStyleThickFrame, "STYLE_THICKFRAME"},
+    {"WS_CLIPSIBLINGS", kStyleClipSiblings, "STYLE_CLIPSIBLINGS"},
+    {"WS_CLIPCHILDREN", kStyleClipChildren, "STYLE_CLIPCHILDREN"},
+};
+
+// The document template's styles in DOC_STYLE and their plain flags.
+constexpr std::pair<const char*, const char*> kDocStyleFlags[] = {
+    {"dtAutoDelete", "DOC_AUTODELETE"},
+    {"dtUpdateDir", "DOC_UPDATEDIR"},
+    {"dtOverwritePrompt", "DOC_OVERWRITEPROMPT"},
+};
+
+// The kinds of client, by row of ViewClasses and ClientClasses.
+constexpr std::array<const char*, 7> kClientKinds = {"edit", "list", "form", "richedit", "tree", "list", "window"};
+static_assert(kClientKinds.size() == ViewClasses.size() && kClientKinds.size() == ClientClasses.size());
+
+// The flag of each client kind.
+constexpr std::pair<const char*, const char*> kClientKindFlags[] = {
+    {"edit", "CLIENT_IS_EDIT"}, {"richedit", "CLIENT_IS_RICHEDIT"}, {"list", "CLIENT_IS_LIST"},
+    {"tree", "CLIENT_IS_TREE"}, {"form", "CLIENT_IS_FORM"},         {"window", "CLIENT_IS_WINDOW"},
+    {"custom", "CLIENT_IS_CUSTOM"},
+};
+
+// A number of a version is cut off where a build system would no longer read it.
+constexpr std::size_t kMaxVersionDigits = 9;
+constexpr int kMaxVersionNumbers = 4;
+
+std::string Macro(const TWizardOptions& wizard, const char* name) {
+  std::string text;
+  wizard.GetMacro(name, text);
+  return text;
+}
+
+// The text between prefix and suffix when text is exactly prefix + inner + suffix.
+bool Unwrap(std::string_view text, std::string_view prefix, std::string_view suffix, std::string_view& inner) {
+  if (text.size() < prefix.size() + suffix.size() || !text.starts_with(prefix) || !text.ends_with(suffix))
+    return false;
+  inner = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  return true;
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The items of a "|"-joined list, blanks around them left out.
+template <class Visit> void ForEachListItem(std::string_view list, Visit visit) {
+  while (true) {
+    const std::size_t bar = list.find('|');
+    std::string_view item = list.substr(0, bar);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    visit(item);
+    if (bar == std::string_view::npos) return;
+    list.remove_prefix(bar + 1);
+  }
+}
+
+// The bits of the styles named in a "|"-joined list ("0" names none).
+std::uint16_t StyleBits(std::string_view list) {
+  std::uint16_t bits = 0;
+  ForEachListItem(list, [&bits](std::string_view name) {
+    for (const TStyleFlag& style : kStyleFlags)
+      if (name == style.Name) bits = static_cast<std::uint16_t>(bits | style.Bit);
+  });
+  return bits;
+}
+
+void AddColourMacros(TWizardOptions& wizard) {
+  const bool colourSet = wizard.IsFlagSet("OPT_APPL_SETBKCOLOR");
+  const std::string backColor = Macro(wizard, "BACKCOLOR");
+  const std::string rgb = colourSet ? RgbOfBackColor(backColor) : std::string();
+  const std::string role = colourSet ? RoleOfBackColor(backColor) : std::string();
+  wizard.SetMacro("BACKCOLOR_RGB", rgb);
+  wizard.SetMacro("BACKCOLOR_ROLE", role);
+  wizard.SetFlag("BACKCOLOR_IS_RGB", !rgb.empty());
+  wizard.SetFlag("BACKCOLOR_IS_ROLE", !role.empty());
+}
+
+void AddStyleMacros(TWizardOptions& wizard) {
+  const std::uint16_t word = wizard.IsFlagSet("OPT_APPL_OVERRIDE_ATTR")
+                                 ? StyleWordOfMainWinAttr(Macro(wizard, "MAINWIN_ATTR"))
+                                 : static_cast<std::uint16_t>(kDefaultMainStyle);
+  for (const TStyleFlag& style : kStyleFlags) wizard.SetFlag(style.Flag, (word & style.Bit) != 0);
+}
+
+void AddDocStyleMacros(TWizardOptions& wizard) {
+  const std::string docStyle = Macro(wizard, "DOC_STYLE");
+  for (const auto& [name, flag] : kDocStyleFlags) {
+    bool found = false;
+    ForEachListItem(docStyle, [&found, name](std::string_view item) { found = found || item == name; });
+    wizard.SetFlag(flag, found);
+  }
+}
+
+void AddClientMacros(TWizardOptions& wizard) {
+  const std::string kind = ClientKindOf(Macro(wizard, "CLIENT_BASE_CLASS"));
+  wizard.SetMacro("CLIENT_KIND", kind);
+  for (const auto& [name, flag] : kClientKindFlags) wizard.SetFlag(flag, kind == name);
+}
+
+void AddVersionMacros(TWizardOptions& wizard) {
+  const std::string number = VersionNumberOf(Macro(wizard, "Version"));
+  wizard.SetMacro("VERSION_NUMBER", number);
+  wizard.SetMacro("VERSION_MAJOR", number.substr(0, number.find('.')));
+}
+
+}  // namespace
+
+std::string RgbOfBackColor(const std::string& backColor) {
+  std::string_view hex;
+  if (!Unwrap(backColor, "TColor(0x", ")", hex) || hex.empty() || hex.size() > 6) return {};
+  for (char c : hex)
+    if (!IsHexDigit(c)) return {};
+  const unsigned long colorRef = std::stoul(std::string(hex), nullptr, 16);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colorRef & 0xFF),
+                static_cast<unsigned>((colorRef >> 8) & 0xFF), static_cast<unsigned>((colorRef >> 16) & 0xFF));
+  return text;
+}
+
+std::string RoleOfBackColor(const std::string& backColor) {
+  std::string_view name;
+  if (!Unwrap(backColor, "GetSysColor(", ")", name)) return {};
+  for (std::size_t row = 0; row < SystemColorNames.size(); ++row)
+    if (name == SystemColorNames[row]) return kSystemColorRoles[row];
+  return {};
+}
+
+std::uint16_t StyleWordOfMainWinAttr(const std::string& mainWinAttr) {
+  std::string_view lists;
+  if (!Unwrap(mainWinAttr, "frame->ModifyStyle(", ");", lists)) return kDefaultMainStyle;
+  const std::size_t comma = lists.find(',');
+  if (comma == std::string_view::npos) return kDefaultMainStyle;
+  const std::uint16_t removed = StyleBits(lists.substr(0, comma));
+  const std::uint16_t added = StyleBits(lists.substr(comma + 1));
+  return static_cast<std::uint16_t>((kDefaultMainStyle & ~removed) | added);
+}
+
+std::string ClientKindOf(const std::string& clientBaseClass) {
+  for (std::size_t row = 0; row < kClientKinds.size(); ++row)
+    if (clientBaseClass == ViewClasses[row] || clientBaseClass == ClientClasses[row]) return kClientKinds[row];
+  return IsIdentifier(clientBaseClass) ? "custom" : "invalid";
+}
+
+std::string VersionNumberOf(const std::string& version) {
+  std::size_t at = 0;
+  while (at < version.size() && !IsDigit(version[at])) ++at;
+  std::string number;
+  for (int numbers = 0; numbers < kMaxVersionNumbers && at < version.size() && IsDigit(version[at]); ++numbers) {
+    std::size_t end = at;
+    while (end < version.size() && IsDigit(version[end])) ++end;
+    if (end - at > kMaxVersionDigits) break;
+    if (!number.empty()) number += '.';
+    number.append(version, at, end - at);
+    // The following number only when a dot and a digit come next.
+    if (end + 1 >= version.size() || version[end] != '.' || !IsDigit(version[end + 1])) break;
+    at = end + 1;
+  }
+  return number.empty() ? "0" : number;
+}
+
+void AddPlainMacros(TWizardOptions& wizard) {
+  AddColourMacros(wizard);
+  AddStyleMacros(wizard);
+  AddDocStyleMacros(wizard);
+  AddClientMacros(wizard);
+  AddVersionMacros(wizard);
+}

@@ -1,0 +1,140 @@
+#include "generation/plan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "generation/file_replacement.h"
+#include "platform/paths.h"
+
+TGenerationPlan* ActivePlan = nullptr;
+
+// An output file of a plan: the text goes into the plan's entry, line ends as on disk.
+class MOPlannedFile : public MOFile {
+public:
+  MOPlannedFile(TGenerationPlan& plan, std::size_t entry, std::string path, TLineEnds lineEnds)
+      : Plan(plan), Entry(entry), Path(std::move(path)), LineEnd(lineEnds == TLineEnds::CrLf ? "\r\n" : "\n") {}
+
+  bool IsOpen() override { return Open; }
+  std::string GetPath() override { return Path; }
+  bool WriteBlock(const void* data, int size) override {
+    if (!Open || size < 0) return false;
+    Bytes().append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    return true;
+  }
+  bool WriteText(const char* text) override {
+    if (!Open || !text) return false;
+    WriteSpan(text, std::strlen(text));
+    return *text != '\0';
+  }
+  bool WriteChar(int c) override {
+    if (!Open) return true;
+    if (c == '\n') {
+      Bytes() += LineEnd;
+    } else {
+      Bytes() += static_cast<char>(c);
+    }
+    return true;
+  }
+  bool WriteSpan(const char* data, std::size_t size) override {
+    if (!Open) return true;
+    std::string& bytes = Bytes();
+    for (const char* end = data + size; data < end;) {
+      const char* lineFeed = std::find(data, end, '\n');
+      bytes.append(data, lineFeed);
+      if (lineFeed == end) break;
+      bytes += LineEnd;
+      data = lineFeed + 1;
+    }
+    return true;
+  }
+  // Memory takes every byte: nothing can fail here.
+  bool Commit() override {
+    Open = false;
+    return true;
+  }
+
+private:
+  std::string& Bytes() { return Plan.FileList[Entry].Bytes; }
+
+  TGenerationPlan& Plan;
+  std::size_t Entry;
+  std::string Path;
+  const char* LineEnd;  // what a line feed of the text becomes on disk
+  bool Open = true;
+};
+
+namespace {
+
+bool IsFolderOnDisk(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+bool ExistsOnDisk(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+std::string ParentOf(const std::string& fullPath) {
+  return std::filesystem::path(fullPath).parent_path().string();
+}
+
+}  // namespace
+
+bool TGenerationPlan::WillBeFolder(const std::string& fullPath) const {
+  return IsFolderOnDisk(fullPath) ||
+         std::find(DirectoryList.begin(), DirectoryList.end(), fullPath) != DirectoryList.end();
+}
+
+bool TGenerationPlan::FolderWillExist(const std::string& fullPath) const {
+  return WillBeFolder(ParentOf(fullPath));
+}
+
+TPlannedFile& TGenerationPlan::Entry(const std::string& fullPath) {
+  const auto [found, added] = FileIndex.try_emplace(fullPath, FileList.size());
+  if (added) FileList.push_back({fullPath, {}, {}});
+  TPlannedFile& entry = FileList[found->second];
+  entry.Bytes.clear();
+  entry.Source.clear();
+  return entry;
+}
+
+const TPlannedFile* TGenerationPlan::Find(const std::string& path) const {
+  const auto found = FileIndex.find(FullPathName(path));
+  return found == FileIndex.end() ? nullptr : &FileList[found->second];
+}
+
+MOFile* TGenerationPlan::OpenOutput(const std::string& path, TLineEnds lineEnds) {
+  // "src/" names no file: the disk would not create one, and neither does the plan.
+  if (path.empty() || IsPathSeparator(path.back())) return nullptr;
+  const std::string full = FullPathName(path);
+  if (WillBeFolder(full) || IsSpecialFile(full) || !FolderWillExist(full)) return nullptr;
+  Entry(full);
+  return new MOPlannedFile(*this, FileIndex.at(full), path, lineEnds);
+}
+
+TGenerationPlan::TCopy TGenerationPlan::PlanCopy(const std::string& source,
+                                                 const std::string& destination) {
+  if (!IsReadableRegularFile(source)) {
+    MissingList.push_back(FullPathName(source));
+    return TCopy::MissingSource;
+  }
+  const std::string full = FullPathName(destination);
+  if (destination.empty() || WillBeFolder(full) || IsSpecialFile(full) || !FolderWillExist(full))
+    return TCopy::Refused;
+  Entry(full).Source = FullPathName(source);
+  return TCopy::Planned;
+}
+
+void TGenerationPlan::PlanDirectory(const std::string& path) {
+  const std::string full = FullPathName(path);
+  if (full.empty() || WillBeFolder(full) || ExistsOnDisk(full) || FileIndex.count(full) ||
+      !FolderWillExist(full))
+    return;
+  DirectoryList.push_back(full);
+}
+
+TPlanScope::TPlanScope(TGenerationPlan& plan) : Previous(ActivePlan) { ActivePlan = &plan; }
+
+TPlanScope::~TPlanScope() { ActivePlan = Previous; }

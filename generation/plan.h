@@ -1,0 +1,81 @@
+#pragma once
+// What a generation run would change on disk, captured while its script runs: the folders it
+// creates, every output file with its final bytes, the WriteBinary copies, the modules it hands
+// to the IDE and the project file. While a plan is active (ActivePlan) the host functions and
+// the output opener add to it instead of touching the disk or the IDE; the script sees what it
+// would see on disk: the same macros, the same results, the same "Fault to open file" for an
+// output into a folder that neither exists nor was created earlier in the run.
+//
+// The disk is only read while planning: the existing folders and files decide what can be
+// created. A script therefore cannot read in the same run what it writes.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+
+// One file of the plan: an output file with its bytes, or a copy of another file.
+struct TPlannedFile {
+  std::string Path;    // full path; one entry per path, the last write wins
+  std::string Bytes;   // an output file's bytes as on disk (CR LF or LF line ends)
+  std::string Source;  // a copy's source, full path; empty for an output file
+
+  bool IsCopy() const { return !Source.empty(); }
+};
+
+class TGenerationPlan {
+public:
+  // The output file path, captured in memory; null when the disk would refuse to create it
+  // (its folder neither exists nor is planned, or it is a folder or no regular file).
+  MOFile* OpenOutput(const std::string& path, TLineEnds lineEnds = TLineEnds::CrLf);
+
+  enum class TCopy {
+    Planned,        // the copy is part of the plan
+    MissingSource,  // the source is no readable regular file: passed over, as on disk
+    Refused,        // the destination could not receive it: a write fault, as on disk
+  };
+  TCopy PlanCopy(const std::string& source, const std::string& destination);
+
+  // CreateDirectoryA's rule: only the last component, and only when its parent exists or is
+  // planned; an existing folder is no error and adds nothing.
+  void PlanDirectory(const std::string& path);
+  void PlanModule(const std::string& file) { ModuleList.push_back(file); }
+
+  std::string ProjectDirectory;  // FullProjDir of the run
+  std::string ProjectFile;       // the project file the run opens
+
+  const std::vector<std::string>& Directories() const { return DirectoryList; }
+  const std::vector<TPlannedFile>& Files() const { return FileList; }
+  const std::vector<std::string>& MissingSources() const { return MissingList; }
+  const std::vector<std::string>& Modules() const { return ModuleList; }
+  // The planned file at path (any spelling of it), or null.
+  const TPlannedFile* Find(const std::string& path) const;
+
+private:
+  friend class MOPlannedFile;
+
+  bool WillBeFolder(const std::string& fullPath) const;
+  bool FolderWillExist(const std::string& fullPath) const;  // the folder path is in
+  TPlannedFile& Entry(const std::string& fullPath);
+
+  std::vector<std::string> DirectoryList;
+  std::vector<TPlannedFile> FileList;
+  std::map<std::string, std::size_t> FileIndex;  // full path -> FileList position
+  std::vector<std::string> MissingList;
+  std::vector<std::string> ModuleList;
+};
+
+// The plan the current run adds to; null while runs write to the disk.
+extern TGenerationPlan* ActivePlan;
+
+// Makes plan the active plan while it lives.
+class TPlanScope {
+public:
+  explicit TPlanScope(TGenerationPlan& plan);
+  ~TPlanScope();
+  TPlanScope(const TPlanScope&) = delete;
+  TPlanScope& operator=(const TPlanScope&) = delete;
+
+private:
+  TGenerationPlan* Previous;
+};

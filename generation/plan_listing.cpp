@@ -1,0 +1,87 @@
+#include "generation/plan_listing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "ide/projectfile.h"
+#include "platform/paths.h"
+#include "platform/textlines.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+}  // namespace
+
+TPlanAction FileAction(const TPlannedFile& file) {
+  if (!Exists(file.Path)) return TPlanAction::New;
+  const std::optional<std::string> present = ReadWholeFile(file.Path);
+  const std::optional<std::string> wanted = file.IsCopy() ? ReadWholeFile(file.Source) : file.Bytes;
+  return present && wanted && *present == *wanted ? TPlanAction::Unchanged : TPlanAction::Replaces;
+}
+
+namespace {
+
+std::set<std::string> ModulePaths(const TProjectFile& project) {
+  std::set<std::string> paths;
+  for (const TProjectModule& module : project.Modules)
+    paths.insert(FullPathName(project.ModuleFilePath(module.Path)));
+  return paths;
+}
+
+}  // namespace
+
+const char* PlanKeyword(TPlanAction action) {
+  switch (action) {
+    case TPlanAction::MakeFolder: return "mkdir";
+    case TPlanAction::New: return "new";
+    case TPlanAction::Unchanged: return "unchanged";
+    case TPlanAction::Replaces: return "replaces";
+    case TPlanAction::MissingSource: return "missing-source";
+  }
+  return "";
+}
+
+std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan) {
+  std::vector<TPlanLine> lines;
+  for (const std::string& folder : plan.Directories()) lines.push_back({TPlanAction::MakeFolder, folder});
+  for (const TPlannedFile& file : plan.Files()) lines.push_back({FileAction(file), file.Path});
+  for (const std::string& source : plan.MissingSources()) lines.push_back({TPlanAction::MissingSource, source});
+  return lines;
+}
+
+int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action) {
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [action](const TPlanLine& line) { return line.Action == action; }));
+}
+
+std::string PlanText(const std::vector<TPlanLine>& lines) {
+  std::string text;
+  for (const TPlanLine& line : lines) text += std::string(PlanKeyword(line.Action)) + " " + line.Path + "\n";
+  return text;
+}
+
+std::vector<std::string> DroppedModules(const TGenerationPlan& plan) {
+  const TPlannedFile* planned = plan.Find(plan.ProjectFile);
+  if (!planned || planned->IsCopy() || !Exists(NativePath(plan.ProjectFile))) return {};
+  std::set<std::string> kept;
+  std::optional<TProjectFile> existing;
+  try {
+    existing = ReadProjectFile(plan.ProjectFile);
+    kept = ModulePaths(ParseProjectFile(planned->Bytes, plan.ProjectFile));
+  } catch (const TProjectFileError&) {
+    return {};  // nothing to compare: the summary lists no modules then
+  }
+  std::vector<std::string> dropped;
+  for (const TProjectModule& module : existing->Modules) {
+    const std::string path = FullPathName(existing->ModuleFilePath(module.Path));
+    if (!kept.count(path) && std::find(dropped.begin(), dropped.end(), path) == dropped.end())
+      dropped.push_back(path);
+  }
+  return dropped;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A plan as the user is shown it: one line a path, each file marked against the disk as it
+// stands now, and the modules of an existing project of the same name that the new one drops.
+#include <string>
+#include <vector>
+
+#include "generation/plan.h"
+
+enum class TPlanAction {
+  MakeFolder,     // a folder the run creates
+  New,            // a file that does not exist yet
+  Unchanged,      // a file that holds these very bytes already
+  Replaces,       // an existing file with other contents
+  MissingSource,  // a copy whose source is missing: not copied
+};
+
+struct TPlanLine {
+  TPlanAction Action;
+  std::string Path;
+};
+
+// New, Unchanged or Replaces: what writing file would do to the disk as it stands now.
+TPlanAction FileAction(const TPlannedFile& file);
+
+// "mkdir", "new", "unchanged", "replaces", "missing-source": the word a plan line starts with.
+const char* PlanKeyword(TPlanAction action);
+
+// The folders first (the order they are created in), then every file in the order the script
+// first wrote it, then the copies whose source is missing.
+std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan);
+
+// How many lines carry action.
+int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action);
+
+// "KEYWORD PATH\n" for every line.
+std::string PlanText(const std::vector<TPlanLine>& lines);
+
+// When a project file already stands where the plan writes its project file: the full paths of
+// its modules that the planned project file does not list. They stay on disk, out of the
+// project. Empty when there is no such file or either cannot be read as a project file.
+std::vector<std::string> DroppedModules(const TGenerationPlan& plan);

@@ -1,0 +1,29 @@
+#include "generation/replacing_file.h"
+
+MOReplacingFile::~MOReplacingFile() {
+  if (IsOpen()) Commit();
+}
+
+bool MOReplacingFile::Open(const char* path) {
+  if (IsOpen()) return false;
+  Path = path ? path : "";
+  Replacing = !IsSpecialFile(Path);
+  if (!Replacing) return !IsPipeOrSocket(Path) && Disk.Open(Path.c_str());
+  std::string reason;
+  if (!Replacement.Begin(Path, reason)) return false;
+  if (Disk.Open(Replacement.TemporaryPath().c_str())) return true;
+  Replacement.Abandon();
+  return false;
+}
+
+bool MOReplacingFile::Commit() {
+  if (!IsOpen()) return true;
+  const bool written = Disk.Commit();
+  if (!Replacing) return written;
+  if (!written) {
+    Replacement.Abandon();
+    return false;
+  }
+  std::string reason;
+  return Replacement.Install(reason);
+}

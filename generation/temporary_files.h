@@ -1,0 +1,58 @@
+#pragma once
+// The temporary files that exist at this moment, so that a signal handler can remove them before
+// the process ends: a file that was to replace another must never stay behind beside it.
+//
+// The list is changed only while the catchable signals are held back (TSignalsHeld), so a
+// handler always finds it whole; RemoveTemporaryFiles makes only async-signal-safe calls.
+#include <csignal>
+#include <string>
+
+// Holds back SIGINT, SIGTERM, SIGHUP and the other catchable signals of this thread while it
+// lives; a signal that arrives meanwhile is delivered when it goes.
+class TSignalsHeld {
+public:
+  TSignalsHeld();
+  ~TSignalsHeld();
+  TSignalsHeld(const TSignalsHeld&) = delete;
+  TSignalsHeld& operator=(const TSignalsHeld&) = delete;
+
+private:
+  sigset_t Previous;
+};
+
+// One temporary file on the list, from Note to Forget (or its destruction). Create the file and
+// note it under one TSignalsHeld, so that no signal falls between the two.
+class TTemporaryFileNote {
+public:
+  TTemporaryFileNote() = default;
+  ~TTemporaryFileNote() { Forget(); }
+  TTemporaryFileNote(const TTemporaryFileNote&) = delete;
+  TTemporaryFileNote& operator=(const TTemporaryFileNote&) = delete;
+
+  void Note(std::string path);
+  void Forget();
+  bool Noted() const { return IsNoted; }
+  const std::string& Path() const { return FilePath; }
+
+private:
+  friend void RemoveTemporaryFiles() noexcept;
+  std::string FilePath;
+  bool IsNoted = false;
+  TTemporaryFileNote* Next = nullptr;
+  TTemporaryFileNote* Previous = nullptr;
+};
+
+// Removes every file on the list; for signal handlers.
+void RemoveTemporaryFiles() noexcept;
+
+// While it lives, SIGINT, SIGTERM and SIGHUP first remove the temporary files and then do what
+// they did before (end the process, or run the handler that was there); a signal that was
+// ignored stays ignored. For code that writes temporary files inside a program that keeps its
+// own signal handling (the IDE), so that no interrupt leaves one behind. Not nested.
+class TTemporaryFilesSignalGuard {
+public:
+  TTemporaryFilesSignalGuard();
+  ~TTemporaryFilesSignalGuard();
+  TTemporaryFilesSignalGuard(const TTemporaryFilesSignalGuard&) = delete;
+  TTemporaryFilesSignalGuard& operator=(const TTemporaryFilesSignalGuard&) = delete;
+};

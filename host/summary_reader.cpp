@@ -1,0 +1,26 @@
+#include "host/summary_reader.h"
+
+#include <QAbstractButton>
+#include <QTreeWidget>
+
+bool IsSummaryDialog(const QWidget* widget) { return widget && widget->objectName() == "GenerationSummary"; }
+
+std::vector<TPlanRow> ReadPlanRows(const QWidget* summary) {
+  std::vector<TPlanRow> rows;
+  const auto* list = summary->findChild<const QTreeWidget*>("PlanList");
+  if (!list) return rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = list->topLevelItem(i);
+    const QString keyword = item->data(0, Qt::UserRole).toString();
+    if (keyword.isEmpty()) continue;  // "no file" says so in words only
+    rows.push_back({keyword.toStdString(), item->data(1, Qt::UserRole).toString().toLocal8Bit().toStdString()});
+  }
+  return rows;
+}
+
+QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button) {
+  const char* name = button == TSummaryButton::Generate ? "GenerateButton"
+                     : button == TSummaryButton::Back   ? "BackButton"
+                                                        : "CancelButton";
+  return summary->findChild<QAbstractButton*>(name);
+}

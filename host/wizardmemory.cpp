@@ -1,0 +1,59 @@
+#include "host/wizardmemory.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSettings>
+
+namespace {
+
+// The first page's edits, by object name, and the setting each is kept in.
+constexpr std::pair<const char*, const char*> kRemembered[] = {
+    {"AppPath", "ProjectFolder"},
+    {"KezRoot", "LibraryRoot"},
+};
+
+// The wizard is the dialog that holds the first page's edits.
+QDialog* AsWizard(QObject* object) {
+  auto* dialog = qobject_cast<QDialog*>(object);
+  if (!dialog || !dialog->isWindow()) return nullptr;
+  for (const auto& [edit, key] : kRemembered)
+    if (!dialog->findChild<QLineEdit*>(edit)) return nullptr;
+  return dialog;
+}
+
+}  // namespace
+
+TWizardMemory::TWizardMemory(QSettings& settings, const QString& expertId)
+    : Settings(settings), Group("Experts/" + QString(expertId).replace('/', '_')) {
+  qApp->installEventFilter(this);
+}
+
+TWizardMemory::~TWizardMemory() { qApp->removeEventFilter(this); }
+
+bool TWizardMemory::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    if (QDialog* wizard = AsWizard(watched)) {
+      if (event->type() == QEvent::Show) Fill(wizard);
+      else if (wizard->result() == QDialog::Accepted) Remember(wizard);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TWizardMemory::Fill(QWidget* wizard) {
+  Settings.beginGroup(Group);
+  for (const auto& [edit, key] : kRemembered) {
+    const QString value = Settings.value(key).toString();
+    if (!value.isEmpty()) wizard->findChild<QLineEdit*>(edit)->setText(value);
+  }
+  Settings.endGroup();
+}
+
+void TWizardMemory::Remember(QWidget* wizard) {
+  Settings.beginGroup(Group);
+  for (const auto& [edit, key] : kRemembered) Settings.setValue(key, wizard->findChild<QLineEdit*>(edit)->text());
+  Settings.endGroup();
+  Settings.sync();
+}

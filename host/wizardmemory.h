@@ -1,0 +1,27 @@
+#pragma once
+// What kez-ide remembers of the wizards it shows, per expert: the project folder and the library
+// root of the last wizard the user finished, which the expert's next wizard starts with. These
+// are the IDE's own settings; the expert itself still keeps nothing between runs.
+#include <QObject>
+#include <QString>
+
+class QSettings;
+class QWidget;
+
+class TWizardMemory : public QObject {
+public:
+  // While it lives, fills the first page of each wizard shown and remembers the answers of each
+  // wizard finished, under the expert's identifier in settings.
+  TWizardMemory(QSettings& settings, const QString& expertId);
+  ~TWizardMemory() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Fill(QWidget* wizard);
+  void Remember(QWidget* wizard);
+
+  QSettings& Settings;
+  QString Group;
+};

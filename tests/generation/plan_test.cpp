@@ -1,0 +1,416 @@
+// A planned run: the script runs with every change to the disk captured, the user is shown what
+// it would do, and the commit writes it all at once or nothing.
+#include "generation/plan.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "generation/commit.h"
+#include "generation/file_replacement.h"
+#include "generation/generation.h"
+#include "generation/plan_listing.h"
+#include "generation/temporary_files.h"
+#include "tests/generation/recording_services.h"
+#include "tests/support/testsupport.h"
+#include "wizard/options/options.h"
+
+namespace fs = std::filesystem;
+using kez::test::ImageOf;
+using kez::test::MessageRecorder;
+using kez::test::ReadFileBytes;
+using kez::test::RecordingServices;
+using kez::test::TempDir;
+using kez::test::TreeImage;
+using kez::test::WriteFileBytes;
+
+namespace {
+
+// A script that uses every way of changing the disk: a folder, a copy into it, two output files
+// (one in the new folder), two modules and the project file listing them.
+const char* const kProjectScript =
+    "##SCRIPT newproj;\n"
+    "##begin\n"
+    "##ok = CreateDir(res);\n"
+    "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/res/app.ico\");\n"
+    "##fopen \"@Target@.cpp\"\n"
+    "// @CURRENT_FILE@ (@Filename@) for @CompanyName@\n"
+    "##fclose \"@Target@.cpp\"\n"
+    "##fopen res/@Target@.rc\n"
+    "// @CURRENT_FILE@ resources\n"
+    "##fclose res/@Target@.rc\n"
+    "##ok = AddModule(\"@FullProjDir@/@Target@.cpp\");\n"
+    "##ok = AddModule(\"@FullProjDir@/res/@Target@.rc\");\n"
+    "##fopen \"@Target@.bpr\"\n"
+    "[Project]\n"
+    "Format=1\n"
+    "Name=@Target@\n"
+    "; @Padding@\n"
+    "[Modules]\n"
+    "@Target@.cpp=source\n"
+    "res/@Target@.rc=resource\n"
+    "##fclose \"@Target@.bpr\"\n"
+    "##end.\n";
+
+const std::string kIcon("\0\x01ICON\r\n", 8);
+
+class PlannedRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.Path() / "kez/script");
+    fs::create_directories(Project());
+    WriteFileBytes(Dir.Path() / "kez/script/app.ico", kIcon);
+    Wizard.InitApp();
+    Wizard.SetMacro("BIN_DIRECTORY", Dir / "kez");
+    Wizard.SetMacro("FullProjDir", Project());
+    Wizard.SetMacro("Target", "demo");
+    Wizard.SetMacro("Padding", "");
+    InitCodeGeneration(Wizard);
+  }
+
+  void WriteScript(const std::string& text) { WriteFileBytes(Dir.Path() / "kez/script/newproj.inf", text); }
+  std::string Project() const { return Dir / "project"; }
+  std::string InProject(const std::string& name) const { return Project() + "/" + name; }
+
+  TempDir Dir;
+  RecordingServices Services;
+  MessageRecorder Messages;
+  TWizardOptions Wizard;
+};
+
+TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
+  WriteScript(kProjectScript);
+  const TreeImage before = ImageOf(Project());
+
+  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+
+  EXPECT_EQ(ImageOf(Project()), before);
+  EXPECT_TRUE(Services.Modules.empty());
+  EXPECT_TRUE(Services.Opened.empty());
+  EXPECT_TRUE(Messages.Messages().empty());
+  EXPECT_EQ(plan.ProjectDirectory, Project());
+  EXPECT_EQ(plan.ProjectFile, InProject("demo.bpr"));
+  EXPECT_EQ(plan.Directories(), std::vector<std::string>{InProject("res")});
+  ASSERT_EQ(plan.Files().size(), 5u);
+  EXPECT_EQ(plan.Files()[0].Path, InProject("res/app.ico"));
+  EXPECT_EQ(plan.Files()[0].Source, Dir / "kez/script/app.ico");
+  EXPECT_EQ(plan.Files()[1].Path, InProject("demo.cpp"));
+  EXPECT_EQ(plan.Files()[1].Bytes, "// demo (demo) for KEZ Vamo\r\n");
+  EXPECT_EQ(plan.Files()[2].Bytes, "// demo resources\r\n");
+  EXPECT_EQ(plan.Files()[3].Path, InProject("demo.bpr"));
+  // The answers the project was generated from, kept beside it: one more file of the plan.
+  EXPECT_EQ(plan.Files()[4].Path, InProject("demo.macros"));
+  EXPECT_NE(plan.Files()[4].Bytes.find("\r\nTarget=demo\r\n"), std::string::npos);
+  EXPECT_EQ(plan.Modules(), (std::vector<std::string>{InProject("demo.cpp"), InProject("res/demo.rc")}));
+}
+
+// What one run of the script showed and left: its message boxes and, when planned, its plan.
+struct TRunSeen {
+  std::vector<std::string> Messages;
+  TGenerationPlan Plan;
+};
+
+// The capture must not change what the script sees: each script runs planned, then for real in
+// the same folder, each on a wizard of its own, and both runs show the same messages and leave
+// the same files.
+TEST_F(PlannedRun, TheScriptSeesWhatItWouldSeeOnDisk) {
+  const struct {
+    const char* name;
+    std::string body;  // between ##begin and ##end.
+  } cases[] = {
+      {"output into a missing folder", "##fopen nodir/x.cpp\n"},
+      {"output into a folder created earlier", "##ok = CreateDir(sub);\n##fopen sub/x.cpp\nx\n"},
+      {"a folder whose parent is missing", "##ok = CreateDir(a/b);\n##fopen a/b/x.cpp\n"},
+      {"output named as a folder", "##ok = CreateDir(sub);\n##fopen sub\n"},
+      {"output that ends in a separator", "##fopen \"sub/\"\n"},
+      {"the last write of a file wins", "##fopen x.txt\nfirst\n##fopen x.txt\nsecond\n##fclose x.txt\n"},
+      {"a copy into a missing folder",
+       "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/nodir/app.ico\");\n"},
+      {"a copy whose source is missing", "##ok = WriteBinary(\"@BIN_DIRECTORY@/none.ico\",\"@FullProjDir@/x.ico\");\n"},
+      {"an output overwritten by a copy",
+       "##fopen x.ico\ntext\n##fclose x.ico\n"
+       "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/x.ico\");\n"},
+      {"the output macros and the results",
+       "##fopen \"Mixed.Case.TXT\"\n@CURRENT_FILE@ @Filename@\n##r = CreateDir(q);\n[@r@]\n"},
+  };
+  const auto run = [this](bool planned) {
+    TRunSeen seen;
+    const MessageRecorder messages;
+    TWizardOptions wizard;
+    wizard.SetMacro("BIN_DIRECTORY", Dir / "kez");
+    wizard.SetMacro("FullProjDir", Project());
+    InitCodeGeneration(wizard);
+    try {
+      if (planned)
+        seen.Plan = PlanCodeGeneration(wizard);
+      else
+        RunCodeGeneration(wizard);
+    } catch (const EHostError&) {
+    }
+    seen.Messages = messages.Messages();
+    return seen;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Project());
+    fs::create_directories(Project());
+    WriteScript("##SCRIPT newproj;\n##begin\n" + c.body + "##end.\n");
+
+    const TRunSeen planned = run(true);
+    EXPECT_EQ(ImageOf(Project()), TreeImage{});
+    const TRunSeen disk = run(false);
+
+    EXPECT_EQ(planned.Messages, disk.Messages);
+    if (!planned.Messages.empty()) continue;  // a failed plan is never written
+    const TGenerationPlan& plan = planned.Plan;
+    for (const TPlannedFile& file : plan.Files())
+      EXPECT_EQ(file.IsCopy() ? ReadFileBytes(file.Source) : file.Bytes, ReadFileBytes(file.Path)) << file.Path;
+    for (const std::string& folder : plan.Directories()) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    for (const auto& entry : fs::recursive_directory_iterator(Project()))
+      EXPECT_TRUE(plan.Find(entry.path().string()) ||
+                  std::count(plan.Directories().begin(), plan.Directories().end(), entry.path().string()))
+          << entry.path() << " is on disk but not in the plan";
+  }
+}
+
+TEST_F(PlannedRun, ListsEachPathAsNewUnchangedOrReplacing) {
+  WriteScript(kProjectScript);
+  // Hand edits in a folder that has no project file: the plan shows them as replaced.
+  WriteFileBytes(InProject("demo.cpp"), "// demo, edited by hand\r\n");
+  fs::create_directories(InProject("res"));
+  WriteFileBytes(InProject("res/demo.rc"), "// demo resources\r\n");
+  WriteScript(std::string(kProjectScript).replace(std::string(kProjectScript).find("##end."), 6,
+                                                  "##ok = WriteBinary(\"@BIN_DIRECTORY@/none.ico\",\"@FullProjDir@/n.ico\");\n##end."));
+
+  const std::vector<TPlanLine> lines = ListPlan(PlanCodeGeneration(Wizard));
+
+  EXPECT_EQ(PlanText(lines), "new " + InProject("res/app.ico") + "\n" +
+                                 "replaces " + InProject("demo.cpp") + "\n" +
+                                 "unchanged " + InProject("res/demo.rc") + "\n" +
+                                 "new " + InProject("demo.bpr") + "\n" +
+                                 "new " + InProject("demo.macros") + "\n" +
+                                 "missing-source " + (Dir / "kez") + "/none.ico\n");
+  EXPECT_EQ(CountLines(lines, TPlanAction::Replaces), 1);
+  EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "// demo, edited by hand\r\n");
+
+  // res exists already: only a folder that is missing is created.
+  fs::remove_all(InProject("res"));
+  const std::vector<TPlanLine> fresh = ListPlan(PlanCodeGeneration(Wizard));
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(fresh.front().Action, TPlanAction::MakeFolder);
+  EXPECT_EQ(fresh.front().Path, InProject("res"));
+  EXPECT_EQ(PlanKeyword(TPlanAction::MakeFolder), std::string("mkdir"));
+}
+
+TEST_F(PlannedRun, NamesTheModulesOfTheExistingProjectThatTheNewOneDrops) {
+  WriteScript(kProjectScript);
+  WriteFileBytes(InProject("demo.bpr"),
+                 "[Project]\r\nFormat=1\r\n[Modules]\r\ndemo.cpp=source\r\nold.cpp=source\r\n"
+                 "res\\old.ico=binary\r\n" + InProject("res/demo.rc") + "=resource\r\n");
+  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+  EXPECT_EQ(DroppedModules(plan), (std::vector<std::string>{InProject("old.cpp"), InProject("res/old.ico")}));
+
+  // Nothing to compare with: no list.
+  for (const char* existing : {"not a project file", ""}) {
+    WriteFileBytes(InProject("demo.bpr"), existing);
+    EXPECT_TRUE(DroppedModules(PlanCodeGeneration(Wizard)).empty()) << existing;
+  }
+}
+
+// Back shows the wizard again and Finish plans again: the run must leave the wizard's answers
+// as they were (what the script assigns and publishes lives in the scopes of its blocks), so
+// the second plan is the first one.
+TEST_F(PlannedRun, APlanLeavesTheAnswersAndASecondPlanIsTheSame) {
+  WriteScript(std::string("##SCRIPT newproj;\n##begin\n##fopen \"@Target@.txt\"\n@CURRENT_FILE@\n"
+                          "##fclose x\n##Target = \"changed\";\n##fopen \"@Target@.txt\"\n##end.\n"));
+  const TStringStringMap answers = Wizard.Generator().LocalValues.ScopeMacros(0);
+  const TGenerationPlan first = PlanCodeGeneration(Wizard);
+  EXPECT_EQ(Wizard.Generator().LocalValues.ScopeMacros(0), answers);
+  EXPECT_EQ(Wizard.Generator().LocalValues.ScopeCount(), 1u);
+
+  const TGenerationPlan second = PlanCodeGeneration(Wizard);
+  EXPECT_EQ(PlanText(ListPlan(second)), "new " + InProject("demo.txt") + "\nnew " + InProject("changed.txt") +
+                                            "\nnew " + InProject("demo.macros") + "\n");
+  EXPECT_EQ(PlanText(ListPlan(second)), PlanText(ListPlan(first)));
+  ASSERT_EQ(second.Files().size(), 3u);
+  for (std::size_t i = 0; i < second.Files().size(); ++i)
+    EXPECT_EQ(second.Files()[i].Bytes, first.Files()[i].Bytes) << second.Files()[i].Path;
+}
+
+TEST_F(PlannedRun, AScriptErrorLeavesTheFolderAsItWas) {
+  WriteFileBytes(InProject("demo.cpp"), "hand edits");
+  WriteScript(std::string("##SCRIPT newproj;\n##begin\n##ok = CreateDir(res);\n##fopen \"@Target@.cpp\"\n"
+                          "generated\n##fclose x\n##X = 1 / 0;\n##end.\n"));
+  const TreeImage before = ImageOf(Project());
+  EXPECT_THROW(PlanCodeGeneration(Wizard), EHostError);
+  EXPECT_EQ(ImageOf(Project()), before);
+  EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
+  EXPECT_EQ(ActivePlan, nullptr);
+}
+
+TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
+  WriteScript(kProjectScript);
+  WriteFileBytes(InProject("demo.cpp"), "// demo, edited by hand\r\n");
+  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+  EXPECT_TRUE(Services.Modules.empty());
+
+  const TCommitResult result = CommitPlan(plan);
+
+  ASSERT_TRUE(result.Done) << result.Failure;
+  EXPECT_EQ(result.Files, 5);
+  EXPECT_EQ(result.Replaced, 1);
+  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 5 files in " + Project() + " (1 replaced)");
+  TreeImage expected;
+  expected["res"] = "<folder>";
+  for (const TPlannedFile& file : plan.Files())
+    expected[fs::relative(file.Path, Project()).generic_string()] = file.IsCopy() ? kIcon : file.Bytes;
+  EXPECT_EQ(ImageOf(Project()), expected);  // no temporary file either
+
+  HandModulesToIde(plan);
+  ASSERT_EQ(Services.Modules.size(), 2u);
+  EXPECT_EQ(Services.Modules[0].Creator->GetFileName(), InProject("demo.cpp"));
+  EXPECT_EQ(Services.Modules[1].Creator->GetFileName(), InProject("res/demo.rc"));
+}
+
+TEST_F(PlannedRun, CommitLeavesUnchangedFilesAloneAndKeepsAFilesMode) {
+  WriteScript(kProjectScript);
+  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+  ASSERT_TRUE(CommitPlan(plan).Done);
+  fs::permissions(InProject("demo.cpp"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  const auto inode = [](const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+  };
+  const auto unchangedInode = inode(InProject("demo.bpr"));
+  WriteFileBytes(InProject("demo.cpp"), "edited");
+
+  const TCommitResult again = CommitPlan(PlanCodeGeneration(Wizard));
+  ASSERT_TRUE(again.Done) << again.Failure;
+  EXPECT_EQ(again.Replaced, 1);
+  EXPECT_EQ(inode(InProject("demo.bpr")), unchangedInode);  // not rewritten
+  EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "// demo (demo) for KEZ Vamo\r\n");
+  EXPECT_EQ(fs::status(InProject("demo.cpp")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+}
+
+// Commits the plan with writes past limit bytes failing, as on a full disk: once SIGXFSZ is
+// ignored, as the programs do, a write past the file-size limit fails with EFBIG.
+TCommitResult CommitWithFileSizeLimit(const TGenerationPlan& plan, rlim_t limit) {
+  rlimit previous {};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  const rlimit limited{limit, previous.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  TCommitResult result = CommitPlan(plan);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, handler);
+  return result;
+}
+
+// A commit that cannot complete leaves every file as it was, creates no folder and leaves no
+// temporary file; its one failure names the file and the reason. The project file is the last
+// file the script writes, so every other file is complete when it fails.
+TEST_F(PlannedRun, ACommitThatFailsChangesNothing) {
+  WriteScript(kProjectScript);
+  constexpr rlim_t kNoLimit = 0;
+  const struct {
+    const char* name;
+    std::function<void(const std::string& project)> sabotage;  // between the plan and the commit
+    rlim_t fileSizeLimit;
+    std::string failure;
+  } cases[] = {
+      {"a full disk", [](const std::string&) {}, 64 * 1024, "Fault to write file: {project}/demo.bpr: File too large"},
+      {"a read-only file",
+       [](const std::string& project) { fs::permissions(project + "/demo.cpp", fs::perms::owner_read); }, kNoLimit,
+       "Fault to write file: {project}/demo.cpp: it is read-only"},
+      {"a path that became a folder",
+       [](const std::string& project) {
+         fs::remove(project + "/demo.bpr");
+         fs::create_directories(project + "/demo.bpr");
+       }, kNoLimit,
+       "Fault to write file: {project}/demo.bpr: it is a folder"},
+      {"a folder that cannot be created",
+       [](const std::string& project) { WriteFileBytes(project + "/res", "a file"); }, kNoLimit,
+       "Fault to create folder: {project}/res: File exists"},
+  };
+  Wizard.SetMacro("Padding", std::string(256 * 1024, 'x'));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Project());
+    fs::create_directories(Project());
+    WriteFileBytes(InProject("demo.cpp"), "hand edits");
+    WriteFileBytes(InProject("demo.bpr"), "an older project");
+    const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+    c.sabotage(Project());
+    const TreeImage before = ImageOf(Project());
+
+    const TCommitResult result =
+        c.fileSizeLimit == kNoLimit ? CommitPlan(plan) : CommitWithFileSizeLimit(plan, c.fileSizeLimit);
+
+    EXPECT_FALSE(result.Done);
+    std::string failure = c.failure;
+    failure.replace(failure.find("{project}"), 9, Project());
+    EXPECT_EQ(result.Failure, failure);
+    EXPECT_EQ(ImageOf(Project()), before);
+  }
+}
+
+TEST(FileReplacement, ATemporaryFileLeftByASignalHandlerIsRemoved) {
+  TempDir dir;
+  TFileReplacement replacement;
+  std::string reason;
+  ASSERT_TRUE(replacement.Begin(dir / "file.txt", reason)) << reason;
+  ASSERT_TRUE(fs::exists(replacement.TemporaryPath()));
+  EXPECT_EQ(fs::path(replacement.TemporaryPath()).parent_path(), dir.Path());
+  RemoveTemporaryFiles();
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+// An interrupt during a commit in a program with signal handling of its own: the temporary file
+// goes first, then the signal does what it did before (here in a child process, which it ends).
+TEST(FileReplacement, AnInterruptRemovesTheTemporaryFileAndTakesItsCourse) {
+  const struct {
+    const char* name;
+    void (*before)(int);  // the child's own handler, or SIG_DFL
+    bool killed;          // ended by the signal, else by the handler's _exit(7)
+  } cases[] = {
+      {"the default action", SIG_DFL, true},
+      {"a handler of the program's own", [](int) { ::_exit(7); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFileBytes(dir / "file.txt", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGTERM, c.before);
+      const TTemporaryFilesSignalGuard guard;
+      TFileReplacement replacement;
+      std::string reason;
+      if (!replacement.Begin(dir / "file.txt", reason) || !fs::exists(replacement.TemporaryPath())) ::_exit(3);
+      ::raise(SIGTERM);
+      ::_exit(4);  // the signal came back to this code
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (c.killed) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    }
+    EXPECT_EQ(ImageOf(dir.Path()), (TreeImage{{"file.txt", "old"}}));
+  }
+}
+
+}  // namespace
