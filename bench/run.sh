@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
-# bench/run.sh: measures genwright against cat (the physical limit), envsubst, sed and m4 on a
-# synthetic template of 1, 16 and 128 MiB (C++-like lines of about 60 bytes, a reference to one of
+# bench/run.sh: measures genwright against cat (the kernel's copy), dd bs=64K (a plain read/write
+# copy: the real limit of a filter), envsubst, sed and m4 on a synthetic template of 1, 16 and 128 MiB (C++-like lines of about 60 bytes, a reference to one of
 # 20 macros in every second line), after checking that all of them produce the same text. The
 # tools run interleaved (every round runs each tool once, the order rotating) and the table shows
 # medians, throughput, each tool's time as a ratio to the others and peak memory. Then the
 # instructions per template byte under callgrind (stable on a noisy machine) and the
-# micro-benchmarks of the engine. The table also lands in build-bench/bench-results.md.
+# micro-benchmarks of the engine, and bench/structure.sh (the cost of a script's shape and the
+# unattended kez-ide run). The tables also land in build-bench/bench-results.md and
+# build-bench/structure-results.md.
 #
 # Environment: BENCH_SIZES (MiB, default "1 16 128"), BENCH_ROUNDS (overrides the rounds of every
-# size; default 15, 7 and 5 rounds for 1, 16 and 128 MiB), BENCH_MICRO=0 skips the micro-benchmarks.
+# size; default 15, 7 and 5 rounds for 1, 16 and 128 MiB), BENCH_MICRO=0 skips the micro-benchmarks,
+# BENCH_STRUCTURE=0 the structure cases, BENCH_DATA the folder of the inputs and outputs (default: a
+# folder on /dev/shm, removed at the end unless BENCH_KEEP=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/build/common.sh
 kez_install_packages
 
 out=build-bench
-data=$out/bench-data
+# The templates and the outputs on tmpfs where there is one, so that no disk write-back times in.
+if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  data=/dev/shm/kez-bench-$(id -u)
+  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
+else
+  data=${BENCH_DATA:-$out/bench-data}
+fi
 sizes=(${BENCH_SIZES:-1 16 128})
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZ_BUILD_GUI=OFF >/dev/null
-cmake --build "$out" --parallel "$(nproc)" --target genwright bench_template bench_measure \
-  micro_scanner micro_expansion micro_copy >/dev/null
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZ_BUILD_TESTS=OFF >/dev/null
+cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_template bench_measure \
+  bench_cases micro_scanner micro_expansion micro_copy >/dev/null
 bin=$out/bin
 mkdir -p "$data"
 
@@ -41,6 +51,7 @@ run() {
   local tool=$1 t=$data/t$2 result
   case $tool in
     cat)       result=$("$bin/bench_measure" -i "$t.body" -o "$data/out.cat" -- cat) ;;
+    dd)        result=$("$bin/bench_measure" -i "$t.body" -o "$data/out.dd" -- dd bs=64K status=none) ;;
     genwright) mkdir -p "$data/gw"
                result=$("$bin/bench_measure" -o /dev/null -- "$bin/genwright" -s "$data" \
                           -o "$data/gw" "${defines[@]}" "t$2.inf") ;;
@@ -57,6 +68,7 @@ run() {
 check() {
   local t=$data/t$1 ok=1
   cmp -s "$data/out.cat" "$t.body" || { echo "cat: output differs" >&2; ok=0; }
+  cmp -s "$data/out.dd" "$t.body" || { echo "dd: output differs" >&2; ok=0; }
   tr -d '\r' < "$data/gw/out.txt" | cmp -s - "$t.expected" || { echo "genwright: output differs" >&2; ok=0; }
   [ "$(tr -cd '\r' < "$data/gw/out.txt" | wc -c)" = "$(wc -l < "$t.expected")" ] \
     || { echo "genwright: not every line ends with CR LF" >&2; ok=0; }
@@ -69,12 +81,12 @@ check() {
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 maximum() { sort -g | tail -n 1; }
 
-tools=(cat genwright envsubst sed m4)
+tools=(cat dd genwright envsubst sed m4)
 declare -A seconds peak
 results=$out/bench-results.md
 {
-  echo "| template | tool | median s | MiB/s | peak RSS MiB | ÷ cat | ÷ envsubst | ÷ genwright |"
-  echo "|---|---|---:|---:|---:|---:|---:|---:|"
+  echo "| template | tool | median s | MiB/s | peak RSS MiB | ÷ cat | ÷ dd | ÷ envsubst | ÷ genwright |"
+  echo "|---|---|---:|---:|---:|---:|---:|---:|---:|"
 } > "$results.table"
 
 for size in "${sizes[@]}"; do
@@ -101,9 +113,9 @@ for size in "${sizes[@]}"; do
   for tool in "${tools[@]}"; do
     awk -v t="t$size ($size MiB)" -v tool="$tool" -v s="${seconds[$tool,$size]}" -v b="$bytes" \
         -v kb="${peak[$tool,$size]}" -v c="${seconds[cat,$size]}" -v e="${seconds[envsubst,$size]}" \
-        -v g="${seconds[genwright,$size]}" \
-      'BEGIN { printf "| %s | %s | %.4f | %.1f | %.1f | %.2f | %.2f | %.2f |\n",
-               t, tool, s, b / 1048576 / s, kb / 1024, s / c, s / e, s / g }' >> "$results.table"
+        -v g="${seconds[genwright,$size]}" -v d="${seconds[dd,$size]}" \
+      'BEGIN { printf "| %s | %s | %.4f | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |\n",
+               t, tool, s, b / 1048576 / s, kb / 1024, s / c, s / d, s / e, s / g }' >> "$results.table"
   done
 done
 
@@ -139,12 +151,12 @@ whole=$(awk -v a="$ir_full" -v n="$bytes1" 'BEGIN { printf "%.1f", a / n }')
 
 # ---- the targets ----
 target_lines() {
-  local g=${seconds[genwright,$largest]} e=${seconds[envsubst,$largest]}
-  awk -v g="$g" -v e="$e" -v size="$largest" 'BEGIN {
-        r = e / g; printf "- throughput at %s MiB: genwright %.2f x envsubst (target >= 3): %s\n",
-        size, r, (r >= 3 ? "met" : "NOT MET") }'
-  awk -v p="$per_byte" 'BEGIN { printf "- instructions per template byte: %.1f (target <= 20): %s\n",
-        p, (p <= 20 ? "met" : "NOT MET") }'
+  local g=${seconds[genwright,$largest]} d=${seconds[dd,$largest]}
+  awk -v g="$g" -v d="$d" -v size="$largest" 'BEGIN {
+        r = d / g; printf "- throughput at %s MiB: genwright %.2f x dd bs=64K (target >= 0.5): %s\n",
+        size, r, (r >= 0.5 ? "met" : "NOT MET") }'
+  awk -v p="$per_byte" 'BEGIN { printf "- instructions per template byte: %.1f (target <= 5): %s\n",
+        p, (p <= 5 ? "met" : "NOT MET") }'
   if [ -n "${peak[genwright,1]:-}" ]; then
     awk -v a="${peak[genwright,$largest]}" -v b="${peak[genwright,1]}" -v size="$largest" 'BEGIN {
         d = a - b; printf "- genwright peak memory: %d KiB at %s MiB, %d KiB at 1 MiB, %+d KiB (target <= 2048): %s\n",
@@ -171,4 +183,10 @@ if [ "${BENCH_MICRO:-1}" != 0 ]; then
   for micro in micro_scanner micro_expansion micro_copy; do
     "$bin/$micro" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
   done
+fi
+
+if [ "${BENCH_STRUCTURE:-1}" != 0 ]; then
+  echo
+  echo "Structure cases:"
+  BENCH_BUILT=1 BENCH_ROUNDS=${BENCH_ROUNDS:-7} bench/structure.sh
 fi

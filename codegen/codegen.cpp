@@ -11,7 +11,7 @@ TCodeGenerator::TCodeGenerator() { EnterScope(); }
 TCodeGenerator::~TCodeGenerator() {
   LeaveScope();
   // Blocks leave their scopes on every path, errors included, so only the base scope was left.
-  KEZ_CHECK(LocalValues.empty(), "LocalValues.empty()");
+  KEZ_CHECK(LocalValues.ScopeCount() == 0, "LocalValues.empty()");
   CloseFiles();
 }
 
@@ -43,21 +43,13 @@ void TCodeGenerator::CloseFiles() {
 }
 
 void TCodeGenerator::EnterScope() {
-  LocalValues.push_front(new TStringStringMap);
-  FunctionMap.push_front(new TGenCallFuncMap);
+  LocalValues.EnterScope();
+  FunctionMap.EnterScope();
 }
 
 void TCodeGenerator::LeaveScope() {
-  if (!LocalValues.empty()) {
-    delete LocalValues.front();
-    LocalValues.pop_front();
-  }
-  if (!FunctionMap.empty()) {
-    TGenCallFuncMap* functions = FunctionMap.front();
-    FunctionMap.pop_front();
-    for (auto& entry : *functions) delete entry.second;
-    delete functions;
-  }
+  LocalValues.LeaveScope();
+  FunctionMap.LeaveScope();  // destroys the scope's callables
 }
 
 void TCodeGenerator::Trace(const char* format, ...) {
@@ -72,18 +64,15 @@ void TCodeGenerator::Trace(const char* format, ...) {
 // ---- macro scopes ----
 
 void TCodeGenerator::SetMacro(const std::string& name, const std::string& text) {
-  KEZ_CHECK(!LocalValues.empty(), "!LocalValues.empty()");
-  KEZ_CHECK(LocalValues.front() != nullptr, "macros");
+  KEZ_CHECK(LocalValues.ScopeCount() > 0, "!LocalValues.empty()");
   // Only the innermost scope: an outer entry of the same name stays hidden until this one goes.
-  (*LocalValues.front())[name] = text;
+  // The copy comes first: text may be a macro's own text, which making the entry can move.
+  LocalValues.Set(name, std::string(text));
 }
 
-const std::string* TCodeGenerator::FindMacro(const std::string& name) const {
-  for (const TStringStringMap* scope : LocalValues) {
-    const auto found = scope->find(name);
-    if (found != scope->end()) return &found->second;
-  }
-  return nullptr;
+void TCodeGenerator::SetMacro(const std::string& name, std::string&& text) {
+  KEZ_CHECK(LocalValues.ScopeCount() > 0, "!LocalValues.empty()");
+  LocalValues.Set(name, std::move(text));
 }
 
 bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const {
@@ -92,36 +81,29 @@ bool TCodeGenerator::GetMacro(const std::string& name, std::string& text) const 
   return found != nullptr;
 }
 
-bool TCodeGenerator::IsMacro(const std::string& name) const {
-  for (const TStringStringMap* scope : LocalValues)
-    if (scope->count(name)) return true;
-  return false;
-}
-
 TStringStringMap TCodeGenerator::VisibleMacros() const {
   TStringStringMap visible;
-  // Innermost first: insert keeps the first text of a name, which is the one that hides the rest.
-  for (const TStringStringMap* scope : LocalValues) visible.insert(scope->begin(), scope->end());
+  // Innermost first: emplace keeps the first text of a name, which is the one that hides the rest.
+  for (std::size_t scope = 0; scope < LocalValues.ScopeCount(); ++scope)
+    LocalValues.ForEachInScope(scope, [&visible](const std::string& name, const TMacroText& macro) {
+      visible.emplace(name, macro.Text);
+    });
   return visible;
 }
 
 // ---- function scopes ----
 
 void TCodeGenerator::AddFunction(TGenCallFunc* callable) {
-  KEZ_CHECK(!FunctionMap.empty(), "!FunctionMap.empty()");
-  KEZ_CHECK(FunctionMap.front() != nullptr, "functions");
+  KEZ_CHECK(FunctionMap.ScopeCount() > 0, "!FunctionMap.empty()");
   if (!callable) return;
-  TGenCallFunc*& slot = (*FunctionMap.front())[callable->Name];
-  if (slot != callable) delete slot;  // the new callable replaces one of the same name
-  slot = callable;
+  std::unique_ptr<TGenCallFunc>& slot = FunctionMap.InInnermost(callable->Name);
+  // The new callable replaces (and destroys) one of the same name.
+  if (slot.get() != callable) slot.reset(callable);
 }
 
 TGenCallFunc* TCodeGenerator::FindFunction(const std::string& name) const {
-  for (const TGenCallFuncMap* scope : FunctionMap) {
-    const auto found = scope->find(name);
-    if (found != scope->end()) return found->second;
-  }
-  return nullptr;
+  const std::unique_ptr<TGenCallFunc>* found = FunctionMap.Find(name);
+  return found ? found->get() : nullptr;
 }
 
 void TCodeGenerator::RegisterHostFunction(const std::string& name, TExtCallProc proc,

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <list>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "codegen/scopes.h"
 #include "codegen/values.h"
 #include "files/files.h"
 
@@ -30,11 +30,6 @@ enum class TTokenKind : std::uint8_t {
   NoToken = 255,  // after construction and while template text is copied
 };
 
-// One macro scope: names compared byte by byte.
-using TStringStringMap = std::map<std::string, std::string>;
-// The macro scopes, innermost first; the generator creates and destroys the maps.
-using TStringMapPtrList = std::list<TStringStringMap*>;
-
 // A callable a script can call by name.
 class TGenCallFunc {
 public:
@@ -45,9 +40,10 @@ public:
   std::string Name;
 };
 
-// One function scope; it owns its callables.
-using TGenCallFuncMap = std::map<std::string, TGenCallFunc*>;
-using TGenCFMapList = std::list<TGenCallFuncMap*>;
+// The longest text a run may make (a macro's text, a value, a token, a reference's name): a
+// longer one is the script error "Text too long". Far beyond any template, and small enough that
+// a few texts of that length fit in memory.
+constexpr std::size_t kMaxTextLength = std::size_t{256} << 20;
 
 // Size of a host call's result buffer, terminating zero included.
 constexpr std::size_t kHostResultSize = 260;
@@ -85,16 +81,19 @@ public:
   TCodeGenerator& operator=(const TCodeGenerator&) = delete;
 
   // Runs the script name from ScriptDir. A missing script is a message box and a normal return;
-  // a script error shows its message, closes the files and raises the host error. However the
-  // run ends, the files are closed with what was written and the trace stream is closed.
+  // a script error shows its message, closes the files and raises the host error; so does an
+  // allocation that fails. However the run ends, the files are closed with what was written and
+  // the trace stream is closed.
   void RunScript(const char* name);
 
   // Macro scopes.
   void SetMacro(const std::string& name, const std::string& text);  // innermost scope only
+  void SetMacro(const std::string& name, std::string&& text);       // text moves into the scope
   bool GetMacro(const std::string& name, std::string& text) const;  // text written only if found
-  // The text of the innermost macro of that name, or null; valid while the macro stays.
-  const std::string* FindMacro(const std::string& name) const;
-  bool IsMacro(const std::string& name) const;
+  // The text of the innermost macro of that name, or null; valid while the macro stays and no
+  // macro is set.
+  const std::string* FindMacro(std::string_view name) const { return LocalValues.FindText(name); }
+  bool IsMacro(const std::string& name) const { return FindMacro(name) != nullptr; }
   // Every macro a reference would find now, each name once with the text it would give.
   TStringStringMap VisibleMacros() const;
 
@@ -134,8 +133,8 @@ public:
   int Line = 0;
   std::string FileName;
   TCodeValueStack ValueStack;
-  TStringMapPtrList LocalValues;
-  TGenCFMapList FunctionMap;
+  TMacroScopes LocalValues;    // macro scopes
+  TFunctionScopes FunctionMap;  // function scopes
   TCodeValue Acc;
   TCodeValue Operand;
   TCodeValue ForStart;
@@ -144,6 +143,7 @@ public:
   std::string OutputDir;
   std::string MsgBuf;         // formatting buffer of messages, listing lines and labels
   int Depth = 0;              // current nesting of blocks, parentheses, calls and includes
+  std::size_t TextLimit = kMaxTextLength;  // lower only where memory is scarcer (the fuzzer)
   // The include statements the current script was reached through, outermost first; a script
   // error names them below its message.
   std::vector<TIncludeSite> Includes;

@@ -2,6 +2,7 @@
 // The engine's free functions. Each takes the generator as This and works on its state directly,
 // reading the script one character at a time from CurChar: no token list, no syntax tree.
 #include <string>
+#include <string_view>
 
 #include "codegen/codegen.h"
 
@@ -33,6 +34,16 @@ void FormatLocated(TCodeGenerator* This, int line, const char* format, ...)
 // "Expected \"what\"" at the current line.
 [[noreturn]] void ReportExpected(TCodeGenerator* This, const std::string& what);
 [[noreturn]] void ReportEndOfFile(TCodeGenerator* This);
+// "Text too long (limit is N bytes)", N the run's TextLimit.
+[[noreturn]] void ReportTextTooLong(TCodeGenerator* This);
+// A text of length have that is to grow by add: passing TextLimit is the error above.
+inline void CheckTextLength(TCodeGenerator* This, std::size_t have, std::size_t add) {
+  if (have > This->TextLimit || add > This->TextLimit - have) [[unlikely]]
+    ReportTextTooLong(This);
+}
+// "Out of memory": an allocation failed somewhere in the run. The blocks have left their scopes
+// on the way out and the failed allocation holds nothing, so the error path has what it needs.
+[[noreturn]] void ReportOutOfMemory(TCodeGenerator* This);
 [[noreturn]] void ReportNoInput();
 
 // Counts one level of nesting while it lives; passing kMaxNesting is a script error.
@@ -75,9 +86,22 @@ bool EqualsNoCase(const std::string& a, const char* b);
 
 // ---- expansion (expansion.cpp) ----
 
+// What a reference needs beyond its text: the trace lines ("Replase macro", after the listing of
+// a missing macro) and, for a missing macro under StrictMacros, the script error.
+inline bool ReferenceNeedsNote(const TCodeGenerator* This, const TMacroText* macro) {
+  return This->TraceFile || (!macro && This->StrictMacros);
+}
+void NoteReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro);
+
 // One reference "@name@": the macro's text (null for a missing macro, which expands to nothing),
-// with the trace lines that ExpandMacros writes for it.
-const std::string* ExpandReference(TCodeGenerator* This, const std::string& name);
+// with the trace lines that ExpandMacros writes for it. The text copy resolves each of its
+// references here, so the macro's text is handed out where it stands rather than copied.
+inline const TMacroText* ExpandReference(TCodeGenerator* This, std::string_view name) {
+  const TMacroText* macro = This->LocalValues.Find(name);
+  if (ReferenceNeedsNote(This, macro)) [[unlikely]]
+    NoteReference(This, name, macro);
+  return macro;
+}
 
 // ---- scanner (scanner.cpp) ----
 

@@ -103,6 +103,12 @@ void ReportExpected(TCodeGenerator* This, const std::string& what) {
 
 void ReportEndOfFile(TCodeGenerator* This) { ReportError(This, "End of File encoured"); }
 
+void ReportTextTooLong(TCodeGenerator* This) {
+  ReportError(This, "Text too long (limit is %zu bytes)", This->TextLimit);
+}
+
+void ReportOutOfMemory(TCodeGenerator* This) { ReportError(This, "Out of memory"); }
+
 void ReportNoInput() {
   // Reading without an open script is a programming error, not a script error.
   std::fprintf(stderr, "Assertion failed: This->ifd, file codegen\n");

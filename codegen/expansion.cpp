@@ -9,24 +9,23 @@ void TraceMissingMacro(TCodeGenerator* This, const std::string& name) {
   engine::FormatLocated(This, This->Line, "Error: Macro \"%s\" not found", name.c_str());
   This->Trace("%s", This->MsgBuf.c_str());  // as text: a '%' in a name is no directive
   This->Trace("Listing All macros:");
-  for (const TStringStringMap* scope : This->LocalValues)
-    for (const auto& [macro, text] : *scope) This->Trace("%s = %s", macro.c_str(), text.c_str());
+  for (std::size_t scope = 0; scope < This->LocalValues.ScopeCount(); ++scope)
+    This->LocalValues.ForEachInScope(scope, [This](const std::string& macroName, const TMacroText& macro) {
+      This->Trace("%s = %s", macroName.c_str(), macro.Text.c_str());
+    });
 }
 
 }  // namespace
 
 namespace engine {
 
-const std::string* ExpandReference(TCodeGenerator* This, const std::string& name) {
-  // The text copy resolves each of its references here, so the macro's text is handed out where
-  // it stands rather than copied, and the trace line is only formatted for a trace file.
-  const std::string* text = This->FindMacro(name);
-  if (!text) {
-    TraceMissingMacro(This, name);
-    if (This->StrictMacros) ReportError(This, "Macro \"%s\" not found", name.c_str());
+void NoteReference(TCodeGenerator* This, std::string_view name, const TMacroText* macro) {
+  const std::string shown(name);  // the name as a text of its own only for the trace and the error
+  if (!macro) {
+    TraceMissingMacro(This, shown);
+    if (This->StrictMacros) ReportError(This, "Macro \"%s\" not found", shown.c_str());
   }
-  if (This->TraceFile) This->Trace("Replase macro %s -> %s", name.c_str(), text ? text->c_str() : "");
-  return text;
+  This->Trace("Replase macro %s -> %s", shown.c_str(), macro ? macro->Text.c_str() : "");
 }
 
 }  // namespace engine
@@ -37,22 +36,28 @@ bool TCodeGenerator::ExpandMacros(std::string& out, const std::string& in) {
     return ExpandMacros(out, copy);
   }
   out.clear();
+  // Every piece joins the result within the text limit.
+  const auto append = [this, &out](std::string_view piece) {
+    engine::CheckTextLength(this, out.size(), piece.size());
+    out.append(piece);
+  };
+  const std::string_view text(in);
   std::size_t pos = 0;
   for (;;) {
-    const std::size_t open = in.find('@', pos);
-    if (open == std::string::npos) {
-      out.append(in, pos, std::string::npos);
+    const std::size_t open = text.find('@', pos);
+    if (open == std::string_view::npos) {
+      append(text.substr(pos));
       break;
     }
-    out.append(in, pos, open - pos);
-    const std::size_t close = in.find('@', open + 1);
-    if (close == std::string::npos) {
+    append(text.substr(pos, open - pos));
+    const std::size_t close = text.find('@', open + 1);
+    if (close == std::string_view::npos) {
       // An unterminated reference is written as it stands.
-      out.append(in, open, std::string::npos);
+      append(text.substr(open));
       break;
     }
-    const std::string* text = engine::ExpandReference(this, in.substr(open + 1, close - open - 1));
-    if (text) out += *text;
+    const TMacroText* macro = engine::ExpandReference(this, text.substr(open + 1, close - open - 1));
+    if (macro) append(macro->Text);
     pos = close + 1;
   }
   return true;

@@ -19,10 +19,12 @@ std::int32_t Wrap(std::int64_t value) {
 }
 
 // Pushes the left operand, consumes the operator, reads the right operand with readRight and
-// pops the left operand into Operand.
+// pops the left operand into Operand. The left operand moves to the stack and back rather than
+// being copied: every reader sets Acc before it looks at it, and a text that grows term by term
+// must not be copied for every term.
 template <typename Reader>
 void ReadRightOperand(TCodeGenerator* This, char op, Reader readRight) {
-  This->ValueStack.Push(This->Acc);
+  This->ValueStack.Push(std::move(This->Acc));
   RequireChar(This, op);
   readRight(This);
   This->ValueStack.Pop(This->Operand);
@@ -61,15 +63,16 @@ void ParseName(TCodeGenerator* This) {
     ParseCall(This);
     return;
   }
-  if (plain) {
-    const std::string name = This->Token;
-    This->GetMacro(name, This->Token);  // a name that is no macro is its own text
-  }
-  if (LooksLikeInteger(This->Token))
-    This->Acc.SetInteger(TextToInteger(This->Token));
+  // A name that is no macro is its own text. A macro's text goes to Acc straight from the table:
+  // nothing reads Token before the next token replaces it, so a long text is copied once, not
+  // into Token first.
+  const std::string* macro = plain ? This->FindMacro(This->Token) : nullptr;
+  const std::string& text = macro ? *macro : This->Token;
+  This->Cond = TextToInteger(text) != 0;
+  if (LooksLikeInteger(text))
+    This->Acc.SetInteger(TextToInteger(text));
   else
-    This->Acc.SetText(This->Token);
-  This->Cond = TextToInteger(This->Token) != 0;
+    This->Acc.SetText(text);
 }
 
 // factor -> "(" sum ")" | name | quoted | integer
@@ -209,9 +212,11 @@ void ParseSum(TCodeGenerator* This) {
   while (This->CurChar == '+' || This->CurChar == '-') {
     const char op = static_cast<char>(This->CurChar);
     ReadRightOperand(This, op, ParseTerm);
-    if (op == '+')
-      This->Acc = Concat(This->Operand, This->Acc);
-    else
+    if (op == '+') {
+      CheckTextLength(This, ComparisonLength(This->Operand), ComparisonLength(This->Acc));
+      JoinInPlace(This->Operand, This->Acc);  // Concat(Operand, Acc), the left text kept in place
+      This->Acc = std::move(This->Operand);
+    } else
       This->Acc.SetInteger(
           Wrap(static_cast<std::int64_t>(This->Operand.AsInteger()) - This->Acc.AsInteger()));
   }

@@ -9,6 +9,12 @@ namespace engine {
 
 namespace {
 
+// CurChar to the end of Token, which may not grow beyond the text limit.
+void AppendToToken(TCodeGenerator* This) {
+  CheckTextLength(This, This->Token.size(), 1);
+  This->Token += static_cast<char>(This->CurChar);
+}
+
 // ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
 constexpr std::array<const char*, static_cast<std::size_t>(TTokenKind::Word)> kKeywords = {
     "if",    "else",  "endif",    "do",   "for",      "to",       "while",  "repeat", "until",
@@ -25,14 +31,14 @@ void ReadTokenText(TCodeGenerator* This, bool quoted, bool (*inClass)(int)) {
   This->Token.clear();
   if (quoted) {
     while (This->CurChar != '"') {
-      This->Token += static_cast<char>(This->CurChar);
+      AppendToToken(This);
       ReadChar(This);
     }
     ReadChar(This);
     return;
   }
   while (inClass(This->CurChar)) {
-    This->Token += static_cast<char>(This->CurChar);
+    AppendToToken(This);
     ReadChar(This);
   }
 }
@@ -140,7 +146,7 @@ void ReadInteger(TCodeGenerator* This) {
   if (!IsDigit(This->CurChar)) ReportExpected(This, "Integer");
   This->Token.clear();
   while (IsDigit(This->CurChar) || IsLetter(This->CurChar)) {
-    This->Token += static_cast<char>(This->CurChar);
+    AppendToToken(This);
     ReadChar(This);
   }
   This->TokenKind = TTokenKind::Integer;

@@ -3,6 +3,7 @@
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
 #include <memory>
+#include <new>
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -59,7 +60,12 @@ void RunAssignment(TCodeGenerator* This) {
   RequireChar(This, '=');
   ParseCondition(This);
   RequireChar(This, ';');
-  This->SetMacro(name, This->Acc.IsString ? This->Acc.Text : DecimalText(This->Acc.AsInteger()));
+  // The text moves into the macro: every reader sets Acc before it looks at it, so a long text
+  // is not copied once more.
+  if (This->Acc.IsString)
+    This->SetMacro(name, std::move(This->Acc.Text));
+  else
+    This->SetMacro(name, DecimalText(This->Acc.AsInteger()));
 }
 
 // fopen -> "fopen" file-name; an output file still open is closed first
@@ -115,9 +121,13 @@ void RunInclude(TCodeGenerator* This) {
     // The including line, and the path of the missing file.
     ReportErrorAtLine(This, line, "Input script file: \"%s\" not found", name.c_str());
   }
-  ReadChar(This);
-  SkipBlanks(This);
-  RunProgram(This);
+  try {
+    ReadChar(This);
+    SkipBlanks(This);
+    RunProgram(This);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory(This);  // here, while the include lines still name the way in
+  }
   delete This->ifd;
   This->ifd = including.release();
   This->Line = line;
@@ -261,8 +271,12 @@ void TCodeGenerator::RunScript(const char* name) {
     MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
     return;
   }
-  engine::ReadChar(this);
-  engine::SkipBlanks(this);
-  engine::RunProgram(this);
-  engine::CloseOutput(this);  // checked: a write fault is a script error
+  try {
+    engine::ReadChar(this);
+    engine::SkipBlanks(this);
+    engine::RunProgram(this);
+    engine::CloseOutput(this);  // checked: a write fault is a script error
+  } catch (const std::bad_alloc&) {
+    engine::ReportOutOfMemory(this);
+  }
 }

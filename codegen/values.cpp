@@ -76,7 +76,10 @@ std::int32_t TextToInteger(const std::string& text) {
   std::int64_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > limit) value = limit;
+    if (value > limit) {
+      value = limit;  // and there it stays, however many digits follow
+      break;
+    }
   }
   return static_cast<std::int32_t>(negative ? -value : value);
 }
@@ -105,9 +108,18 @@ TCodeValue Concat(const TCodeValue& a, const TCodeValue& b) {
   return result;
 }
 
+void JoinInPlace(TCodeValue& a, const TCodeValue& b) {
+  if (!a.IsString) a.SetText(DecimalText(a.Number));
+  const ComparisonView right(b);
+  a.Text.append(right.Get());
+}
+
+std::size_t ComparisonLength(const TCodeValue& v) { return ComparisonView(v).Get().size(); }
+
 void TCodeValueStack::Pop(TCodeValue& into) {
   // Every Pop pairs with a Push of the same operator.
   KEZ_CHECK(!Items.empty(), "!ValueStack.empty()");
-  into.Assign(Items.back());
+  // The top is removed at once, so its text moves instead of being copied.
+  into = std::move(Items.back());
   Items.pop_back();
 }

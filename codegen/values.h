@@ -32,10 +32,17 @@ bool IsEqual(const TCodeValue& a, const TCodeValue& b);
 bool IsLess(const TCodeValue& a, const TCodeValue& b);         // byte order, unsigned
 bool IsLessOrEqual(const TCodeValue& a, const TCodeValue& b);
 TCodeValue Concat(const TCodeValue& a, const TCodeValue& b);   // always a text value
+// a = Concat(a, b) in place: a's text grows by b's comparison text, and nothing else is copied,
+// so a long chain of joins costs what its result is long.
+void JoinInPlace(TCodeValue& a, const TCodeValue& b);
+// The length of the comparison text.
+std::size_t ComparisonLength(const TCodeValue& v);
 
 class TCodeValueStack {
 public:
   void Push(const TCodeValue& v) { Items.push_back(v); }
+  void Push(TCodeValue&& v) { Items.push_back(std::move(v)); }
+  // into takes the top value (as Assign would copy it) and the top is removed.
   void Pop(TCodeValue& into);
   std::size_t Size() const { return Items.size(); }
   bool Empty() const { return Items.empty(); }

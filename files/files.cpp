@@ -24,8 +24,28 @@ constexpr std::size_t kPendingBlock = 64 * 1024;
 // The least room in Pending worth converting a piece of a span into.
 constexpr std::size_t kMinPiece = 64;
 
-// Text mode in bulk: copies size bytes to to, each LF as CR LF, and gives the bytes written (at
-// most 2 * size; to must have room for that many).
+std::FILE* OpenNative(const char* path, const char* mode) {
+  return std::fopen(NativePath(path ? path : "").c_str(), mode);
+}
+
+// Only a regular file can be read as a script. The C library opens a directory for reading and
+// its first read fails, which would look like an empty file; a FIFO would block the open until
+// a writer comes, and a device might never end. The open does not wait (O_NONBLOCK), so every
+// one of them is refused at once.
+std::FILE* OpenRegularForReading(const char* path) {
+  const int fd = ::open(NativePath(path ? path : "").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  std::FILE* stream = nullptr;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    stream = ::fdopen(fd, "rb");
+  if (!stream) ::close(fd);
+  return stream;
+}
+
+}  // namespace
+
 std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to) {
   char* const start = to;
   std::size_t done = 0;
@@ -56,28 +76,6 @@ std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to) {
   return static_cast<std::size_t>(to - start);
 }
 
-std::FILE* OpenNative(const char* path, const char* mode) {
-  return std::fopen(NativePath(path ? path : "").c_str(), mode);
-}
-
-// Only a regular file can be read as a script. The C library opens a directory for reading and
-// its first read fails, which would look like an empty file; a FIFO would block the open until
-// a writer comes, and a device might never end. The open does not wait (O_NONBLOCK), so every
-// one of them is refused at once.
-std::FILE* OpenRegularForReading(const char* path) {
-  const int fd = ::open(NativePath(path ? path : "").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat status {};
-  std::FILE* stream = nullptr;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-    stream = ::fdopen(fd, "rb");
-  if (!stream) ::close(fd);
-  return stream;
-}
-
-}  // namespace
-
 // ---- MIDiskFile ----
 
 MIDiskFile::MIDiskFile(std::size_t bufferSize) : Buffer(bufferSize > 0 ? bufferSize : 1) {}
@@ -90,7 +88,7 @@ bool MIDiskFile::Open(const char* path) {
   Stream = OpenRegularForReading(Path.c_str());
   // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
   if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
-  Pos = End = CrFreeEnd = 0;
+  Pos = End = 0;
   return IsOpen();
 }
 
@@ -98,11 +96,11 @@ void MIDiskFile::Close() {
   if (!Stream) return;
   std::fclose(Stream);
   Stream = nullptr;
-  Pos = End = CrFreeEnd = 0;
+  Pos = End = 0;
 }
 
 bool MIDiskFile::Refill() {
-  Pos = CrFreeEnd = 0;
+  Pos = 0;
   End = std::fread(Buffer.data(), 1, Buffer.size(), Stream);
   return End > 0;
 }
@@ -119,18 +117,12 @@ int MIDiskFile::GetChar() {
   return c;
 }
 
-std::string_view MIDiskFile::PeekSpan() {
+std::string_view MIDiskFile::PeekBuffered() {
   if (!Stream || !Fill()) return {};
-  if (CrFreeEnd <= Pos) {
-    // A CR needs GetChar's look at the byte after it, so the view stops in front of it. The
-    // search runs once for each CR (and block), not once for each view.
-    const void* cr = std::memchr(Buffer.data() + Pos, '\r', End - Pos);
-    CrFreeEnd = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - Buffer.data()) : End;
-  }
-  return {Buffer.data() + Pos, CrFreeEnd - Pos};
+  return {Buffer.data() + Pos, End - Pos};
 }
 
-void MIDiskFile::SkipSpan(std::size_t count) { Pos += std::min(count, End - Pos); }
+void MIDiskFile::SkipBuffered(std::size_t count) { Pos += std::min(count, End - Pos); }
 
 int MIDiskFile::ReadBlock(void* buffer, int size) {
   if (!Stream || size <= 0) return 0;
@@ -225,6 +217,12 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
     size -= piece;
   }
   return true;
+}
+
+std::span<char> MODiskFile::BeginDirectWrite(std::size_t least) {
+  if (!Stream) return {};
+  if (kPendingBlock - PendingSize < std::min(least, kMaxDirectLeast)) FlushPending();
+  return {Pending.get() + PendingSize, kPendingBlock - PendingSize};
 }
 
 bool MODiskFile::Commit() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +26,16 @@ public:
   // The following byte as 0..255, or kEndOfInput.
   virtual int GetChar() = 0;
 
-  // Span reading, for callers that copy long runs of text: the characters that the following
-  // GetChar calls would return, as far as they are buffered already and need no text-mode
-  // conversion (the view ends before any CR). Empty when nothing is buffered, at a CR and at the
-  // end; the caller then goes on with GetChar. Valid up to the following call on the file.
-  virtual std::string_view PeekSpan() { return {}; }
-  // Passes over count characters of the view PeekSpan gave (count <= its size).
-  virtual void SkipSpan(std::size_t count) {
-    while (count-- > 0) GetChar();
-  }
+  // Buffered reading, for callers that copy long runs of text (the engine's copy of template
+  // text): the bytes ahead as far as they are buffered, as they stand in the file. Where
+  // FoldsCrLf, GetChar would deliver each CR LF among them as one LF; the caller folds them
+  // itself, and leaves a CR at the end of the view to GetChar, which sees the byte after it.
+  // Empty when nothing is buffered and at the end; the caller then goes on with GetChar. Valid
+  // up to the following call on the file.
+  virtual std::string_view PeekBuffered() { return {}; }
+  // Passes over count bytes of the view PeekBuffered gave (count <= its size).
+  virtual void SkipBuffered(std::size_t count) { (void)count; }
+  virtual bool FoldsCrLf() const { return false; }
 };
 
 class MOFile {
@@ -53,13 +55,31 @@ public:
     for (std::size_t i = 0; i < size; ++i) WriteChar(static_cast<unsigned char>(data[i]));
     return true;
   }
+  // Direct writing, for callers that copy long runs of text (the engine's copy of template text):
+  // room for at least least bytes (least <= kMaxDirectLeast) in the file's own block, to be
+  // filled with the bytes as the file stores them: the caller turns each line feed into CR LF
+  // where ConvertsLineFeeds. Empty when the file has no block of its own; the caller then uses
+  // WriteSpan. Valid up to the following call on the file.
+  static constexpr std::size_t kMaxDirectLeast = 4096;
+  virtual std::span<char> BeginDirectWrite(std::size_t least) {
+    (void)least;
+    return {};
+  }
+  // The first used bytes of the room BeginDirectWrite gave are written (used <= its size).
+  virtual void EndDirectWrite(std::size_t used) { (void)used; }
+  // True when every line feed written reaches the file as CR LF (text mode).
+  virtual bool ConvertsLineFeeds() const { return false; }
   // Flushes and closes the file. False when anything written since the open did not reach the
   // file (disk full, an I/O error); the object is closed either way.
   virtual bool Commit() = 0;
 };
 
-// Reads through a buffer of its own, so that PeekSpan can show the text ahead.
-class MIDiskFile : public MIFile {
+// Text mode in bulk: copies size bytes from from to to, each LF as CR LF, and gives the bytes
+// written (at most 2 * size; to must have room for that many).
+std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to);
+
+// Reads through a buffer of its own, so that PeekBuffered can show the text ahead.
+class MIDiskFile final : public MIFile {
 public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
 
@@ -78,8 +98,9 @@ public:
   int ReadBlock(void* buffer, int size) override;
   char* ReadLine(char* buffer, int size) override;
   int GetChar() override;
-  std::string_view PeekSpan() override;
-  void SkipSpan(std::size_t count) override;
+  std::string_view PeekBuffered() override;
+  void SkipBuffered(std::size_t count) override;
+  bool FoldsCrLf() const override { return true; }
 
 private:
   // True when a byte is buffered, reading the following block of the file when none is left.
@@ -91,13 +112,12 @@ private:
   std::vector<char> Buffer;  // the file's bytes as read, CR LF not yet folded
   std::size_t Pos = 0;       // the following byte
   std::size_t End = 0;       // the end of the bytes read
-  std::size_t CrFreeEnd = 0; // when above Pos: [Pos, CrFreeEnd) holds no CR, CrFreeEnd is End or a CR
 };
 
 // How a disk output file writes a line feed: as CR LF (text mode, the default) or as it stands.
 enum class TLineEnds { CrLf, Lf };
 
-class MODiskFile : public MOFile {
+class MODiskFile final : public MOFile {
 public:
   explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf) : LineEnds(lineEnds) {}
   MODiskFile(const MODiskFile&) = delete;
@@ -114,6 +134,9 @@ public:
   bool WriteText(const char* text) override;
   bool WriteChar(int c) override;
   bool WriteSpan(const char* data, std::size_t size) override;
+  std::span<char> BeginDirectWrite(std::size_t least) override;
+  void EndDirectWrite(std::size_t used) override { PendingSize += used; }
+  bool ConvertsLineFeeds() const override { return LineEnds == TLineEnds::CrLf; }
   bool Commit() override;
 
 private:

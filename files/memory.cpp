@@ -38,17 +38,9 @@ int MIMemoryFile::GetChar() {
   return Pos < Bytes.size() ? static_cast<unsigned char>(Bytes[Pos++]) : kEndOfInput;
 }
 
-std::string_view MIMemoryFile::PeekSpan() {
-  if (SpanSize == 0) return {};
-  if (CrFreeEnd <= Pos) {
-    // Searched once for each CR, not once for each view.
-    const auto cr = Bytes.find('\r', Pos);
-    CrFreeEnd = cr == std::string::npos ? Bytes.size() : cr;
-  }
-  return std::string_view(Bytes).substr(Pos, std::min(CrFreeEnd - Pos, SpanSize));
-}
+std::string_view MIMemoryFile::PeekBuffered() { return std::string_view(Bytes).substr(Pos, SpanSize); }
 
-void MIMemoryFile::SkipSpan(std::size_t count) { Pos += std::min(count, Bytes.size() - Pos); }
+void MIMemoryFile::SkipBuffered(std::size_t count) { Pos += std::min(count, Bytes.size() - Pos); }
 
 // ---- MOMemoryFile ----
 
@@ -63,9 +55,19 @@ MOMemoryFile::~MOMemoryFile() {
   if (OpenCount) --*OpenCount;
 }
 
+namespace {
+
+// The room a direct write gets at the least: few calls for a long copy.
+constexpr std::size_t kDirectRoom = 4096;
+
+}  // namespace
+
 void MOMemoryFile::Append(const char* data, std::size_t size) {
+  if (Publish) {
+    Bytes.resize(Count);  // drops the room of a direct write that was not ended
+    Bytes.append(data, size);
+  }
   Count += size;
-  if (Publish) Bytes.append(data, size);
 }
 
 bool MOMemoryFile::WriteBlock(const void* data, int size) {
@@ -93,11 +95,28 @@ bool MOMemoryFile::WriteSpan(const char* data, std::size_t size) {
   return true;
 }
 
+std::span<char> MOMemoryFile::BeginDirectWrite(std::size_t least) {
+  if (!Spans || !Open) return {};
+  const std::size_t room = std::max(least, kDirectRoom);
+  std::string& target = Publish ? Bytes : Scratch;
+  const std::size_t start = Publish ? Count : 0;
+  target.resize(start + room);
+  return {target.data() + start, room};
+}
+
+void MOMemoryFile::EndDirectWrite(std::size_t used) {
+  Count += used;
+  if (Publish) Bytes.resize(Count);
+}
+
 bool MOMemoryFile::Commit() {
   if (!Open) return true;
   Open = false;
   if (FailCommit) return false;
-  if (Publish) Publish(std::move(Bytes));
+  if (Publish) {
+    Bytes.resize(Count);
+    Publish(std::move(Bytes));
+  }
   return true;
 }
 

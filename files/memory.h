@@ -13,10 +13,9 @@
 
 #include "files/files.h"
 
-// Reads one text that it holds. PeekSpan shows at most spanSize characters ahead and stops before
-// a CR, as a buffered disk file does, so the copy's span path meets short and odd-sized views as
-// well as long ones; with spanSize 0 there is no view at all and every character comes through
-// GetChar.
+// Reads one text that it holds. PeekBuffered shows at most spanSize bytes ahead, so the copy's
+// span path meets short and odd-sized views as well as long ones; with spanSize 0 there is no
+// view at all and every character comes through GetChar.
 class MIMemoryFile final : public MIFile {
 public:
   static constexpr std::size_t kWholeText = std::string_view::npos;
@@ -32,8 +31,8 @@ public:
   int ReadBlock(void* buffer, int size) override;
   char* ReadLine(char* buffer, int size) override;
   int GetChar() override;
-  std::string_view PeekSpan() override;
-  void SkipSpan(std::size_t count) override;
+  std::string_view PeekBuffered() override;
+  void SkipBuffered(std::size_t count) override;
 
 private:
   std::string Path;
@@ -41,13 +40,12 @@ private:
   std::size_t SpanSize;
   int* OpenCount;
   std::size_t Pos = 0;
-  std::size_t CrFreeEnd = 0;  // when above Pos: the view ends here, at the following CR or the end
 };
 
 // Writes into a text of its own, which Commit hands to publish (unless the commit is to fail, as
 // on a full disk). Without publish the bytes are only counted: a benchmark's output then takes no
-// memory. With spans false the file has only the character operations (WriteSpan then falls back
-// to WriteChar).
+// memory. With spans false the file has only the character operations (WriteSpan falls back to
+// WriteChar, and there is no direct writing).
 class MOMemoryFile final : public MOFile {
 public:
   using TPublish = std::function<void(std::string&& bytes)>;
@@ -64,6 +62,8 @@ public:
   bool WriteText(const char* text) override;
   bool WriteChar(int c) override;
   bool WriteSpan(const char* data, std::size_t size) override;
+  std::span<char> BeginDirectWrite(std::size_t least) override;
+  void EndDirectWrite(std::size_t used) override;
   bool Commit() override;
 
   // Bytes written so far.
@@ -77,7 +77,8 @@ private:
   bool FailCommit;
   bool Spans;
   int* OpenCount;
-  std::string Bytes;
+  std::string Bytes;    // what was written (kept only with publish): Count bytes outside a direct write
+  std::string Scratch;  // the room of direct writes that are only counted
   std::size_t Count = 0;
   bool Open = true;
 };

@@ -53,6 +53,9 @@ void Prepare(TCodeGenerator& generator, TMemoryFileSystem& files) {
   generator.OpenInput = files.InputOpener();
   generator.OpenOutput = files.OutputOpener();
   generator.TraceFile = OpenTraceSink();
+  // Texts stop at 1 MiB, so that a run of doublings ends in the text-limit error long before the
+  // fuzzer's memory limit.
+  generator.TextLimit = std::size_t{1} << 20;
   generator.SetMacro("Target", "Demo");
   generator.SetMacro("MODTYPE_EXE", "-1");
   generator.SetMacro("EMPTY", "");

@@ -26,6 +26,10 @@ public:
   bool WriteText(const char* text) override { return Disk.WriteText(text); }
   bool WriteChar(int c) override { return Disk.WriteChar(c); }
   bool WriteSpan(const char* data, std::size_t size) override { return Disk.WriteSpan(data, size); }
+  // The text copy writes straight into the temporary file's block, as into any disk file.
+  std::span<char> BeginDirectWrite(std::size_t least) override { return Disk.BeginDirectWrite(least); }
+  void EndDirectWrite(std::size_t used) override { Disk.EndDirectWrite(used); }
+  bool ConvertsLineFeeds() const override { return Disk.ConvertsLineFeeds(); }
   // Closes the temporary file and moves it over the file; when anything did not reach the
   // disk, removes it instead and answers false.
   bool Commit() override;

@@ -51,10 +51,16 @@ struct StrictCase {
   std::string Output;  // out.txt afterwards
 };
 
-TEST(StrictMacros, AMissingMacroIsAScriptErrorWhereverItIsReferenced) {
+// Every file path: the copy of template text hands its output to the file before the error closes it.
+class StrictMacros : public kez::test::OnEveryPath {};
+KEZ_ON_EVERY_PATH(StrictMacros);
+
+TEST_P(StrictMacros, AMissingMacroIsAScriptErrorWhereverItIsReferenced) {
   const StrictCase cases[] = {
       {"template text", MainBlock({"## fopen out.txt", "[@Target@][@Autor@]"}),
        "Macro \"Autor\" not found, Line 3, File main.inf", "[demo]["},
+      {"template text, a name across a line end", MainBlock({"## fopen out.txt", "kept", "[@Au", "tor@]"}),
+       "Macro \"Au\ntor\" not found, Line 5, File main.inf", "kept\n["},
       {"a quoted text", MainBlock({"## fopen out.txt", "## msgbox \"By @Autor@\";"}),
        "Macro \"Autor\" not found, Line 3, File main.inf", ""},
       {"an fopen name", MainBlock({"## fopen \"@Taget@.txt\""}), "Macro \"Taget\" not found, Line 2, File main.inf",
@@ -65,7 +71,7 @@ TEST(StrictMacros, AMissingMacroIsAScriptErrorWhereverItIsReferenced) {
   };
   for (const StrictCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    ScriptRunner strict;
+    ScriptRunner strict(GetParam());
     strict.Gen.StrictMacros = true;
     strict.Gen.SetMacro("Target", "demo");
     EXPECT_EQ(strict.Run(c.Script), c.Error.empty());
@@ -80,7 +86,7 @@ TEST(StrictMacros, AMissingMacroIsAScriptErrorWhereverItIsReferenced) {
     EXPECT_TRUE(strict.FilesClosed());
 
     // Without it the same reference expands to nothing and the run goes on.
-    ScriptRunner lenient;
+    ScriptRunner lenient(GetParam());
     lenient.Gen.SetMacro("Target", "demo");
     EXPECT_TRUE(lenient.Run(c.Script)) << lenient.OnlyError();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "tests/codegen/runner.h"
 
@@ -18,6 +19,9 @@ bool Echo(std::uint32_t, const char** args, char* result) {
   std::snprintf(result, kHostResultSize, "%s", args[0]);
   return true;
 }
+
+// A host function whose allocation fails, as one anywhere in a run may.
+bool Hungry(std::uint32_t, const char**, char*) { throw std::bad_alloc(); }
 
 std::string ManyArguments(int count) {
   std::string call = "## x = g(";
@@ -102,6 +106,9 @@ TEST_P(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
        MainBlock({"## fopen out.txt", "x", "## fopen two.txt", "y"}),
        "Fault to write file: out.txt, Line 4, File main.inf",
        [](ScriptRunner& r) { r.Fs.FailCommit.insert("out.txt"); }},
+      {"an allocation that fails", MainBlock({"## fopen out.txt", "kept", "## if 1 = 1 begin", "## x = hungry();"}),
+       "Out of memory, Line 5, File main.inf",
+       [](ScriptRunner& r) { r.Gen.RegisterHostFunction("hungry", Hungry, 0); }, "kept\n"},
       {"a write fault found at the end of the run", MainBlock({"## fopen out.txt", "x"}),
        "Fault to write file: /o/out.txt, Line 4, File main.inf",
        [](ScriptRunner& r) {
@@ -119,8 +126,48 @@ TEST_P(ScriptErrors, EachEndsWithOneMessageTheHostErrorAndClosedFiles) {
     EXPECT_EQ(run.HostError, "KEZ Genwright");
     EXPECT_TRUE(run.FilesClosed());
     EXPECT_EQ(run.Output(), c.output);
-    EXPECT_EQ(run.Gen.LocalValues.size(), 1u);  // block scopes were left as the error passed
+    EXPECT_EQ(run.Gen.LocalValues.ScopeCount(), 1u);  // block scopes were left as the error passed
     EXPECT_EQ(run.Gen.Depth, 0);
+  }
+}
+
+// Every way a text grows stops at the limit, which a test sets low: a text of the limit's length
+// is fine, one byte more is the error, at the line where it would have grown.
+TEST_P(ScriptErrors, TextsStopAtTheLimit) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string message;  // empty: the run ends normally
+    std::string output = "(no file)";
+  };
+  const std::string q32(32, 'q');
+  const std::string q65(65, 'q');
+  const std::string a40(40, 'a');
+  const std::string n64(64, 'n');
+  const std::string n65(65, 'n');
+  const std::string limit = "Text too long (limit is 64 bytes), ";
+  const std::vector<Case> cases = {
+      {"a join to the limit", MainBlock({"## fopen out.txt", ("## x = " + q32 + "; x = x+x;").c_str(), "@x@"}), "",
+       q32 + q32 + "\n"},
+      {"a join past it", MainBlock({"## x = abcdefghij;", "## x = x+x; x = x+x; x = x+x;"}),
+       limit + "Line 3, File main.inf"},
+      {"a quoted text", MainBlock({("## x = \"" + q65 + "\";").c_str()}), limit + "Line 2, File main.inf"},
+      {"a plain word", MainBlock({("## " + q65 + " = 1;").c_str()}), limit + "Line 2, File main.inf"},
+      {"an integer literal", MainBlock({("## x = 1" + q65 + ";").c_str()}), limit + "Line 2, File main.inf"},
+      {"an expansion", MainBlock({("## A = " + a40 + "; x = \"@A@@A@\";").c_str()}), limit + "Line 2, File main.inf"},
+      {"a reference name at the limit", MainBlock({"## fopen out.txt", ("[@" + n64 + "@]").c_str()}), "", "[]\n"},
+      {"a reference name past it", MainBlock({"## fopen out.txt", "kept", ("[\n@" + n65 + "@]").c_str()}),
+       limit + "Line 5, File main.inf", "kept\n[\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRunner run(GetParam());
+    run.Gen.TextLimit = 64;
+    EXPECT_EQ(run.Run(c.script), c.message.empty());
+    EXPECT_EQ(run.Messages().empty() ? "" : run.OnlyError(), c.message);
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_TRUE(run.FilesClosed());
+    EXPECT_EQ(run.Gen.LocalValues.ScopeCount(), 1u);
   }
 }
 

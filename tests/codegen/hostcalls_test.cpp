@@ -134,7 +134,7 @@ TEST_P(HostCallFailure, AnExceptionOfACallbackLeavesScopesAndFilesClosed) {
   EXPECT_THROW(run.Gen.RunScript("main.inf"), HostFailure);
   EXPECT_TRUE(run.FilesClosed());
   EXPECT_EQ(run.Output(), "kept\n");
-  EXPECT_EQ(run.Gen.LocalValues.size(), 1u);
+  EXPECT_EQ(run.Gen.LocalValues.ScopeCount(), 1u);
   EXPECT_EQ(run.Gen.Depth, 0);
 }
 

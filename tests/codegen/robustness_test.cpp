@@ -2,6 +2,7 @@
 // and always with the files closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/codegen/runner.h"
@@ -30,7 +31,7 @@ void ExpectCleanEnd(ScriptRunner& run, bool ok) {
     EXPECT_EQ(run.HostError, "KEZ Genwright");
   }
   EXPECT_TRUE(run.FilesClosed());
-  EXPECT_EQ(run.Gen.LocalValues.size(), 1u);
+  EXPECT_EQ(run.Gen.LocalValues.ScopeCount(), 1u);
   EXPECT_EQ(run.Gen.Depth, 0);
 }
 
@@ -98,12 +99,22 @@ TEST(BadInput, HugeScripts) {
   parentheses += std::string(100000, '(');
   const std::string megabyte(1 << 20, 'm');
   const std::string longName(1 << 20, 'n');
+  std::string linedName;  // a reference name of 1 MB in template text, line feeds in it
+  while (linedName.size() < (1 << 20)) linedName += std::string(99, 'n') + "\n";
+  std::string longJoin = "## x = 1";
+  for (int i = 0; i < 100000; ++i) longJoin += "+1";
+  longJoin += ";";
   const std::vector<Case> cases = {
       {"100 000 nested blocks", nested, "Nesting too deep (limit is 200), Line 201, File main.inf"},
       {"100 000 open parentheses", parentheses, "Nesting too deep (limit is 200), Line 2, File main.inf"},
       {"a text line of 1 MB", MainBlock({"## fopen out.txt", megabyte.c_str()}), ""},
       {"a quoted text of 1 MB", MainBlock({("## x = \"" + longName + "\";").c_str()}), ""},
       {"a name of 1 MB that is no macro", MainBlock({("## x = @" + longName + "@;").c_str()}), ""},
+      {"a reference of 1 MB across line ends", MainBlock({"## fopen out.txt", ("<@" + linedName + "@>").c_str()}), ""},
+      // The reference runs to the end: its line feeds, the line's own and the final line's.
+      {"a lone @ before 1 MB of text", MainBlock({"## fopen out.txt", ("@" + linedName).c_str()}),
+       "End of File encoured, Line " + std::to_string(3 + std::count(linedName.begin(), linedName.end(), '\n') + 2) +
+           ", File main.inf"},
       {"a script that includes itself", MainBlock({"## include main.inf"}),
        "Nesting too deep (limit is 200), Line 2, File main.inf"},
   };
@@ -121,6 +132,9 @@ TEST(BadInput, HugeScripts) {
   ScriptRunner run;
   ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", megabyte.c_str()})));
   EXPECT_EQ(run.Output(), megabyte + "\n");
+  ScriptRunner join;
+  ASSERT_TRUE(join.Run(MainBlock({"## fopen out.txt", longJoin.c_str(), "@x@"}))) << join.OnlyError();
+  EXPECT_EQ(join.Output(), std::string(100001, '1') + "\n");
 }
 
 }  // namespace

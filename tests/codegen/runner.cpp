@@ -52,8 +52,9 @@ public:
   int ReadBlock(void* buffer, int size) override { return File->ReadBlock(buffer, size); }
   char* ReadLine(char* buffer, int size) override { return File->ReadLine(buffer, size); }
   int GetChar() override { return File->GetChar(); }
-  std::string_view PeekSpan() override { return File->PeekSpan(); }
-  void SkipSpan(std::size_t count) override { File->SkipSpan(count); }
+  std::string_view PeekBuffered() override { return File->PeekBuffered(); }
+  void SkipBuffered(std::size_t count) override { File->SkipBuffered(count); }
+  bool FoldsCrLf() const override { return File->FoldsCrLf(); }
 
 private:
   std::unique_ptr<MIDiskFile> File;
@@ -74,6 +75,9 @@ public:
   bool WriteText(const char* text) override { return File->WriteText(text); }
   bool WriteChar(int c) override { return File->WriteChar(c); }
   bool WriteSpan(const char* data, std::size_t size) override { return File->WriteSpan(data, size); }
+  std::span<char> BeginDirectWrite(std::size_t least) override { return File->BeginDirectWrite(least); }
+  void EndDirectWrite(std::size_t used) override { File->EndDirectWrite(used); }
+  bool ConvertsLineFeeds() const override { return File->ConvertsLineFeeds(); }
   bool Commit() override {
     if (!File->IsOpen()) return true;
     const std::string diskPath = File->GetPath();
@@ -159,13 +163,21 @@ std::string ScriptRunner::Output(const std::string& path) const {
   return found == Fs.Files.end() ? "(no file)" : found->second;
 }
 
-std::string PathName(const ::testing::TestParamInfo<TFilePath>& info) {
-  switch (info.param) {
+namespace {
+
+const char* NameOf(TFilePath path) {
+  switch (path) {
     case TFilePath::Characters: return "Characters";
     case TFilePath::Spans: return "Spans";
     case TFilePath::Disk: return "Disk";
   }
   return "Unknown";
 }
+
+}  // namespace
+
+std::string PathName(const ::testing::TestParamInfo<TFilePath>& info) { return NameOf(info.param); }
+
+void PrintTo(TFilePath path, std::ostream* os) { *os << NameOf(path); }
 
 }  // namespace kez::test

@@ -70,6 +70,8 @@ public:
 class OnEveryPath : public ::testing::TestWithParam<TFilePath> {};
 
 std::string PathName(const ::testing::TestParamInfo<TFilePath>& info);
+// How the test names show the path.
+void PrintTo(TFilePath path, std::ostream* os);
 
 #define KEZ_ON_EVERY_PATH(Suite)                                                              \
   INSTANTIATE_TEST_SUITE_P(Paths, Suite,                                                      \

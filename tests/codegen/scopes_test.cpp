@@ -15,7 +15,7 @@ TEST(Scopes, SetMacroWritesOnlyTheInnermostScope) {
   std::string text;
   ASSERT_TRUE(gen.GetMacro("A", text));
   EXPECT_EQ(text, "second");
-  EXPECT_EQ(gen.LocalValues.front()->size(), 1u);
+  EXPECT_EQ(gen.LocalValues.ScopeNames(0).size(), 1u);
 
   gen.EnterScope();
   gen.SetMacro("A", "inner");
@@ -41,6 +41,37 @@ TEST(Scopes, LookupsAreExactAndReportAbsence) {
   EXPECT_EQ(text, "upper");
   ASSERT_TRUE(gen.GetMacro("", text));
   EXPECT_EQ(text, "empty name");
+}
+
+// Many names, each set in several scopes: leaving a scope brings back exactly the values of the
+// scope outside it, whatever the table did in between (it grows as names come).
+TEST(Scopes, LeavingAScopeBringsBackTheOuterValuesOfEveryName) {
+  TCodeGenerator gen;
+  const auto name = [](int i) { return "m" + std::to_string(i * 7919 % 10007); };
+  for (int i = 0; i < 3000; ++i) gen.SetMacro(name(i), "base" + std::to_string(i));
+  gen.EnterScope();
+  for (int i = 0; i < 3000; i += 2) gen.SetMacro(name(i), "inner" + std::to_string(i));
+  for (int i = 3000; i < 4000; ++i) gen.SetMacro(name(i), "new" + std::to_string(i));
+  gen.EnterScope();
+  gen.SetMacro(name(4), "innermost");
+  std::string text;
+  ASSERT_TRUE(gen.GetMacro(name(4), text));
+  EXPECT_EQ(text, "innermost");
+  ASSERT_TRUE(gen.GetMacro(name(6), text));
+  EXPECT_EQ(text, "inner6");
+  gen.LeaveScope();
+  ASSERT_TRUE(gen.GetMacro(name(4), text));
+  EXPECT_EQ(text, "inner4");
+  EXPECT_EQ(gen.LocalValues.ScopeNames(0).size(), 2500u);
+  gen.LeaveScope();
+  for (int i = 0; i < 4000; ++i) {
+    const bool found = gen.GetMacro(name(i), text);
+    EXPECT_EQ(found, i < 3000) << name(i);
+    if (found) {
+      EXPECT_EQ(text, "base" + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(gen.LocalValues.ScopeNames(0).size(), 3000u);
 }
 
 // A callable that counts its destruction.
@@ -94,15 +125,15 @@ TEST(Scopes, RegisterHostFunctionTwiceKeepsTheSecond) {
   auto* host = dynamic_cast<TExtCallFunc*>(gen.FindFunction("H"));
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->UserData, 2u);
-  EXPECT_EQ(gen.FunctionMap.front()->size(), 1u);
+  EXPECT_EQ(gen.FunctionMap.ScopeNames(0).size(), 1u);
 }
 
 TEST(Generator, ConstructionGivesOneEmptyScopeOfEachKind) {
   TCodeGenerator gen;
   EXPECT_EQ(static_cast<int>(gen.TokenKind), 255);
-  EXPECT_EQ(gen.LocalValues.size(), 1u);
-  EXPECT_EQ(gen.FunctionMap.size(), 1u);
-  EXPECT_TRUE(gen.LocalValues.front()->empty());
+  EXPECT_EQ(gen.LocalValues.ScopeCount(), 1u);
+  EXPECT_EQ(gen.FunctionMap.ScopeCount(), 1u);
+  EXPECT_TRUE(gen.LocalValues.ScopeNames(0).empty());
   EXPECT_FALSE(gen.Acc.IsString);
   EXPECT_FALSE(gen.Cond);
 }
@@ -215,6 +246,41 @@ TEST(Expansion, TracesEveryReplacementAndListsMacrosWhenOneIsMissing) {
             "A = upper\n"
             "b = lower\n"
             "Replase macro %s -> \n");
+  gen.LeaveScope();
+}
+
+// The listing after a missing macro: every scope from the innermost out, each in byte order of
+// its names whatever the order they were set in, a name hidden by an inner scope listed in each
+// scope with that scope's text, and nothing of a scope that was left.
+TEST(Expansion, TheListingShowsEachScopeInnermostFirstWithItsOwnTexts) {
+  TCodeGenerator gen;
+  gen.SetMacro("zeta", "z0");
+  gen.SetMacro("Alpha", "a0");
+  gen.SetMacro("mid", "m0");
+  gen.EnterScope();
+  gen.SetMacro("gone", "g1");
+  gen.LeaveScope();
+  gen.EnterScope();
+  gen.SetMacro("mid", "m1");
+  gen.SetMacro("b", "b1");
+  gen.SetMacro("B", "B1");
+  gen.SetMacro("mid", "m1 again");
+  gen.EnterScope();
+  gen.FileName = "t.inf";
+  TraceCapture trace(gen);
+  std::string out;
+  gen.ExpandMacros(out, "@none@");
+  gen.SetMacro("late", "l2");  // a scope's order is that of its names, also after a listing
+  gen.SetMacro("early", "e2");
+  gen.ExpandMacros(out, "@none@");
+  const std::string listing =
+      "Error: Macro \"none\" not found, Line 0, File t.inf\n"
+      "Listing All macros:\n";
+  EXPECT_EQ(trace.Text(), listing + "B = B1\nb = b1\nmid = m1 again\nAlpha = a0\nmid = m0\nzeta = z0\n"
+                                    "Replase macro none -> \n" +
+                              listing + "early = e2\nlate = l2\nB = B1\nb = b1\nmid = m1 again\n"
+                                        "Alpha = a0\nmid = m0\nzeta = z0\nReplase macro none -> \n");
+  gen.LeaveScope();
   gen.LeaveScope();
 }
 

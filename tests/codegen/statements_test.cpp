@@ -34,14 +34,19 @@ void RunOutputCases(kez::test::TFilePath path, const std::vector<OutputCase>& ca
     EXPECT_TRUE(run.Messages().empty());
     EXPECT_EQ(run.Output(), c.output);
     EXPECT_TRUE(run.FilesClosed());
-    EXPECT_EQ(run.Gen.LocalValues.size(), 1u);
-    EXPECT_EQ(run.Gen.FunctionMap.size(), 1u);
+    EXPECT_EQ(run.Gen.LocalValues.ScopeCount(), 1u);
+    EXPECT_EQ(run.Gen.FunctionMap.ScopeCount(), 1u);
     EXPECT_TRUE(run.Gen.ValueStack.Empty());
   }
 }
 
 TEST_P(TemplateText, IsCopiedWithReferencesExpanded) {
+  std::string big;  // longer than any output block, line feeds all through it
+  while (big.size() < 100000) big += std::string(49, 'b') + "\n";
   RunOutputCases(GetParam(), {
+      {"macro texts with line feeds, one longer than an output block",
+       MainBlock({"## fopen out.txt", "[@NL@][@BIG@]"}), {{"NL", "a\nb\n"}, {"BIG", big}},
+       "[a\nb\n][" + big + "]\n"},
       {"text outside an open file is dropped",
        "## SCRIPT t;\ndeclaration text\n## begin\nbefore\n## fopen out.txt\ninside\n## fclose out.txt\n"
        "after\n## end.\n",
@@ -159,7 +164,7 @@ TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
   std::string text;
   ASSERT_TRUE(run.Gen.GetMacro("X", text));
   EXPECT_EQ(text, "outer");
-  EXPECT_EQ(run.Gen.LocalValues.front()->size(), 1u);
+  EXPECT_EQ(run.Gen.LocalValues.ScopeNames(0).size(), 1u);
 }
 
 TEST_P(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {

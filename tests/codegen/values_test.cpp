@@ -62,6 +62,13 @@ TEST(Values, ConcatAlwaysJoinsTexts) {
     EXPECT_TRUE(v.IsString);
     EXPECT_EQ(v.Text, c.joined);
     EXPECT_EQ(v.Number, 0);
+    // The join in place, which the expression reader uses, makes the same value.
+    TCodeValue left = c.a;
+    JoinInPlace(left, c.b);
+    EXPECT_TRUE(left.IsString);
+    EXPECT_EQ(left.Text, c.joined);
+    EXPECT_EQ(left.Number, 0);
+    EXPECT_EQ(ComparisonLength(c.a) + ComparisonLength(c.b), v.Text.size());
   }
 }
 

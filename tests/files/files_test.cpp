@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <memory>
 #include <string>
 
@@ -143,16 +145,28 @@ TEST(DiskOutput, CommitReportsWhatDidNotReachTheDisk) {
 
 namespace {
 
-// Reads the way the text-block copy does: the buffered view first (a part of it when
-// partSkip is set), then one GetChar, until the end. Every view must be free of CRs.
-std::string ReadBySpans(MIFile& file, bool partSkip) {
+// Reads the way the text-block copy does: the buffered view first (a part of it when partSkip is
+// set), folding its CR LF pairs and leaving a CR at the end of the view to GetChar, then one
+// GetChar, until the end.
+std::string ReadByViews(MIFile& file, bool partSkip) {
   std::string text;
   for (;;) {
-    const std::string_view ahead = file.PeekSpan();
-    EXPECT_EQ(ahead.find('\r'), std::string_view::npos) << "a view holds a CR";
-    const std::size_t taken = partSkip ? (ahead.size() + 1) / 2 : ahead.size();
-    text.append(ahead.substr(0, taken));
-    file.SkipSpan(taken);
+    const std::string_view ahead = file.PeekBuffered();
+    std::size_t taken = partSkip ? (ahead.size() + 1) / 2 : ahead.size();
+    std::size_t i = 0;
+    for (; i < taken; ++i) {
+      if (ahead[i] != '\r' || !file.FoldsCrLf()) {
+        text += ahead[i];
+      } else if (i + 1 == ahead.size()) {
+        break;  // the byte after it is not buffered yet
+      } else if (ahead[i + 1] == '\n') {
+        text += '\n';
+        taken = std::max(taken, ++i + 1);  // a pair is taken whole
+      } else {
+        text += '\r';
+      }
+    }
+    file.SkipBuffered(i);
     const int c = file.GetChar();
     if (c == kEndOfInput) return text;
     text += static_cast<char>(c);
@@ -161,7 +175,7 @@ std::string ReadBySpans(MIFile& file, bool partSkip) {
 
 }  // namespace
 
-TEST(DiskInput, SpansGiveTheSameCharactersAsGetCharAtEveryBufferBoundary) {
+TEST(DiskInput, ViewsAndGetCharTogetherGiveTheCharactersOfGetCharAtEveryBufferBoundary) {
   struct Case { const char* name; std::string bytes; std::string expected; };
   const Case cases[] = {
       {"crlf lines", "one\r\ntwo\r\nthree\r\n", "one\ntwo\nthree\n"},
@@ -182,11 +196,16 @@ TEST(DiskInput, SpansGiveTheSameCharactersAsGetCharAtEveryBufferBoundary) {
       for (const bool partSkip : {false, true}) {
         MIDiskFile file(size);
         ASSERT_TRUE(file.Open((dir / "in.txt").c_str()));
-        EXPECT_EQ(ReadBySpans(file, partSkip), c.expected) << c.name << ", buffer " << size;
+        EXPECT_EQ(ReadByViews(file, partSkip), c.expected) << c.name << ", buffer " << size;
         EXPECT_EQ(file.GetChar(), kEndOfInput) << c.name << ": end of input stays the end";
-        EXPECT_TRUE(file.PeekSpan().empty()) << c.name << ": nothing ahead at the end";
+        EXPECT_TRUE(file.PeekBuffered().empty()) << c.name << ": nothing ahead at the end";
       }
     }
+    // A view shows the bytes as they stand in the file, CRs and all.
+    MIDiskFile file;
+    ASSERT_TRUE(file.Open((dir / "in.txt").c_str()));
+    EXPECT_EQ(file.PeekBuffered(), c.bytes) << c.name;
+    EXPECT_TRUE(file.FoldsCrLf());
   }
 }
 
@@ -283,9 +302,10 @@ TEST(FileInterfaces, SpanOperationsDefaultToTheCharacterOperations) {
     std::string Text = "abc";
     std::size_t Pos = 0;
   } input;
-  EXPECT_TRUE(input.PeekSpan().empty());
-  input.SkipSpan(2);
-  EXPECT_EQ(input.GetChar(), 'c');
+  EXPECT_TRUE(input.PeekBuffered().empty());
+  EXPECT_FALSE(input.FoldsCrLf());
+  input.SkipBuffered(0);
+  EXPECT_EQ(input.GetChar(), 'a');
 
   class Recorder : public MOFile {
   public:
@@ -302,4 +322,36 @@ TEST(FileInterfaces, SpanOperationsDefaultToTheCharacterOperations) {
   } output;
   EXPECT_TRUE(output.WriteSpan("x\ny\xFF", 4));
   EXPECT_EQ(output.Written, "x\ny\xFF");
+  EXPECT_TRUE(output.BeginDirectWrite(16).empty()) << "no block of its own: the caller writes spans";
+  EXPECT_FALSE(output.ConvertsLineFeeds());
+}
+
+// Direct writes land in the file's block in order with the other writes, as the caller wrote them
+// (it converts the line feeds); a room larger than what is left of the block comes after a flush.
+TEST(DiskOutput, DirectWritesGoInOrderWithTheOtherWrites) {
+  TempDir dir;
+  {
+    MODiskFile file;
+    EXPECT_TRUE(file.BeginDirectWrite(8).empty()) << "a closed file has no room";
+    ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+    EXPECT_TRUE(file.ConvertsLineFeeds());
+    file.WriteChar('<');
+    for (int round = 0; round < 40; ++round) {  // 40 rooms of 4000 bytes pass the 64 KiB block
+      const std::span<char> room = file.BeginDirectWrite(MOFile::kMaxDirectLeast);
+      ASSERT_GE(room.size(), MOFile::kMaxDirectLeast);
+      std::memset(room.data(), 'a' + round % 26, 3998);
+      std::memcpy(room.data() + 3998, "\r\n", 2);
+      file.EndDirectWrite(4000);
+    }
+    const std::span<char> unused = file.BeginDirectWrite(1);
+    ASSERT_FALSE(unused.empty());
+    unused[0] = 'x';  // never ended: not written
+    file.WriteText("\n>");
+    EXPECT_TRUE(file.Commit());
+  }
+  std::string expected = "<";
+  for (int round = 0; round < 40; ++round)
+    expected += std::string(3998, static_cast<char>('a' + round % 26)) + "\r\n";
+  expected += "\r\n>";
+  EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected);
 }

@@ -1,7 +1,9 @@
 // The in-memory files: the same contract as the disk files, minus the text mode.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "files/memory.h"
@@ -13,11 +15,11 @@ namespace {
 std::string ReadThroughViews(MIFile& file, std::vector<std::size_t>& views) {
   std::string text;
   for (;;) {
-    const std::string_view view = file.PeekSpan();
+    const std::string_view view = file.PeekBuffered();
     if (!view.empty()) {
       views.push_back(view.size());
       text.append(view);
-      file.SkipSpan(view.size());
+      file.SkipBuffered(view.size());
       continue;
     }
     const int c = file.GetChar();
@@ -26,25 +28,26 @@ std::string ReadThroughViews(MIFile& file, std::vector<std::size_t>& views) {
   }
 }
 
-TEST(MemoryInput, DeliversEveryByteUnchangedInViewsThatStopBeforeEachCr) {
+TEST(MemoryInput, DeliversEveryByteUnchangedInViewsOfAtMostTheSpanSize) {
   const std::string bytes = "ab\r\ncd\xFF" "efgh\r\r";
   struct Case {
     std::size_t spanSize;
     std::vector<std::size_t> views;
   };
   const Case cases[] = {
-      {MIMemoryFile::kWholeText, {2, 8}},  // "ab", then "\ncd\xFF" "efgh"; each CR alone
-      {3, {2, 3, 3, 2}},
+      {MIMemoryFile::kWholeText, {13}},
+      {3, {3, 3, 3, 3, 1}},
       {0, {}},  // the character path: no view at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spanSize);
     MIMemoryFile file("in", bytes, c.spanSize);
+    EXPECT_FALSE(file.FoldsCrLf());
     std::vector<std::size_t> views;
     EXPECT_EQ(ReadThroughViews(file, views), bytes);
     EXPECT_EQ(views, c.views);
     EXPECT_EQ(file.GetChar(), kEndOfInput) << "the end stays the end";
-    EXPECT_TRUE(file.PeekSpan().empty());
+    EXPECT_TRUE(file.PeekBuffered().empty());
   }
 }
 
@@ -78,6 +81,34 @@ TEST(MemoryFileSystem, AnOutputLandsWhenItIsCommittedAndOnlyThen) {
   EXPECT_EQ(fs.OpenOutputs, 0);
 }
 
+TEST(MemoryFileSystem, DirectWritesLandAsWrittenAndOnlyOnTheSpanPath) {
+  for (const bool keep : {true, false}) {
+    TMemoryFileSystem fs;
+    fs.KeepOutputs = keep;
+    std::unique_ptr<MOFile> out(fs.OpenOutput("out.txt"));
+    EXPECT_FALSE(out->ConvertsLineFeeds());
+    out->WriteChar('<');
+    std::span<char> room = out->BeginDirectWrite(3);
+    ASSERT_GE(room.size(), 3u);
+    std::memcpy(room.data(), "a\nb", 3);
+    out->EndDirectWrite(3);
+    room = out->BeginDirectWrite(5000);
+    ASSERT_GE(room.size(), 5000u);
+    room[0] = 'x';  // never ended: not written
+    out->WriteChar('>');
+    EXPECT_EQ(static_cast<MOMemoryFile&>(*out).Written(), 5u);
+    EXPECT_TRUE(out->Commit());
+    EXPECT_EQ(fs.Files.count("out.txt"), keep ? 1u : 0u);
+    if (keep) {
+      EXPECT_EQ(fs.Files.at("out.txt"), "<a\nb>");
+    }
+  }
+  TMemoryFileSystem characters;
+  characters.Spans = false;
+  std::unique_ptr<MOFile> out(characters.OpenOutput("out.txt"));
+  EXPECT_TRUE(out->BeginDirectWrite(1).empty());
+}
+
 TEST(MemoryFileSystem, RefusedAndFailingPathsTakeNamesAndPrefixes) {
   TMemoryFileSystem fs;
   fs.Uncreatable = {"locked.txt", "ro/*"};
@@ -103,7 +134,7 @@ TEST(MemoryFileSystem, AnInputReadsTheTextAsItWasWhenItWasOpened) {
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(fs.OpenInputs, 1);
   fs.Files["main.inf"] = "new text";  // an output committed under the script's own path
-  EXPECT_EQ(in->PeekSpan(), "old");
+  EXPECT_EQ(in->PeekBuffered(), "old");
   EXPECT_EQ(open("missing.inf"), nullptr);
   in.reset();
   EXPECT_EQ(fs.OpenInputs, 0);

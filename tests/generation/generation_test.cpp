@@ -34,9 +34,7 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctionsAndTheTextFunctions) {
     EXPECT_EQ(function->Proc, proc) << name;
     EXPECT_EQ(function->UserData, 0u) << name;
   }
-  std::vector<std::string> names;
-  for (const auto& [name, function] : *generator.FunctionMap.back()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
+  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()), (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
                                              "DefText", "Error", "RcText", "RtfText",
                                              "WriteBinary", "XmlText"}));
 }

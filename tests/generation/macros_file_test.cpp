@@ -58,6 +58,13 @@ TEST(MacrosFile, ReadsCrLfLinesAndSaysWhyAFileCannotBeRead) {
   TempDir dir;
   WriteFileBytes(dir.Path() / "w.macros", "# kept\r\nA=x\r\nB=carriage\r return\r\n");
   EXPECT_EQ(ReadMacrosFile(dir / "w.macros"), (TMacroList{{"A", "x"}, {"B", "carriage\r return"}}));
+  // The file is read a 64 KiB block at a time: a CR that ends the first block pairs with the LF
+  // that starts the second, and stays a CR where no LF follows.
+  const std::string pad(65533, 'p');
+  WriteFileBytes(dir.Path() / "pair.macros", "P=" + pad + "\r\nQ=y\r\n");
+  EXPECT_EQ(ReadMacrosFile(dir / "pair.macros"), (TMacroList{{"P", pad}, {"Q", "y"}}));
+  WriteFileBytes(dir.Path() / "lone.macros", "R=" + pad + "\rS=1\n");
+  EXPECT_EQ(ReadMacrosFile(dir / "lone.macros"), (TMacroList{{"R", pad + "\rS=1"}}));
 
   fs::create_directories(dir.Path() / "folder");
   const std::pair<std::string, std::string> unreadable[] = {

@@ -232,10 +232,10 @@ TEST_F(PlannedRun, NamesTheModulesOfTheExistingProjectThatTheNewOneDrops) {
 TEST_F(PlannedRun, APlanLeavesTheAnswersAndASecondPlanIsTheSame) {
   WriteScript(std::string("##SCRIPT newproj;\n##begin\n##fopen \"@Target@.txt\"\n@CURRENT_FILE@\n"
                           "##fclose x\n##Target = \"changed\";\n##fopen \"@Target@.txt\"\n##end.\n"));
-  const TStringStringMap answers = *Wizard.Generator().LocalValues.back();
+  const TStringStringMap answers = Wizard.Generator().LocalValues.ScopeMacros(0);
   const TGenerationPlan first = PlanCodeGeneration(Wizard);
-  EXPECT_EQ(*Wizard.Generator().LocalValues.back(), answers);
-  EXPECT_EQ(Wizard.Generator().LocalValues.size(), 1u);
+  EXPECT_EQ(Wizard.Generator().LocalValues.ScopeMacros(0), answers);
+  EXPECT_EQ(Wizard.Generator().LocalValues.ScopeCount(), 1u);
 
   const TGenerationPlan second = PlanCodeGeneration(Wizard);
   EXPECT_EQ(PlanText(ListPlan(second)), "new " + InProject("demo.txt") + "\nnew " + InProject("changed.txt") +

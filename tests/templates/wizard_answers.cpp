@@ -6,7 +6,10 @@ namespace kez::test {
 namespace {
 
 // The wizard's one macro scope.
-const TStringStringMap& MacrosOf(TWizardOptions& wizard) { return *wizard.Generator().LocalValues.back(); }
+TStringStringMap MacrosOf(TWizardOptions& wizard) {
+  const TMacroScopes& scopes = wizard.Generator().LocalValues;
+  return scopes.ScopeMacros(scopes.Outermost());
+}
 
 // The document/view box as the target type page leaves it: the kinds 0 to 3 imply it.
 bool DocViewOf(const WizardChoice& choice) {

@@ -1,5 +1,7 @@
 #include "tools/genwright/command_line.h"
 
+#include <iterator>
+
 #include <utility>
 
 #include "generation/macros_file.h"
@@ -48,8 +50,9 @@ std::string ParseMacro(const std::string& definition, TGenwrightRequest& request
 // The macros of a -f file join the -D macros where the option stands.
 std::string ReadMacros(const std::string& path, TGenwrightRequest& request) {
   try {
-    const TMacroList macros = ReadMacrosFile(path);
-    request.Macros.insert(request.Macros.end(), macros.begin(), macros.end());
+    TMacroList macros = ReadMacrosFile(path);
+    request.Macros.insert(request.Macros.end(), std::make_move_iterator(macros.begin()),
+                          std::make_move_iterator(macros.end()));
   } catch (const TMacrosFileError& error) {
     return error.what();
   }

@@ -15,8 +15,9 @@ struct MacroRow {
   std::optional<std::string> Text;  // nullopt: the macro does not exist
 };
 
-const TStringStringMap& BaseScope(TWizardOptions& wizard) {
-  return *wizard.Generator().LocalValues.back();
+TStringStringMap BaseScope(TWizardOptions& wizard) {
+  const TMacroScopes& scopes = wizard.Generator().LocalValues;
+  return scopes.ScopeMacros(scopes.Outermost());
 }
 
 std::optional<std::string> Macro(const TWizardOptions& wizard, const std::string& name) {
@@ -79,7 +80,7 @@ TEST(InitApp, StoresExactlyTheWizardsDefaultMacros) {
   }
   // Nothing beyond the table: the scripts see exactly this vocabulary.
   EXPECT_EQ(BaseScope(wizard).size(), existing);
-  EXPECT_EQ(wizard.Generator().LocalValues.size(), 1u);
+  EXPECT_EQ(wizard.Generator().LocalValues.ScopeCount(), 1u);
 }
 
 TEST(InitApp, ResetsTheWizardState) {
