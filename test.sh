@@ -25,7 +25,9 @@ run_tests build
 # kez-ide) included; Qt's own libraries are not instrumented, the project's code on them is. The
 # GUI option is given because a build directory of an older test.sh has it cached off. Line tables
 # only (-g1) keep file and line in every report and make the build an eighth faster than -g.
-kez_build build-asan -DKEZ_SANITIZE=ON -DKEZ_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+# The benchmarks are not measured here, so their instruments are built only once, above.
+kez_build build-asan -DKEZ_SANITIZE=ON -DKEZ_BUILD_GUI=ON -DKEZ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_tests build-asan
 unset ASAN_OPTIONS UBSAN_OPTIONS

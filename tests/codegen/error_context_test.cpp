@@ -11,6 +11,7 @@ namespace {
 
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
+using kez::test::TracedRun;
 
 // Tool services that keep the script errors the engine hands to the host.
 class ErrorListener : public TIToolServices {
@@ -33,16 +34,6 @@ private:
   TIToolServices* Previous;
 };
 
-// Runs the script with a trace and answers the trace's text.
-std::string TracedRun(ScriptRunner& run, const std::string& script) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  run.Gen.TraceFile = open_memstream(&data, &size);
-  run.Run(script);
-  std::string text(data, size);
-  std::free(data);
-  return text;
-}
 
 struct StrictCase {
   const char* Name;

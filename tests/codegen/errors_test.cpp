@@ -11,6 +11,7 @@ namespace {
 
 using kez::test::MainBlock;
 using kez::test::ScriptRunner;
+using kez::test::TracedRun;
 
 class ScriptErrors : public kez::test::OnEveryPath {};
 KEZ_ON_EVERY_PATH(ScriptErrors);
@@ -171,17 +172,6 @@ TEST_P(ScriptErrors, TextsStopAtTheLimit) {
   }
 }
 
-// Reads the trace file of a run.
-std::string TracedRun(ScriptRunner& run, const std::string& script) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  run.Gen.TraceFile = open_memstream(&data, &size);
-  run.Run(script);
-  EXPECT_EQ(run.Gen.TraceFile, nullptr);  // the run closed it
-  std::string text(data, size);
-  std::free(data);
-  return text;
-}
 
 TEST_P(ScriptErrors, TheTraceShowsTheMessageAndAtMost80CharactersAfterIt) {
   ScriptRunner run(GetParam());

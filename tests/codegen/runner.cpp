@@ -1,5 +1,7 @@
 #include "tests/codegen/runner.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace kez::test {
@@ -179,5 +181,16 @@ const char* NameOf(TFilePath path) {
 std::string PathName(const ::testing::TestParamInfo<TFilePath>& info) { return NameOf(info.param); }
 
 void PrintTo(TFilePath path, std::ostream* os) { *os << NameOf(path); }
+
+std::string TracedRun(ScriptRunner& run, const std::string& script) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  run.Gen.TraceFile = open_memstream(&data, &size);
+  run.Run(script);
+  EXPECT_EQ(run.Gen.TraceFile, nullptr);  // the run closed it
+  std::string text(data, size);
+  std::free(data);
+  return text;
+}
 
 }  // namespace kez::test

@@ -66,6 +66,10 @@ public:
   int HostErrors = 0;
 };
 
+// Runs the script with a trace into memory and answers the trace's text; the run must have
+// closed the trace file.
+std::string TracedRun(ScriptRunner& run, const std::string& script);
+
 // Every test of a suite derived from this runs once on each path (GetParam()).
 class OnEveryPath : public ::testing::TestWithParam<TFilePath> {};
 

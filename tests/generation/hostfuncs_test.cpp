@@ -12,6 +12,7 @@
 #include "codegen/codegen.h"
 #include "generation/module_creator.h"
 #include "platform/paths.h"
+#include "tests/support/wizard_macros.h"
 #include "tests/generation/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
@@ -24,11 +25,7 @@ using kez::test::WriteFileBytes;
 
 namespace {
 
-std::optional<std::string> Macro(const TWizardOptions& wizard, const std::string& name) {
-  std::string text;
-  if (!wizard.GetMacro(name, text)) return std::nullopt;
-  return text;
-}
+using kez::test::Macro;
 
 // Calls a host callback the way the engine does: one text per argument, missing ones empty.
 std::string CallHost(TExtCallProc proc, std::vector<std::string> args) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Macro(const TWizardOptions& wizard, const std::string& name) {
+std::string MacroOrMissing(const TWizardOptions& wizard, const std::string& name) {
   std::string text = "(missing)";
   wizard.GetMacro(name, text);
   return text;
@@ -92,10 +92,10 @@ TEST(PlainMacros, DerivedFromTheWizardsMacrosAndReplacedOnEveryRun) {
   TWizardOptions wizard;
   wizard.InitApp();
   AddPlainMacros(wizard);
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_RGB"), "");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_ROLE"), "");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_IS_RGB"), "0");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_IS_ROLE"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_RGB"), "");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_ROLE"), "");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_IS_RGB"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_IS_ROLE"), "0");
   const struct {
     const char* Flag;
     const char* Default;
@@ -105,14 +105,14 @@ TEST(PlainMacros, DerivedFromTheWizardsMacrosAndReplacedOnEveryRun) {
       {"STYLE_SYSMENU", "-1"},   {"STYLE_VISIBLE", "-1"},      {"STYLE_DISABLED", "0"},
       {"STYLE_THICKFRAME", "-1"}, {"STYLE_CLIPSIBLINGS", "0"}, {"STYLE_CLIPCHILDREN", "-1"},
   };
-  for (const auto& style : styles) EXPECT_EQ(Macro(wizard, style.Flag), style.Default) << style.Flag;
+  for (const auto& style : styles) EXPECT_EQ(MacroOrMissing(wizard, style.Flag), style.Default) << style.Flag;
   for (const char* flag : {"DOC_AUTODELETE", "DOC_UPDATEDIR", "DOC_OVERWRITEPROMPT"})
-    EXPECT_EQ(Macro(wizard, flag), "-1") << flag;
-  EXPECT_EQ(Macro(wizard, "CLIENT_KIND"), "edit");
-  EXPECT_EQ(Macro(wizard, "CLIENT_IS_EDIT"), "-1");
-  EXPECT_EQ(Macro(wizard, "CLIENT_IS_LIST"), "0");
-  EXPECT_EQ(Macro(wizard, "VERSION_NUMBER"), "1.0");
-  EXPECT_EQ(Macro(wizard, "VERSION_MAJOR"), "1");
+    EXPECT_EQ(MacroOrMissing(wizard, flag), "-1") << flag;
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_KIND"), "edit");
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_IS_EDIT"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_IS_LIST"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "VERSION_NUMBER"), "1.0");
+  EXPECT_EQ(MacroOrMissing(wizard, "VERSION_MAJOR"), "1");
 
   // The answers change: so do the plain macros, with nothing left of the earlier values.
   wizard.SetFlag("OPT_APPL_SETBKCOLOR", true);
@@ -122,30 +122,30 @@ TEST(PlainMacros, DerivedFromTheWizardsMacrosAndReplacedOnEveryRun) {
   wizard.SetMacro("CLIENT_BASE_CLASS", "TTreeWindow");
   wizard.SetMacro("Version", "12.3 beta");
   AddPlainMacros(wizard);
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_RGB"), "#336699");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_IS_RGB"), "-1");
-  EXPECT_EQ(Macro(wizard, "STYLE_CAPTION"), "0");
-  EXPECT_EQ(Macro(wizard, "STYLE_VSCROLL"), "-1");
-  EXPECT_EQ(Macro(wizard, "STYLE_BORDER"), "-1");
-  EXPECT_EQ(Macro(wizard, "DOC_AUTODELETE"), "0");
-  EXPECT_EQ(Macro(wizard, "DOC_UPDATEDIR"), "-1");
-  EXPECT_EQ(Macro(wizard, "CLIENT_KIND"), "tree");
-  EXPECT_EQ(Macro(wizard, "CLIENT_IS_TREE"), "-1");
-  EXPECT_EQ(Macro(wizard, "CLIENT_IS_EDIT"), "0");
-  EXPECT_EQ(Macro(wizard, "VERSION_NUMBER"), "12.3");
-  EXPECT_EQ(Macro(wizard, "VERSION_MAJOR"), "12");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_RGB"), "#336699");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_IS_RGB"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "STYLE_CAPTION"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "STYLE_VSCROLL"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "STYLE_BORDER"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "DOC_AUTODELETE"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "DOC_UPDATEDIR"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_KIND"), "tree");
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_IS_TREE"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "CLIENT_IS_EDIT"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "VERSION_NUMBER"), "12.3");
+  EXPECT_EQ(MacroOrMissing(wizard, "VERSION_MAJOR"), "12");
 
   // A colour that is no longer chosen is no colour, whatever BACKCOLOR still holds.
   wizard.SetFlag("OPT_APPL_SETBKCOLOR", false);
   wizard.SetMacro("BACKCOLOR", "GetSysColor(COLOR_WINDOW)");
   AddPlainMacros(wizard);
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_RGB"), "");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_ROLE"), "");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_RGB"), "");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_ROLE"), "");
   wizard.SetFlag("OPT_APPL_SETBKCOLOR", true);
   AddPlainMacros(wizard);
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_ROLE"), "Base");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_IS_ROLE"), "-1");
-  EXPECT_EQ(Macro(wizard, "BACKCOLOR_IS_RGB"), "0");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_ROLE"), "Base");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_IS_ROLE"), "-1");
+  EXPECT_EQ(MacroOrMissing(wizard, "BACKCOLOR_IS_RGB"), "0");
 }
 
 }  // namespace

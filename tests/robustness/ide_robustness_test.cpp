@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kExpertName = "KEZ Tovo Epxert";
 const std::string kEmptyProject = "AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton7=1\n";
 
-std::string Substitute(std::string text, const std::string& dir) {
+std::string SubstituteDir(std::string text, const std::string& dir) {
   for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
     text.replace(at, 5, dir);
   return text;
@@ -34,7 +34,7 @@ std::string Substitute(std::string text, const std::string& dir) {
 ChildResult RunIde(const std::string& dir, const std::string& expert, const std::vector<std::string>& options,
                    const ChildLimits& limits = {}) {
   std::vector<std::string> args = {"--expert", expert, "--run", kExpertName, "--answers", "run.answers"};
-  for (const std::string& option : options) args.push_back(Substitute(option, dir));
+  for (const std::string& option : options) args.push_back(SubstituteDir(option, dir));
   return kez::test::RunChild(KEZ_IDE_PATH, args, dir, limits);
 }
 
@@ -66,7 +66,7 @@ void EditedProject(const std::string& dir, ChildLimits& limits) {
   limits.FileSizeBytes = 1000;
 }
 
-std::vector<IdeBadInput> Table() {
+std::vector<IdeBadInput> IdeTable() {
   return {
       {.Name = "WellFormedControl", .ExitStatus = 0, .FolderUnchanged = false},
       // A NUL would cut the value short: "De\0mo" made a project "De".
@@ -118,7 +118,7 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
   ASSERT_FALSE(run.TimedOut);
   ASSERT_EQ(run.Signal, 0) << run.StandardError;
   EXPECT_EQ(run.ExitStatus, row.ExitStatus) << run.StandardError;
-  const std::string error = Substitute(row.StandardError, dir);
+  const std::string error = SubstituteDir(row.StandardError, dir);
   if (row.Contains) {
     EXPECT_NE(run.StandardError.find(error), std::string::npos) << run.StandardError;
   } else {
@@ -129,7 +129,7 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KezIde, IdeBadInputTest, testing::ValuesIn(Table()),
+INSTANTIATE_TEST_SUITE_P(KezIde, IdeBadInputTest, testing::ValuesIn(IdeTable()),
                          [](const testing::TestParamInfo<IdeBadInput>& param) { return param.param.Name; });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "tests/templates/compiled_resources.h"
 #include "tests/templates/generated_project.h"
 #include "tests/templates/wizard_answers.h"
@@ -92,12 +93,6 @@ struct HostileProject {
   HostileCase Texts;
 };
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // ---- string literals of the generated C++ ----
 
 // The string-literal arguments that follow anchor in text, each with the literals joined to it:
@@ -135,7 +130,7 @@ struct LiteralCheck {
 
 // The literals of each kind that carry answers, with the text each must decode to.
 std::vector<LiteralCheck> LiteralChecks(const KindCase& kind, const Answers& a) {
-  const std::string root = Lower(kind.Choice.AppName);
+  const std::string root = AsciiLower(kind.Choice.AppName);
   const int module = kind.Choice.ModuleType;
   const int api = kind.Choice.ApiType;
   if (module == 1) return {{root + ".cpp", "Version()\r\n{\r\n  return ", 0, a.at("Version")}};
@@ -270,7 +265,7 @@ TEST_P(HostileAnswersTest, GiveAProjectThatBuildsAndShowsThemAsTyped) {
   ASSERT_EQ(project.Run().ExitCode, 0) << project.Run().Err;
   ASSERT_EQ(project.Run().Err, "");
   const std::string dir = ShellQuote(project.Dir().string());
-  const std::string root = Lower(kind.Choice.AppName);
+  const std::string root = AsciiLower(kind.Choice.AppName);
   const auto files = project.Files();
   const auto has = [&](const std::string& file) {
     return std::find(files.begin(), files.end(), file) != files.end();
@@ -354,7 +349,7 @@ std::vector<HostileProject> AllProjects() {
   return projects;
 }
 
-std::string ProjectName(const ::testing::TestParamInfo<HostileProject>& row) {
+std::string HostileProjectName(const ::testing::TestParamInfo<HostileProject>& row) {
   return std::string(row.param.Kind.Name) + "_" + row.param.Texts.Name;
 }
 void PrintTo(const HostileProject& project, std::ostream* out) {
@@ -362,7 +357,7 @@ void PrintTo(const HostileProject& project, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, HostileAnswersTest, ::testing::ValuesIn(AllProjects()),
-                         ProjectName);
+                         HostileProjectName);
 
 }  // namespace
 }  // namespace kez::test

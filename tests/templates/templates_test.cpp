@@ -8,6 +8,7 @@
 #include <cctype>
 #include <set>
 
+#include "platform/ascii.h"
 #include "tests/templates/generated_project.h"
 #include "tests/templates/wizard_answers.h"
 
@@ -228,11 +229,6 @@ protected:
   }
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool IsBinary(const std::string& file) { return file.rfind("res/", 0) == 0; }
 
 bool HasOnlyCrLf(const std::string& text) {
@@ -303,7 +299,7 @@ TEST_P(ProjectTest, WritesACompleteConsistentProject) {
   EXPECT_EQ(compiled.Err, "");
 
   // The resource script's includes resolve: the identifiers beside it, the library's below KEZROOT.
-  const std::string rc = Lower(project.Choice.AppName) + ".rc";
+  const std::string rc = AsciiLower(project.Choice.AppName) + ".rc";
   const auto preprocessed = RunCommand("cd " + ShellQuote(generated.Dir().string()) + " && " +
                                            ShellQuote(KEZ_CXX) + " -E -x c -I " +
                                            ShellQuote(bpr.Settings.at("IncludePath")) + " " + rc,

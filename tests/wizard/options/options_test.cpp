@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wizard_macros.h"
+
 namespace {
 
 struct MacroRow {
@@ -20,11 +22,7 @@ TStringStringMap BaseScope(TWizardOptions& wizard) {
   return scopes.ScopeMacros(scopes.Outermost());
 }
 
-std::optional<std::string> Macro(const TWizardOptions& wizard, const std::string& name) {
-  std::string text;
-  if (!wizard.GetMacro(name, text)) return std::nullopt;
-  return text;
-}
+using kez::test::Macro;
 
 std::string TestBinaryDirectory() {
   return std::filesystem::canonical(KEZ_TEST_BINARY).parent_path().string();

@@ -7,17 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/wizard_macros.h"
 #include "wizard/options/options.h"
 
 namespace {
 
 using Expected = std::vector<std::pair<const char*, std::optional<std::string>>>;
 
-std::optional<std::string> Macro(const TWizardOptions& wizard, const std::string& name) {
-  std::string text;
-  if (!wizard.GetMacro(name, text)) return std::nullopt;
-  return text;
-}
+using kez::test::Macro;
 
 void ExpectMacros(const TWizardOptions& wizard, const Expected& expected) {
   for (const auto& [name, text] : expected) EXPECT_EQ(Macro(wizard, name), text) << name;
