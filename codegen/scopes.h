@@ -173,7 +173,7 @@ private:
     Slots[slot] = index + 1;
   }
 
-  // count slots, a power of two.
+  // Starts over with count slots (a power of two) and places every entry again.
   void Rehash(std::size_t count) {
     Slots.assign(count, 0);
     // Room for every entry until the next growth: the entries move once a growth, not at every
