@@ -41,6 +41,14 @@ public:
 
   std::size_t ScopeCount() const { return Scopes.size(); }
 
+  // Room for that many more names without a growth of the table: a run sets the macros of its
+  // command line at once, and growing for them step by step would move every entry each time.
+  void Reserve(std::size_t names) {
+    std::size_t count = std::max<std::size_t>(64, Slots.size());
+    while ((Entries.size() + names) * 2 > count) count *= 2;
+    if (count > Slots.size()) Rehash(count);
+  }
+
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
   // nothing is set.
   const Value* Find(std::string_view name) const {
@@ -150,7 +158,7 @@ private:
     const std::uint64_t hash = Hash(name);
     const std::uint32_t found = IndexOf(name, hash);
     if (found != kNone) return found;
-    if ((Entries.size() + 1) * 2 > Slots.size()) Grow();
+    if ((Entries.size() + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
     Entry& made = Entries.emplace_back();
     made.Name = name;
     made.Hashed = hash;
@@ -165,8 +173,9 @@ private:
     Slots[slot] = index + 1;
   }
 
-  void Grow() {
-    Slots.assign(std::max<std::size_t>(64, Slots.size() * 2), 0);
+  // Starts over with count slots (a power of two) and places every entry again.
+  void Rehash(std::size_t count) {
+    Slots.assign(count, 0);
     // Room for every entry until the next growth: the entries move once a growth, not at every
     // doubling of their own vector as well.
     Entries.reserve(Slots.size() / 2);

@@ -26,6 +26,8 @@ bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.
 // Why name cannot stand before the "=" of a definition; empty when it can.
 std::string NameProblem(std::string_view name) {
   if (name.empty()) return "the macro name is empty";
+  // One pass for the names that are fine, which is nearly all of them.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return IsBlank(c) || c == '\0'; })) return {};
   if (std::any_of(name.begin(), name.end(), IsBlank))
     return "the macro name \"" + std::string(name) + "\" holds a blank";
   if (name.find('\0') != std::string_view::npos) return "the macro name holds a NUL byte";
@@ -57,12 +59,17 @@ std::string ParseMacroDefinition(std::string_view definition, std::pair<std::str
   const std::string_view text = definition.substr(equals + 1);
   if (std::string problem = NameProblem(name); !problem.empty()) return problem;
   if (text.find('\0') != std::string_view::npos) return "the text holds a NUL byte";
-  macro = {std::string(name), std::string(text)};
+  macro.first.assign(name);
+  macro.second.assign(text);
   return {};
 }
 
 TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
   TMacroList macros;
+  // One allocation for a file of many macros, instead of a move of them all at every doubling.
+  std::size_t lines = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
+  macros.reserve(lines);
   int lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');

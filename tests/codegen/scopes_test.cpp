@@ -44,13 +44,15 @@ TEST(Scopes, LookupsAreExactAndReportAbsence) {
 }
 
 // Many names, each set in several scopes: leaving a scope brings back exactly the values of the
-// scope outside it, whatever the table did in between (it grows as names come).
+// scope outside it, whatever the table did in between (it grows as names come, and once ahead of
+// them when asked to).
 TEST(Scopes, LeavingAScopeBringsBackTheOuterValuesOfEveryName) {
   TCodeGenerator gen;
   const auto name = [](int i) { return "m" + std::to_string(i * 7919 % 10007); };
   for (int i = 0; i < 3000; ++i) gen.SetMacro(name(i), "base" + std::to_string(i));
   gen.EnterScope();
   for (int i = 0; i < 3000; i += 2) gen.SetMacro(name(i), "inner" + std::to_string(i));
+  gen.LocalValues.Reserve(20000);
   for (int i = 3000; i < 4000; ++i) gen.SetMacro(name(i), "new" + std::to_string(i));
   gen.EnterScope();
   gen.SetMacro(name(4), "innermost");

@@ -51,6 +51,10 @@ std::string ParseMacro(const std::string& definition, TGenwrightRequest& request
 std::string ReadMacros(const std::string& path, TGenwrightRequest& request) {
   try {
     TMacroList macros = ReadMacrosFile(path);
+    if (request.Macros.empty()) {
+      request.Macros = std::move(macros);
+      return {};
+    }
     request.Macros.insert(request.Macros.end(), std::make_move_iterator(macros.begin()),
                           std::make_move_iterator(macros.end()));
   } catch (const TMacrosFileError& error) {
