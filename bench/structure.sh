@@ -76,16 +76,26 @@ for c in "${cases[@]}"; do run "$c" >/dev/null; done  # warm-up
 grep -q "Text too long (limit is 268435456 bytes), Line [0-9]*, File" "$data/doublings.err" \
   || { echo "doublings: not the text-limit error: $(cat "$data/doublings.err")" >&2; exit 1; }
 grep -q "End of File encoured" "$data/lone_lf.err" || { echo "lone_lf: $(cat "$data/lone_lf.err")" >&2; exit 1; }
-for ((r = 0; r < rounds; r++)); do
-  for ((k = 0; k < ${#cases[@]}; k++)); do
-    c=${cases[$(((k + r) % ${#cases[@]}))]}
-    read -r s kb status <<< "$(run "$c")"
-    [ "$status" = "${expected_exit[$c]:-0}" ] || { echo "$c: exit $status: $(cat "$data/$c.err")" >&2; exit 1; }
-    times[$c]+="$s "
-    peaks[$c]=$kb
-    exits[$c]=$status
+# measure ROUNDS CASE...: interleaved rounds of the cases, the order rotating from round to round.
+measure() {
+  local n=$1; shift
+  local group=("$@")
+  for ((r = 0; r < n; r++)); do
+    for ((k = 0; k < ${#group[@]}; k++)); do
+      c=${group[$(((k + r) % ${#group[@]}))]}
+      read -r s kb status <<< "$(run "$c")"
+      [ "$status" = "${expected_exit[$c]:-0}" ] || { echo "$c: exit $status: $(cat "$data/$c.err")" >&2; exit 1; }
+      times[$c]+="$s "
+      peaks[$c]=$kb
+      exits[$c]=$status
+    done
   done
-done
+}
+# The pairs among themselves, with three times the rounds: a run beside one that has just given
+# back hundreds of MiB (the doublings) or started Qt (kez-ide) finds the kernel's pages in another
+# state, which moved their ratios by a third from run to run.
+measure $((rounds * 3)) m20 m10000 c1 c90
+measure "$rounds" lone_lf lone_crlf expr doublings ide ide1000
 declare -A med
 for c in "${cases[@]}"; do med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median); done
 
