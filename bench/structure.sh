@@ -4,7 +4,8 @@
 # chain 90 deep against depth 1, a lone '@' before 8 MB of LF text against the same with CR LF),
 # the expression of 1 000 000 terms, 40 doublings of a text (which end in the text-limit error),
 # and the unattended kez-ide run of the MDI doc/view example with its answers file and with one
-# of 1000 lines. Interleaved rounds (every round runs each case once), medians; the table lands in
+# of 1000 lines. Interleaved rounds (every round runs each case once; the four pair cases in a loop
+# of their own with three times the rounds), medians; the table lands in
 # build-bench/structure-results.md.
 #
 # Environment: BENCH_ROUNDS (default 7), BENCH_STRUCTURE_MIB (the template of the macro and the
