@@ -5,8 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/paths.h"
@@ -30,16 +28,11 @@ std::FILE* OpenNative(const char* path, const char* mode) {
 
 // Only a regular file can be read as a script. The C library opens a directory for reading and
 // its first read fails, which would look like an empty file; a FIFO would block the open until
-// a writer comes, and a device might never end. The open does not wait (O_NONBLOCK), so every
-// one of them is refused at once.
-std::FILE* OpenRegularForReading(const char* path) {
-  const int fd = ::open(NativePath(path ? path : "").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// a writer comes, and a device might never end: every one of them is refused at once.
+std::FILE* OpenRegularForReading(const std::string& path) {
+  const int fd = OpenRegularFileForReading(path);
   if (fd < 0) return nullptr;
-  struct stat status {};
-  std::FILE* stream = nullptr;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-    stream = ::fdopen(fd, "rb");
+  std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) ::close(fd);
   return stream;
 }
@@ -85,7 +78,7 @@ MIDiskFile::~MIDiskFile() { Close(); }
 bool MIDiskFile::Open(const char* path) {
   Path = path ? path : "";
   if (Stream) return false;
-  Stream = OpenRegularForReading(Path.c_str());
+  Stream = OpenRegularForReading(Path);
   // The file is read a block at a time into Buffer; a second buffer in stdio would only copy.
   if (Stream) std::setvbuf(Stream, nullptr, _IONBF, 0);
   Pos = End = 0;

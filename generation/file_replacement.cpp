@@ -62,21 +62,11 @@ bool CloseChecked(int fd, bool fine, std::string& reason) {
   return fine;
 }
 
-// Opens a regular file for reading; a pipe would block the open, so it is opened without
-// waiting and refused.
+// Opens a regular file for reading; a pipe, which would block the open, is refused.
 int OpenRegularForReading(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = ErrorText(errno);
-    return -1;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    reason = "it is no regular file";
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bool notRegular = false;
+  const int fd = OpenRegularFileForReading(path, &notRegular);
+  if (fd < 0) reason = notRegular ? "it is no regular file" : ErrorText(errno);
   return fd;
 }
 
@@ -153,7 +143,7 @@ bool TFileReplacement::WriteAll(std::string_view bytes, std::string& reason) {
 }
 
 bool TFileReplacement::CopyFrom(const std::string& source, std::string& reason) {
-  const int from = OpenRegularForReading(NativePath(source), reason);
+  const int from = OpenRegularForReading(source, reason);
   if (from < 0) {
     reason = source + ": " + reason;
     return false;

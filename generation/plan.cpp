@@ -13,7 +13,7 @@ TGenerationPlan* ActivePlan = nullptr;
 class MOPlannedFile : public MOFile {
 public:
   MOPlannedFile(TGenerationPlan& plan, std::size_t entry, std::string path, TLineEnds lineEnds)
-      : Plan(plan), Entry(entry), Path(std::move(path)), LineEnd(lineEnds == TLineEnds::CrLf ? "\r\n" : "\n") {}
+      : Plan(plan), Entry(entry), Path(std::move(path)), LineEnds(lineEnds) {}
 
   bool IsOpen() override { return Open; }
   std::string GetPath() override { return Path; }
@@ -28,23 +28,26 @@ public:
     return *text != '\0';
   }
   bool WriteChar(int c) override {
-    if (!Open) return true;
-    if (c == '\n') {
-      Bytes() += LineEnd;
-    } else {
-      Bytes() += static_cast<char>(c);
-    }
-    return true;
+    const char byte = static_cast<char>(c);
+    return WriteSpan(&byte, 1);
   }
+  // The line ends as a disk file of the same kind writes them (files/files.h).
   bool WriteSpan(const char* data, std::size_t size) override {
     if (!Open) return true;
     std::string& bytes = Bytes();
-    for (const char* end = data + size; data < end;) {
-      const char* lineFeed = std::find(data, end, '\n');
-      bytes.append(data, lineFeed);
-      if (lineFeed == end) break;
-      bytes += LineEnd;
-      data = lineFeed + 1;
+    if (LineEnds == TLineEnds::Lf) {
+      bytes.append(data, size);
+      return true;
+    }
+    // A piece at a time, so that the room a converted piece may need stays small.
+    constexpr std::size_t kPiece = 4096;
+    while (size > 0) {
+      const std::size_t piece = std::min(size, kPiece);
+      const std::size_t before = bytes.size();
+      bytes.resize(before + 2 * piece);
+      bytes.resize(before + CopyWithCrLf(data, piece, bytes.data() + before));
+      data += piece;
+      size -= piece;
     }
     return true;
   }
@@ -60,7 +63,7 @@ private:
   TGenerationPlan& Plan;
   std::size_t Entry;
   std::string Path;
-  const char* LineEnd;  // what a line feed of the text becomes on disk
+  TLineEnds LineEnds;
   bool Open = true;
 };
 

@@ -22,6 +22,11 @@ std::size_t FindLastSeparator(std::string_view path);
 // empty path.
 std::string FullPathName(const std::string& path);
 
+// Opens path for reading when it names a regular file: a descriptor (close-on-exec), or -1. A
+// directory, a pipe or a device is refused at once (the open does not wait for a pipe's writer),
+// with notRegular set; any other failure leaves errno. Only a regular file reads to an end.
+int OpenRegularFileForReading(const std::string& path, bool* notRegular = nullptr);
+
 // Whether path names a regular file that can be read. A pipe or a device is none: opening one
 // would wait for a writer, and reading one might never end.
 bool IsReadableRegularFile(const std::string& path);
