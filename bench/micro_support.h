@@ -21,10 +21,8 @@ inline void SetBenchmarkMacros(TCodeGenerator& generator) {
 // Points the generator at (a copy of) script as its input, with CurChar on the first character and
 // a counting output file open.
 inline void StartReading(TCodeGenerator& generator, const std::string& script) {
-  delete generator.ifd;
-  delete generator.ofd;
-  generator.ifd = new MIMemoryFile("bench.inf", script);
-  generator.ofd = new MOMemoryFile("out.txt", nullptr);
+  generator.ifd = std::make_unique<MIMemoryFile>("bench.inf", script);
+  generator.ofd = std::make_unique<MOMemoryFile>("out.txt", nullptr);
   generator.Line = 0;
   generator.CurChar = 0;
   generator.TokenKind = TTokenKind::LineBreak;

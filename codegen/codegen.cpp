@@ -21,7 +21,7 @@ bool TCodeGenerator::OpenScript(const char* name) {
   FileName = path;
   // The include statement has taken the including script's input beforehand; anything still
   // here would otherwise be lost.
-  delete ifd;
+  ifd.reset();
   ifd = OpenInput ? OpenInput(path.c_str()) : nullptr;
   if (!ifd) return false;
   Line = 0;
@@ -31,14 +31,12 @@ bool TCodeGenerator::OpenScript(const char* name) {
 }
 
 void TCodeGenerator::CloseFiles() {
-  delete ifd;
-  ifd = nullptr;
+  ifd.reset();
   if (ofd) {
     // Unchecked: this is the error path (one message only) or the destructor; the run's own
     // closes check the write and report a fault.
     ofd->Commit();
-    delete ofd;
-    ofd = nullptr;
+    ofd.reset();
   }
 }
 
@@ -93,12 +91,11 @@ TStringStringMap TCodeGenerator::VisibleMacros() const {
 
 // ---- function scopes ----
 
-void TCodeGenerator::AddFunction(TGenCallFunc* callable) {
+void TCodeGenerator::AddFunction(std::unique_ptr<TGenCallFunc> callable) {
   KEZ_CHECK(FunctionMap.ScopeCount() > 0, "!FunctionMap.empty()");
   if (!callable) return;
-  std::unique_ptr<TGenCallFunc>& slot = FunctionMap.InInnermost(callable->Name);
   // The new callable replaces (and destroys) one of the same name.
-  if (slot.get() != callable) slot.reset(callable);
+  FunctionMap.InInnermost(callable->Name) = std::move(callable);
 }
 
 TGenCallFunc* TCodeGenerator::FindFunction(const std::string& name) const {
@@ -108,5 +105,5 @@ TGenCallFunc* TCodeGenerator::FindFunction(const std::string& name) const {
 
 void TCodeGenerator::RegisterHostFunction(const std::string& name, TExtCallProc proc,
                                           std::uint32_t userData) {
-  AddFunction(new TExtCallFunc(name, proc, userData));
+  AddFunction(std::make_unique<TExtCallFunc>(name, proc, userData));
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +64,14 @@ public:
   std::uint32_t UserData;
 };
 
-// Openers: an owning pointer to the opened file, or null when it cannot be opened.
-using TOpenInput = std::function<MIFile*(const char* path)>;
-using TOpenOutput = std::function<MOFile*(const char* path)>;
+// A text function: a script function of text arguments that gives a text. The engine reads the
+// arguments and hands the function their texts, as many as it was registered with; it never sees
+// the script.
+using TTextFunction = std::function<std::string(std::span<const std::string> arguments)>;
+
+// Openers: the opened file, or null when it cannot be opened.
+using TOpenInput = std::function<std::unique_ptr<MIFile>(const char* path)>;
+using TOpenOutput = std::function<std::unique_ptr<MOFile>(const char* path)>;
 
 // Where a script included the one that runs now: the including script and its line.
 struct TIncludeSite {
@@ -96,11 +102,19 @@ public:
   bool IsMacro(const std::string& name) const { return FindMacro(name) != nullptr; }
   // Every macro a reference would find now, each name once with the text it would give.
   TStringStringMap VisibleMacros() const;
+  // Room for that many more macro names without a growth of the table, for a caller about to set
+  // many at once.
+  void ReserveMacros(std::size_t names) { LocalValues.Reserve(names); }
 
   // Function scopes.
-  void AddFunction(TGenCallFunc* callable);  // takes ownership
+  void AddFunction(std::unique_ptr<TGenCallFunc> callable);
   TGenCallFunc* FindFunction(const std::string& name) const;
   void RegisterHostFunction(const std::string& name, TExtCallProc proc, std::uint32_t userData);
+  // A script function name(TEXT, ...) of argumentCount arguments, separated by ','. Each argument
+  // is read as a text: parts joined by '+', a part being a quoted or '@' word (expanded), a name
+  // (its macro's text, or the name itself when it is no macro) or an integer (its digits). Unlike
+  // an expression, a text that looks like a number ("1.0", " 2", "") keeps every character.
+  void RegisterTextFunction(const std::string& name, std::size_t argumentCount, TTextFunction function);
 
   void EnterScope();
   void LeaveScope();
@@ -123,8 +137,8 @@ public:
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
   std::string Token;          // text of the current token, also receives expansions
   TTokenKind TokenKind = TTokenKind::NoToken;
-  MIFile* ifd = nullptr;      // current input file, owned
-  MOFile* ofd = nullptr;      // current output file, owned
+  std::unique_ptr<MIFile> ifd;  // current input file
+  std::unique_ptr<MOFile> ofd;  // current output file
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
   bool TraceLost = false;  // the trace stream failed (a full disk): found when RunScript closes it
   TOpenInput OpenInput = DefaultOpenInput;

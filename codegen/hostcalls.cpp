@@ -1,5 +1,6 @@
-// Calls of host functions: the script's argument list becomes an array of texts for the callback,
-// and the callback's answer becomes a value of the script language.
+// Calls of the program's functions: a host function's argument list becomes an array of texts for
+// its callback, whose answer becomes a value of the script language; a text function's arguments
+// are read as texts and its answer is a text value.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -14,7 +15,63 @@ namespace {
 // wrote, the result is cut at kHostResultSize - 1 characters.
 constexpr std::size_t kResultScratchSize = 4 * kHostResultSize;
 
+// part -> quoted | "@" word | name | integer: a quoted or "@" word expanded, a name standing for
+// its macro's text (a name that is no macro is its own text), an integer as its digits.
+std::string ReadTextPart(TCodeGenerator* This) {
+  const int c = This->CurChar;
+  if (engine::IsDigit(c)) {
+    engine::ReadInteger(This);
+    return This->Token;
+  }
+  if (!engine::IsWordStart(c) && c != '"') engine::ReportExpected(This, "Name");
+  if (engine::ReadWord(This)) {
+    const std::string* text = This->FindMacro(This->Token);
+    if (text) return *text;
+  }
+  return This->Token;
+}
+
+// text -> part { "+" part }. Read as text throughout: unlike an expression, a text that looks like
+// a number keeps every character.
+std::string ReadTextArgument(TCodeGenerator* This) {
+  std::string text = ReadTextPart(This);
+  while (This->CurChar == '+') {
+    engine::RequireChar(This, '+');
+    text += ReadTextPart(This);
+  }
+  return text;
+}
+
+// A text function of the program: text-arguments -> [ text { "," text } ], exactly as many as
+// it takes.
+class TTextCallFunc : public TGenCallFunc {
+public:
+  TTextCallFunc(std::string name, std::size_t argumentCount, TTextFunction function)
+      : TGenCallFunc(std::move(name)), ArgumentCount(argumentCount), Function(std::move(function)) {}
+
+  TCodeValue Call(TCodeGenerator* This) override {
+    std::vector<std::string> arguments;
+    arguments.reserve(ArgumentCount);
+    for (std::size_t i = 0; i < ArgumentCount; ++i) {
+      if (i > 0) engine::RequireChar(This, ',');
+      arguments.push_back(ReadTextArgument(This));
+    }
+    TCodeValue value;
+    value.SetText(Function(arguments));
+    return value;
+  }
+
+private:
+  std::size_t ArgumentCount;
+  TTextFunction Function;
+};
+
 }  // namespace
+
+void TCodeGenerator::RegisterTextFunction(const std::string& name, std::size_t argumentCount,
+                                          TTextFunction function) {
+  AddFunction(std::make_unique<TTextCallFunc>(name, argumentCount, std::move(function)));
+}
 
 TCodeValue TExtCallFunc::Call(TCodeGenerator* This) {
   TCodeValueArray arguments;

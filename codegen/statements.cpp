@@ -18,8 +18,7 @@ void RunIf(TCodeGenerator* This, const std::string& exitLabel);
 // Closes the output file (if any) and reports a write that did not reach it.
 void CloseOutputChecked(TCodeGenerator* This) {
   if (!This->ofd) return;
-  std::unique_ptr<MOFile> file(This->ofd);
-  This->ofd = nullptr;
+  std::unique_ptr<MOFile> file = std::move(This->ofd);
   const std::string path = file->GetPath();
   if (!file->Commit()) {
     file.reset();
@@ -105,8 +104,7 @@ void RunInclude(TCodeGenerator* This) {
   const DepthGuard depth(This);
   // The including input is held here while the included one is current; an error on the way
   // releases it with everything else.
-  std::unique_ptr<MIFile> including(This->ifd);
-  This->ifd = nullptr;
+  std::unique_ptr<MIFile> including = std::move(This->ifd);
   const int line = This->Line;
   const std::string fileName = This->FileName;
   const std::string name = This->Token;
@@ -128,8 +126,7 @@ void RunInclude(TCodeGenerator* This) {
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory(This);  // here, while the include lines still name the way in
   }
-  delete This->ifd;
-  This->ifd = including.release();
+  This->ifd = std::move(including);
   This->Line = line;
   This->FileName = fileName;
   This->TokenKind = TTokenKind::LineBreak;

@@ -280,7 +280,7 @@ inline bool BlocksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
 class TextCopy {
 public:
   explicit TextCopy(TCodeGenerator* generator)
-      : This(generator), Input(generator->ifd), Output(generator->ofd) {}
+      : This(generator), Input(generator->ifd.get()), Output(generator->ofd.get()) {}
   // A copy left by an exception that is not its own error (an allocation that failed) hands the
   // files what it did, so that they hold everything up to there; its own errors do so before they
   // report (Stop), since reporting closes the files.

@@ -229,12 +229,14 @@ bool MODiskFile::Commit() {
 
 // ---- default openers ----
 
-MIFile* DefaultOpenInput(const char* path) {
+std::unique_ptr<MIFile> DefaultOpenInput(const char* path) {
   auto file = std::make_unique<MIDiskFile>();
-  return file->Open(path) ? file.release() : nullptr;
+  if (!file->Open(path)) return nullptr;
+  return file;
 }
 
-MOFile* DefaultOpenOutput(const char* path) {
+std::unique_ptr<MOFile> DefaultOpenOutput(const char* path) {
   auto file = std::make_unique<MODiskFile>();
-  return file->Open(path) ? file.release() : nullptr;
+  if (!file->Open(path)) return nullptr;
+  return file;
 }

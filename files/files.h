@@ -153,5 +153,5 @@ private:
 
 // The generator's default openers: an open disk file, or null when the path cannot be opened.
 // Neither creates directories nor reports anything; the caller decides what null means.
-MIFile* DefaultOpenInput(const char* path);
-MOFile* DefaultOpenOutput(const char* path);
+std::unique_ptr<MIFile> DefaultOpenInput(const char* path);
+std::unique_ptr<MOFile> DefaultOpenOutput(const char* path);

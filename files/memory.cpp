@@ -131,26 +131,26 @@ bool TMemoryFileSystem::Matches(const std::set<std::string>& paths, const std::s
   return false;
 }
 
-MIFile* TMemoryFileSystem::OpenInput(const char* path) {
+std::unique_ptr<MIFile> TMemoryFileSystem::OpenInput(const char* path) {
   const auto found = Files.find(path ? path : "");
   if (found == Files.end()) return nullptr;
   // The file holds a copy: an output committed under the same path while it is read changes
   // nothing of what it reads.
-  return new MIMemoryFile(found->first, found->second, Spans ? SpanSize : 0, &OpenInputs);
+  return std::make_unique<MIMemoryFile>(found->first, found->second, Spans ? SpanSize : 0, &OpenInputs);
 }
 
-MOFile* TMemoryFileSystem::OpenOutput(const char* path) {
+std::unique_ptr<MOFile> TMemoryFileSystem::OpenOutput(const char* path) {
   const std::string name = path ? path : "";
   if (Matches(Uncreatable, name)) return nullptr;
   MOMemoryFile::TPublish publish;
   if (KeepOutputs) publish = [this, name](std::string&& bytes) { Files[name] = std::move(bytes); };
-  return new MOMemoryFile(name, std::move(publish), Matches(FailCommit, name), Spans, &OpenOutputs);
+  return std::make_unique<MOMemoryFile>(name, std::move(publish), Matches(FailCommit, name), Spans, &OpenOutputs);
 }
 
-std::function<MIFile*(const char*)> TMemoryFileSystem::InputOpener() {
+std::function<std::unique_ptr<MIFile>(const char*)> TMemoryFileSystem::InputOpener() {
   return [this](const char* path) { return OpenInput(path); };
 }
 
-std::function<MOFile*(const char*)> TMemoryFileSystem::OutputOpener() {
+std::function<std::unique_ptr<MOFile>(const char*)> TMemoryFileSystem::OutputOpener() {
   return [this](const char* path) { return OpenOutput(path); };
 }

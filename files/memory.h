@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,12 +103,12 @@ public:
   int OpenInputs = 0;   // input files alive now
   int OpenOutputs = 0;  // output files alive now
 
-  // An owning pointer, or null for a missing script or an uncreatable output.
-  MIFile* OpenInput(const char* path);
-  MOFile* OpenOutput(const char* path);
+  // The opened file, or null for a missing script or an uncreatable output.
+  std::unique_ptr<MIFile> OpenInput(const char* path);
+  std::unique_ptr<MOFile> OpenOutput(const char* path);
   // The two openers for a generator, bound to this file system (which must outlive them).
-  std::function<MIFile*(const char*)> InputOpener();
-  std::function<MOFile*(const char*)> OutputOpener();
+  std::function<std::unique_ptr<MIFile>(const char*)> InputOpener();
+  std::function<std::unique_ptr<MOFile>(const char*)> OutputOpener();
 
   // True when path is in paths, literally or through a "PREFIX*" entry.
   static bool Matches(const std::set<std::string>& paths, const std::string& path);

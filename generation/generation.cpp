@@ -58,7 +58,7 @@ bool RunFoundScript(TCodeGenerator& generator, const char* scriptName) {
   std::optional<bool> found;
   TOpenInput open = generator.OpenInput;
   generator.OpenInput = [&found, &open](const char* path) {
-    MIFile* file = open ? open(path) : nullptr;
+    std::unique_ptr<MIFile> file = open ? open(path) : nullptr;
     if (!found) found = file != nullptr;
     return file;
   };

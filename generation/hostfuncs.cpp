@@ -110,7 +110,7 @@ TLineEnds LineEndsOf(const TWizardOptions& wizard) {
 
 TLineEnds OutputLineEnds() { return ActiveWizard ? LineEndsOf(*ActiveWizard) : TLineEnds::CrLf; }
 
-MOFile* OMDiskFileCreate(const char* path) {
+std::unique_ptr<MOFile> OMDiskFileCreate(const char* path) {
   const std::string fullPath = path ? path : "";
   const std::string name = OutputBaseName(fullPath);
   if (ActiveWizard) {
@@ -120,8 +120,9 @@ MOFile* OMDiskFileCreate(const char* path) {
   return CreateOutputFile(fullPath, OutputLineEnds());
 }
 
-MOFile* CreateOutputFile(const std::string& path, TLineEnds lineEnds) {
-  if (ActivePlan) return ActivePlan->OpenOutput(path, lineEnds);
+std::unique_ptr<MOFile> CreateOutputFile(const std::string& path, TLineEnds lineEnds) {
+  if (ActivePlan) return std::unique_ptr<MOFile>(ActivePlan->OpenOutput(path, lineEnds));
   auto file = std::make_unique<MOReplacingFile>(lineEnds);
-  return file->Open(path.c_str()) ? file.release() : nullptr;
+  if (!file->Open(path.c_str())) return nullptr;
+  return file;
 }

@@ -35,7 +35,7 @@ constexpr std::uint16_t kAddModuleFlags = cmAddToProject | cmExisting;
 // then opens path whole through CreateOutputFile. Null when the file cannot be created (the
 // macros are set all the same). The file is written with LF line ends when the macro LINE_ENDS
 // is "LF" at this moment, with CR LF otherwise.
-MOFile* OMDiskFileCreate(const char* path);
+std::unique_ptr<MOFile> OMDiskFileCreate(const char* path);
 
 // The line ends a file opened now is written with: LF when the macro LINE_ENDS is exactly "LF".
 TLineEnds LineEndsOf(const TWizardOptions& wizard);
@@ -45,7 +45,7 @@ TLineEnds OutputLineEnds();
 // The output file path of a run: captured by the active plan, or else written beside path and
 // moved into place when it is closed (MOReplacingFile). Null when it cannot be created. Every
 // rule for how an output file is written belongs here, so that a plan and the disk keep it.
-MOFile* CreateOutputFile(const std::string& path, TLineEnds lineEnds);
+std::unique_ptr<MOFile> CreateOutputFile(const std::string& path, TLineEnds lineEnds);
 
 // The base name OMDiskFileCreate publishes. The cut at the last "." comes first, so a "." in a
 // directory counts when the file name has none.

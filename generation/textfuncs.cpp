@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "codegen/engine.h"
+#include "codegen/codegen.h"
 
 namespace {
 
@@ -88,61 +88,6 @@ void AppendRtfCharacter(std::string& out, char32_t cp) {
   }
   out += '}';
 }
-
-// ---- the script side ----
-
-// part -> quoted | "@" word | name | integer: a quoted or "@" word expanded, a name standing for
-// its macro's text (a name that is no macro is its own text), an integer as its digits.
-std::string ReadTextPart(TCodeGenerator* This) {
-  const int c = This->CurChar;
-  if (engine::IsDigit(c)) {
-    engine::ReadInteger(This);
-    return This->Token;
-  }
-  if (!engine::IsWordStart(c) && c != '"') engine::ReportExpected(This, "Name");
-  if (engine::ReadWord(This)) {
-    const std::string* text = This->FindMacro(This->Token);
-    if (text) return *text;
-  }
-  return This->Token;
-}
-
-// text -> part { "+" part }. Read as text throughout: unlike an expression, a text that looks like
-// a number ("1.0", " 2", "") keeps every character.
-std::string ReadTextArgument(TCodeGenerator* This) {
-  std::string text = ReadTextPart(This);
-  while (This->CurChar == '+') {
-    engine::RequireChar(This, '+');
-    text += ReadTextPart(This);
-  }
-  return text;
-}
-
-using TTextConversion = std::string (*)(const std::string&);
-
-// A script function that returns its argument converted, as a text value of any length.
-class TTextFunc : public TGenCallFunc {
-public:
-  TTextFunc(std::string name, TTextConversion convert)
-      : TGenCallFunc(std::move(name)), Convert(convert) {}
-
-  TCodeValue Call(TCodeGenerator* This) override {
-    TCodeValue value;
-    value.SetText(Convert(ReadTextArgument(This)));
-    return value;
-  }
-
-private:
-  TTextConversion Convert;
-};
-
-// Error(TEXT): the run ends here, with TEXT as a script error.
-class TErrorFunc : public TGenCallFunc {
-public:
-  TErrorFunc() : TGenCallFunc("Error") {}
-
-  TCodeValue Call(TCodeGenerator* This) override { This->ReportFault(ReadTextArgument(This)); }
-};
 
 }  // namespace
 
@@ -270,12 +215,19 @@ std::string EscapeForXml(const std::string& text) {
 }
 
 void RegisterTextFunctions(TCodeGenerator& generator) {
+  using TTextConversion = std::string (*)(const std::string&);
   const std::pair<const char*, TTextConversion> conversions[] = {
       {"CText", EscapeForC},         {"CComment", EscapeForCComment},
       {"RcText", EscapeForRc},       {"RtfText", EscapeForRtf},
       {"DefText", QuoteForDef},      {"CMakeText", EscapeForCMake},
       {"XmlText", EscapeForXml},
   };
-  for (const auto& [name, convert] : conversions) generator.AddFunction(new TTextFunc(name, convert));
-  generator.AddFunction(new TErrorFunc);
+  for (const auto& [name, convert] : conversions)
+    generator.RegisterTextFunction(name, 1, [convert](std::span<const std::string> arguments) {
+      return convert(arguments[0]);
+    });
+  // Error(TEXT): the run ends here, with TEXT as a script error.
+  generator.RegisterTextFunction("Error", 1, [&generator](std::span<const std::string> arguments) -> std::string {
+    generator.ReportFault(arguments[0]);
+  });
 }

@@ -84,9 +84,10 @@ TEST_F(OnDisk, OutputOfAnAbandonedRunIsKeptSoFar) {
 class SmallBuffers : public OnDisk, public ::testing::WithParamInterface<std::size_t> {
 protected:
   SmallBuffers() {
-    gen.OpenInput = [size = GetParam()](const char* path) -> MIFile* {
+    gen.OpenInput = [size = GetParam()](const char* path) -> std::unique_ptr<MIFile> {
       auto file = std::make_unique<MIDiskFile>(size);
-      return file->Open(path) ? file.release() : nullptr;
+      if (!file->Open(path)) return nullptr;
+      return file;
     };
   }
   std::string Main() const { return (dir.Path() / "script" / "main.inf").string(); }

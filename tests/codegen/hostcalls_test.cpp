@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
 #include "tests/codegen/runner.h"
 
@@ -114,6 +115,42 @@ TEST_P(HostCalls, NameArgumentsAfterACommaAndABlankFail) {
   EXPECT_FALSE(run.Run(MainBlock({"## x = g(a, b);"})));
   EXPECT_EQ(run.OnlyError(), "Expected \"Integer\", Line 2, File main.inf");
   EXPECT_TRUE(gCalls.empty());
+}
+
+// A text function registered with its argument count: the engine reads that many texts,
+// separated by ',', and hands them over in order; the function's text is the call's value.
+TEST_P(HostCalls, TextFunctionsGetAsManyTextsAsTheyTake) {
+  std::vector<std::vector<std::string>> seen;
+  const auto record = [&seen](std::span<const std::string> arguments) {
+    seen.emplace_back(arguments.begin(), arguments.end());
+    std::string joined;
+    for (const std::string& text : arguments) joined += "<" + text + ">";
+    return joined;
+  };
+  run.Gen.RegisterTextFunction("Pair", 2, record);
+  run.Gen.RegisterTextFunction("None", 0, record);
+  ASSERT_TRUE(run.Run(MainBlock({"## fopen out.txt", "## x = Pair(a + \"v 1.0\", 007); y = None();",
+                                 "@x@[@y@]"})))
+      << run.OnlyError();
+  EXPECT_EQ(run.Output(), "<xv 1.0><007>[]\n");
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"xv 1.0", "007"}, {}}));
+
+  struct Case {
+    const char* statement;
+    const char* error;
+  };
+  const Case errors[] = {
+      {"## x = Pair(a);", "Expected \",\", Line 2, File main.inf"},
+      {"## x = Pair(a, b, c);", "Expected \")\", Line 2, File main.inf"},
+      {"## x = None(a);", "Expected \")\", Line 2, File main.inf"},
+  };
+  for (const Case& c : errors) {
+    ScriptRunner failing(GetParam());
+    failing.Gen.RegisterTextFunction("Pair", 2, record);
+    failing.Gen.RegisterTextFunction("None", 0, record);
+    EXPECT_FALSE(failing.Run(MainBlock({c.statement}))) << c.statement;
+    EXPECT_EQ(failing.OnlyError(), c.error) << c.statement;
+  }
 }
 
 }  // namespace

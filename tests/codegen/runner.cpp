@@ -102,7 +102,7 @@ class DiskMirror {
 public:
   explicit DiskMirror(TMemoryFileSystem& fs) : Fs(fs) {}
 
-  MIFile* OpenInput(const char* path) {
+  std::unique_ptr<MIFile> OpenInput(const char* path) {
     const auto found = Fs.Files.find(path);
     const std::filesystem::path disk = Below(Dir.Path(), path);
     if (found == Fs.Files.end() || disk.empty()) return nullptr;
@@ -110,16 +110,16 @@ public:
     WriteFileBytes(disk, found->second);
     auto file = std::make_unique<MIDiskFile>(kDiskBufferSize);
     if (!file->Open(disk.c_str())) return nullptr;
-    return new CountedInput(std::move(file), Fs.OpenInputs);
+    return std::make_unique<CountedInput>(std::move(file), Fs.OpenInputs);
   }
 
-  MOFile* OpenOutput(const char* path) {
+  std::unique_ptr<MOFile> OpenOutput(const char* path) {
     const std::filesystem::path disk = Below(Dir.Path(), path);
     if (disk.empty() || TMemoryFileSystem::Matches(Fs.Uncreatable, path)) return nullptr;
     std::filesystem::create_directories(disk.parent_path());
     auto file = std::make_unique<MODiskFile>();
     if (!file->Open(disk.c_str())) return nullptr;
-    return new CountedOutput(std::move(file), path, Fs);
+    return std::make_unique<CountedOutput>(std::move(file), path, Fs);
   }
 
 private:

@@ -97,10 +97,10 @@ TEST(Scopes, FunctionsAreReplacedFoundFromDepthAndDestroyedWithTheirScope) {
   int destroyed = 0;
   {
     TCodeGenerator gen;
-    gen.AddFunction(new Counted("f", destroyed, 1));
-    gen.AddFunction(new Counted("f", destroyed, 2));
+    gen.AddFunction(std::make_unique<Counted>("f", destroyed, 1));
+    gen.AddFunction(std::make_unique<Counted>("f", destroyed, 2));
     EXPECT_EQ(destroyed, 1);
-    gen.AddFunction(new Counted("F", destroyed, 3));
+    gen.AddFunction(std::make_unique<Counted>("F", destroyed, 3));
     gen.EnterScope();
     gen.EnterScope();
     TGenCallFunc* f = gen.FindFunction("f");
@@ -109,7 +109,7 @@ TEST(Scopes, FunctionsAreReplacedFoundFromDepthAndDestroyedWithTheirScope) {
     EXPECT_EQ(gen.FindFunction("F")->Call(&gen).Number, 3);
     EXPECT_EQ(gen.FindFunction("g"), nullptr);
 
-    gen.AddFunction(new Counted("inner", destroyed, 4));
+    gen.AddFunction(std::make_unique<Counted>("inner", destroyed, 4));
     gen.LeaveScope();
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(gen.FindFunction("inner"), nullptr);

@@ -73,7 +73,7 @@ TEST(RunCodeGeneration, AMissingScriptIsOneMessageAndTheProjectPathStillComes) {
   wizard.SetMacro("FullProjDir", "/nonexistent/out");
   wizard.SetMacro("Target", "demo");
   std::vector<std::string> opened;
-  wizard.Generator().OpenInput = [&opened](const char* path) -> MIFile* {
+  wizard.Generator().OpenInput = [&opened](const char* path) -> std::unique_ptr<MIFile> {
     opened.push_back(path);
     return nullptr;
   };

@@ -76,7 +76,7 @@ void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
                  TWizardOptions& wizard) {
   if (request.Defaults) wizard.InitApp();
   wizard.SetMacro("BIN_DIRECTORY", ScriptFolderParent(scriptDir));
-  wizard.Generator().LocalValues.Reserve(request.Macros.size() + 1);
+  wizard.Generator().ReserveMacros(request.Macros.size() + 1);
   bool fullProjDirGiven = false;
   for (const auto& [name, text] : request.Macros) {
     wizard.SetMacro(name, text);
