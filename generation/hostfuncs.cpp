@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "codegen/codegen.h"
-#include "generation/file_replacement.h"
+#include "files/file_replacement.h"
 #include "generation/module_creator.h"
-#include "generation/plan.h"
-#include "generation/replacing_file.h"
+#include "plan/plan.h"
+#include "files/replacing_file.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
 #include "platform/win32.h"

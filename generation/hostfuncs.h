@@ -12,7 +12,7 @@ class TWizardOptions;
 
 // Host callbacks (TExtCallProc). Each reads only the argument texts it names, ignores its user
 // data and answers "-1" whatever the file system or the IDE made of the request. While a plan
-// is active (generation/plan.h) they add to it and touch neither the disk nor the IDE.
+// is active (plan/plan.h) they add to it and touch neither the disk nor the IDE.
 
 // WriteBinary(source, destination): copies source over destination, both used as given; the
 // copy takes the destination's place only once it is complete.

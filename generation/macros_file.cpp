@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "files/files.h"
-#include "generation/generation.h"
 #include "generation/hostfuncs.h"
+#include "generation/project_paths.h"
 #include "ide/ide.h"
 #include "platform/paths.h"
 #include "wizard/options/options.h"

@@ -1,10 +1,10 @@
-#include "generation/plan.h"
+#include "plan/plan.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
-#include "generation/file_replacement.h"
+#include "files/file_replacement.h"
 #include "platform/paths.h"
 
 TGenerationPlan* ActivePlan = nullptr;
