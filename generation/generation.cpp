@@ -6,6 +6,8 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/macros_file.h"
+#include "generation/module_creator.h"
+#include "generation/output_target.h"
 #include "generation/plain_macros.h"
 #include "generation/project_paths.h"
 #include "generation/textfuncs.h"
@@ -72,7 +74,8 @@ TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptNam
   TGenerationPlan plan;
   plan.ProjectDirectory = ProjectDirectory(wizard);
   {
-    const TPlanScope planning(plan);
+    TPlanTarget target(plan);
+    const TOutputScope planning(target);
     plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
   }
   return plan;

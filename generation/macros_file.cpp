@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "files/files.h"
-#include "generation/hostfuncs.h"
+#include "generation/output_target.h"
 #include "generation/project_paths.h"
 #include "ide/ide.h"
 #include "platform/paths.h"
@@ -138,7 +138,7 @@ void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros, TLineEnd
   const std::string text = FormatMacrosFile(macros, kPlaceMacros);
   // Not through the script's opener: that would publish CURRENT_FILE and Filename into the
   // answers, which a second plan after Back would then keep as well.
-  const std::unique_ptr<MOFile> file(CreateOutputFile(path, lineEnds));
+  const std::unique_ptr<MOFile> file(ActiveOutput().OpenOutput(path, lineEnds));
   if (!file || !file->WriteSpan(text.data(), text.size()) || !file->Commit())
     RaiseHostError("Fault to write file: " + path);
 }

@@ -7,8 +7,6 @@
 #include "files/file_replacement.h"
 #include "platform/paths.h"
 
-TGenerationPlan* ActivePlan = nullptr;
-
 // An output file of a plan: the text goes into the plan's entry, line ends as on disk.
 class MOPlannedFile : public MOFile {
 public:
@@ -137,7 +135,3 @@ void TGenerationPlan::PlanDirectory(const std::string& path) {
     return;
   DirectoryList.push_back(full);
 }
-
-TPlanScope::TPlanScope(TGenerationPlan& plan) : Previous(ActivePlan) { ActivePlan = &plan; }
-
-TPlanScope::~TPlanScope() { ActivePlan = Previous; }
