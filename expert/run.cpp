@@ -7,7 +7,7 @@
 #include "expert/application.h"
 #include "expert/log.h"
 #include "expert/qt_messagebox.h"
-#include "generation/commit.h"
+#include "plan/commit.h"
 #include "generation/generation.h"
 #include "wizard/form/wizard_dialog.h"
 #include "expert/summary/summary_dialog.h"

@@ -6,20 +6,12 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/macros_file.h"
+#include "generation/module_creator.h"
+#include "generation/output_target.h"
 #include "generation/plain_macros.h"
+#include "generation/project_paths.h"
 #include "generation/textfuncs.h"
-#include "platform/paths.h"
 #include "wizard/options/options.h"
-
-namespace {
-
-std::string MacroOrEmpty(const TWizardOptions& wizard, const char* name) {
-  std::string text;
-  wizard.GetMacro(name, text);
-  return text;
-}
-
-}  // namespace
 
 void InitCodeGeneration(TWizardOptions& wizard) {
   TCodeGenerator& generator = wizard.Generator();
@@ -28,22 +20,6 @@ void InitCodeGeneration(TWizardOptions& wizard) {
   generator.RegisterHostFunction("AddModule", AddModule, 0);
   RegisterTextFunctions(generator);
   AddPlainMacros(wizard);
-}
-
-std::string ScriptDirectory(const TWizardOptions& wizard) {
-  std::string directory;
-  if (wizard.GetMacro("BIN_DIRECTORY", directory)) directory += kPathSeparatorText;
-  return directory + "script";
-}
-
-std::string ProjectDirectory(const TWizardOptions& wizard) {
-  return MacroOrEmpty(wizard, "FullProjDir");
-}
-
-std::string ProjectFilePath(const TWizardOptions& wizard) {
-  std::string path = ProjectDirectory(wizard);
-  if (!path.empty()) path += kPathSeparatorText;
-  return path + MacroOrEmpty(wizard, "Target") + ".bpr";
 }
 
 void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptDir,
@@ -98,7 +74,8 @@ TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptNam
   TGenerationPlan plan;
   plan.ProjectDirectory = ProjectDirectory(wizard);
   {
-    const TPlanScope planning(plan);
+    TPlanTarget target(plan);
+    const TOutputScope planning(target);
     plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
   }
   return plan;

@@ -6,20 +6,13 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "generation/plan.h"
+#include "plan/plan.h"
 
 class TWizardOptions;
 
 // Registers WriteBinary, CreateDir and AddModule, in this order, with user data 0, then the text
 // functions (textfuncs.h); adds the plain macros derived from the wizard's macros (plain_macros.h).
 void InitCodeGeneration(TWizardOptions& wizard);
-
-// BIN_DIRECTORY + separator + "script"; just "script" without BIN_DIRECTORY.
-std::string ScriptDirectory(const TWizardOptions& wizard);
-// The text of FullProjDir; empty without it.
-std::string ProjectDirectory(const TWizardOptions& wizard);
-// The project directory [+ separator when it is not empty] + Target + ".bpr".
-std::string ProjectFilePath(const TWizardOptions& wizard);
 
 // Sets ScriptDir and OutputDir and installs OMDiskFileCreate as the output opener.
 void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptDir,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/plan_listing.h"
+#include "plan/plan_listing.h"
 
 class QPushButton;
 

@@ -13,7 +13,7 @@
 #include "generation/module_creator.h"
 #include "platform/paths.h"
 #include "tests/support/wizard_macros.h"
-#include "tests/generation/recording_services.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
 

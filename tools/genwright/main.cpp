@@ -8,7 +8,8 @@
 
 #include "codegen/codegen.h"
 #include "generation/generation.h"
-#include "generation/plan_listing.h"
+#include "generation/output_target.h"
+#include "plan/plan_listing.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "tools/genwright/binary_warning.h"
@@ -109,9 +110,12 @@ int Run(const TGenwrightRequest& request) {
 
   TGenwrightServices services;
   ToolServices = &services;
+  // A dry run captures what the script would write; a run writes as the script goes.
   TGenerationPlan plan;
-  std::optional<TPlanScope> planning;
-  if (request.DryRun) planning.emplace(plan);
+  TPlanTarget planTarget(plan);
+  TDiskTarget diskTarget;
+  std::optional<TOutputScope> output;
+  output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;
   try {
     // A missing SCRIPT is only a message box.
@@ -122,7 +126,7 @@ int Run(const TGenwrightRequest& request) {
     std::fprintf(stderr, "genwright: %s\n", error.what());
     status = kExitScriptFailed;
   }
-  planning.reset();
+  output.reset();
   ToolServices = nullptr;
   if (request.DryRun) PrintPlan(plan);
   // The engine closes the trace when the run ends; a stream it did not take is closed here.

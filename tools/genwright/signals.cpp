@@ -5,7 +5,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "generation/temporary_files.h"
+#include "files/temporary_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/plan.h"
+#include "plan/plan.h"
 
 enum class TPlanAction {
   MakeFolder,     // a folder the run creates

@@ -1,4 +1,4 @@
-#include "generation/commit.h"
+#include "plan/commit.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <list>
 
-#include "generation/file_replacement.h"
-#include "generation/plan_listing.h"
-#include "generation/temporary_files.h"
+#include "files/file_replacement.h"
+#include "plan/plan_listing.h"
+#include "files/temporary_files.h"
 
 namespace {
 

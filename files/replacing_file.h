@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/files.h"
-#include "generation/file_replacement.h"
+#include "files/file_replacement.h"
 
 class MOReplacingFile : public MOFile {
 public:

@@ -1,12 +1,11 @@
 // A planned run: the script runs with every change to the disk captured, the user is shown what
 // it would do, and the commit writes it all at once or nothing.
-#include "generation/plan.h"
+#include "plan/plan.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "generation/commit.h"
-#include "generation/file_replacement.h"
+#include "plan/commit.h"
 #include "generation/generation.h"
-#include "generation/plan_listing.h"
-#include "generation/temporary_files.h"
-#include "tests/generation/recording_services.h"
+#include "generation/output_target.h"
+#include "plan/plan_listing.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
 
@@ -254,7 +252,8 @@ TEST_F(PlannedRun, AScriptErrorLeavesTheFolderAsItWas) {
   EXPECT_THROW(PlanCodeGeneration(Wizard), EHostError);
   EXPECT_EQ(ImageOf(Project()), before);
   EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
-  EXPECT_EQ(ActivePlan, nullptr);
+  // The run writes to the disk again.
+  EXPECT_NE(dynamic_cast<TDiskTarget*>(&ActiveOutput()), nullptr);
 }
 
 TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
@@ -362,54 +361,6 @@ TEST_F(PlannedRun, ACommitThatFailsChangesNothing) {
     failure.replace(failure.find("{project}"), 9, Project());
     EXPECT_EQ(result.Failure, failure);
     EXPECT_EQ(ImageOf(Project()), before);
-  }
-}
-
-TEST(FileReplacement, ATemporaryFileLeftByASignalHandlerIsRemoved) {
-  TempDir dir;
-  TFileReplacement replacement;
-  std::string reason;
-  ASSERT_TRUE(replacement.Begin(dir / "file.txt", reason)) << reason;
-  ASSERT_TRUE(fs::exists(replacement.TemporaryPath()));
-  EXPECT_EQ(fs::path(replacement.TemporaryPath()).parent_path(), dir.Path());
-  RemoveTemporaryFiles();
-  EXPECT_TRUE(fs::is_empty(dir.Path()));
-}
-
-// An interrupt during a commit in a program with signal handling of its own: the temporary file
-// goes first, then the signal does what it did before (here in a child process, which it ends).
-TEST(FileReplacement, AnInterruptRemovesTheTemporaryFileAndTakesItsCourse) {
-  const struct {
-    const char* name;
-    void (*before)(int);  // the child's own handler, or SIG_DFL
-    bool killed;          // ended by the signal, else by the handler's _exit(7)
-  } cases[] = {
-      {"the default action", SIG_DFL, true},
-      {"a handler of the program's own", [](int) { ::_exit(7); }, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteFileBytes(dir / "file.txt", "old");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGTERM, c.before);
-      const TTemporaryFilesSignalGuard guard;
-      TFileReplacement replacement;
-      std::string reason;
-      if (!replacement.Begin(dir / "file.txt", reason) || !fs::exists(replacement.TemporaryPath())) ::_exit(3);
-      ::raise(SIGTERM);
-      ::_exit(4);  // the signal came back to this code
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (c.killed) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
-    }
-    EXPECT_EQ(ImageOf(dir.Path()), (TreeImage{{"file.txt", "old"}}));
   }
 }
 

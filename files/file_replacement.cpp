@@ -1,4 +1,4 @@
-#include "generation/file_replacement.h"
+#include "files/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

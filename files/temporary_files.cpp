@@ -1,4 +1,4 @@
-#include "generation/temporary_files.h"
+#include "files/temporary_files.h"
 
 #include <pthread.h>
 #include <unistd.h>

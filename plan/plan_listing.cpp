@@ -1,4 +1,4 @@
-#include "generation/plan_listing.h"
+#include "plan/plan_listing.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,11 +2,11 @@
 // A file's new contents go into a temporary file in the file's own folder and are moved over it
 // in one rename, so that the file holds either its old contents or all of the new ones, never a
 // part. Until then the temporary file is on the list a signal handler clears
-// (generation/temporary_files.h); a replacement that is not installed removes it.
+// (files/temporary_files.h); a replacement that is not installed removes it.
 #include <string>
 #include <string_view>
 
-#include "generation/temporary_files.h"
+#include "files/temporary_files.h"
 
 class TFileReplacement {
 public:

@@ -1,4 +1,4 @@
-#include "generation/replacing_file.h"
+#include "files/replacing_file.h"
 
 MOReplacingFile::~MOReplacingFile() {
   if (IsOpen()) Commit();

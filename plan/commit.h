@@ -6,7 +6,7 @@
 // SIGINT, SIGTERM or SIGHUP for the temporary files, before the signal takes its course.
 #include <string>
 
-#include "generation/plan.h"
+#include "plan/plan.h"
 
 struct TCommitResult {
   bool Done = false;
