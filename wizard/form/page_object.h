@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+class QComboBox;
 class QWidget;
 class TWizardOptions;
 struct TEditBinding;
@@ -24,6 +25,10 @@ protected:
   // Edits shown from and stored to their macros, in the order given.
   void ShowMacros(std::span<const TEditBinding> edits);
   void StoreMacros(std::span<const TEditBinding> edits);
+
+  // The row of the model's table that the list's chosen row stands for; -1 when the list has no
+  // row chosen or its row names none of table.
+  static int ChosenRow(const QComboBox& list, std::span<const char* const> table);
 
   Ui::TGenwright& Form;
   TWizardOptions& Options;

@@ -51,7 +51,7 @@ void TMainWndPage::EvMainWndExit() {
   Options.SetMacro("AppTitle", ToBytes(Form.Edit9->text()));
   for (std::uint8_t kind = 0; kind < std::size(kBackColorButtons); ++kind) {
     if (!(Form.*kBackColorButtons[kind])->isChecked()) continue;
-    Options.StoreBackColor(kind, Form.SystemColors->currentIndex(), ColorRefFromQColor(WndColorValue()));
+    Options.StoreBackColor(kind, ChosenRow(*Form.SystemColors, SystemColorNames), ColorRefFromQColor(WndColorValue()));
     break;
   }
   std::uint16_t word = 0;
@@ -103,30 +103,32 @@ constexpr TEditBinding kDLGEdits[] = {
 void TClientPages::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
 
 void TClientPages::EvMDIDVExit() {
-  Options.StoreDocumentView(Form.ComboBox2->currentIndex(), Form.ComboBox3->currentIndex());
+  Options.StoreDocumentView(ChosenRow(*Form.ComboBox2, ViewClasses), ChosenRow(*Form.ComboBox3, DocClasses));
   StoreMacros(kMDIDVEdits);
 }
 
 void TClientPages::EvMDIEnter() { ShowMacros(kMDIEdits); }
 
 void TClientPages::EvMDIExit() {
-  Options.StoreClientClass(Form.ComboBox4->currentIndex());
+  Options.StoreClientClass(ChosenRow(*Form.ComboBox4, ClientClasses));
   StoreMacros(kMDIEdits);
 }
 
 void TClientPages::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
 
 void TClientPages::EvSDIDVExit() {
-  Options.StoreDocumentView(Form.ComboBox5->currentIndex(), Form.ComboBox6->currentIndex());
+  Options.StoreDocumentView(ChosenRow(*Form.ComboBox5, ViewClasses), ChosenRow(*Form.ComboBox6, DocClasses));
   StoreMacros(kSDIDVEdits);
 }
 
 void TClientPages::EvSDIEnter() { ShowMacros(kSDIEdits); }
 
 void TClientPages::EvSDIExit() {
-  // The list takes typed text: a row of the list is its class's name, any other text is the
-  // base class as typed.
-  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(Form.ComboBox7->currentText()));
+  // The list takes typed text: the text of one of its rows is the class that row stands for, any
+  // other text is the base class as typed.
+  const QString typed = Form.ComboBox7->currentText();
+  const int shown = Form.ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? Form.ComboBox7->itemData(shown).toString() : typed));
   StoreMacros(kSDIEdits);
 }
 

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -94,14 +95,18 @@ void CheckPageOrder(const QStackedWidget& pages) {
 
 }  // namespace
 
-TGenwright::TGenwright(QWidget* parent)
+TGenwright::TGenwright(QWidget* parent) : TGenwright(KezWizardTexts(), parent) {}
+
+TGenwright::TGenwright(TWizardTexts texts, QWidget* parent)
     : QDialog(parent),
       BrowseForFolder(ChooseFolder),
+      Texts(std::move(texts)),
       Form(std::make_unique<Ui::TGenwright>()),
       Pages{{*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this},
             {*Form, *this, *this}} {
   Form->setupUi(this);
   CheckPageOrder(*Form->PageControl);
+  ShowTexts();
   setFixedSize(size());
   FormCreate();
   ConnectControls();
@@ -153,12 +158,27 @@ void TGenwright::FormCreate() {
   RefreshButtons();
 }
 
+void TGenwright::ShowTexts() {
+  setWindowTitle(Texts.Caption);
+  Form->Label4->setText(Texts.RootLabel);
+  Form->KezRoot->setText(Texts.DefaultRoot);
+  Form->RadioButton1->setText(Texts.ModuleTypes[0]);
+  Form->RadioButton2->setText(Texts.ModuleTypes[1]);
+  Form->RadioButton3->setText(Texts.ModuleTypes[2]);
+  Form->RadioButton9->setText(Texts.SystemColorLabel);
+}
+
 void TGenwright::FillSelectionLists() {
-  const auto fill = [](QComboBox* list, const auto& rows) {
+  const auto fill = [](QComboBox* list, const std::vector<TListRow>& rows, std::span<const char* const> table) {
     list->setUpdatesEnabled(false);
     try {
       list->clear();
-      for (const char* row : rows) list->addItem(QString::fromLatin1(row));
+      for (const TListRow& row : rows) {
+        if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
+          throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
+                                 ToBytes(row.Key));
+        list->addItem(row.Text, row.Key);
+      }
       list->setCurrentIndex(0);
     } catch (...) {
       list->setUpdatesEnabled(true);
@@ -166,13 +186,13 @@ void TGenwright::FillSelectionLists() {
     }
     list->setUpdatesEnabled(true);
   };
-  fill(Form->SystemColors, SystemColorNames);
-  fill(Form->ComboBox2, ViewClasses);
-  fill(Form->ComboBox3, DocClasses);
-  fill(Form->ComboBox4, ClientClasses);
-  fill(Form->ComboBox5, ViewClasses);
-  fill(Form->ComboBox6, DocClasses);
-  fill(Form->ComboBox7, ClientClasses);
+  fill(Form->SystemColors, Texts.SystemColors, SystemColorNames);
+  fill(Form->ComboBox2, Texts.ViewClasses, ViewClasses);
+  fill(Form->ComboBox3, Texts.DocClasses, DocClasses);
+  fill(Form->ComboBox4, Texts.ClientClasses, ClientClasses);
+  fill(Form->ComboBox5, Texts.ViewClasses, ViewClasses);
+  fill(Form->ComboBox6, Texts.DocClasses, DocClasses);
+  fill(Form->ComboBox7, Texts.ClientClasses, ClientClasses);
 }
 
 template <class Control, class Signal, class Handler>
@@ -392,6 +412,6 @@ void TGenwright::BrowseClick() {
 }
 
 void TGenwright::KEZRootBrClick() {
-  const QString folder = BrowseForFolder(this, QStringLiteral("Select KEZ Root:"));
+  const QString folder = BrowseForFolder(this, Texts.RootBrowseTitle);
   if (!folder.isEmpty()) Form->KezRoot->setText(QDir::toNativeSeparators(folder));
 }

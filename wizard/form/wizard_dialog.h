@@ -12,6 +12,7 @@
 
 #include "wizard/form/target_pages.h"
 #include "wizard/form/window_pages.h"
+#include "wizard/form/wizard_texts.h"
 #include "wizard/options/options.h"
 
 namespace Ui { class TGenwright; }
@@ -31,7 +32,10 @@ class TGenwright : public QDialog, public TWizardOptions {
   Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
 
 public:
+  // The wizard of the KEZ expert.
   explicit TGenwright(QWidget* parent = nullptr);
+  // The wizard of an expert that speaks in texts of its own.
+  explicit TGenwright(TWizardTexts texts, QWidget* parent = nullptr);
   ~TGenwright() override;
 
   // The folder browser behind the two "Browse..." buttons: shown with title, owned by owner;
@@ -78,6 +82,7 @@ private:
   void ConnectControls();
   template <class Control, class Signal, class Handler>
   void ConnectGuarded(Control* control, Signal signal, Handler handler);
+  void ShowTexts();
   void FillSelectionLists();
   void PlaceDecorationsBox();
 
@@ -96,6 +101,7 @@ private:
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
 
+  TWizardTexts Texts;
   std::unique_ptr<Ui::TGenwright> Form;
   TWizardPages Pages;
   QPixmap SamplePicture;
