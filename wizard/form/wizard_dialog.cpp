@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "ide/window_names.h"
 #include "wizard/designer/extensions_page.h"
 #include "wizard/designer/speedbar_page.h"
 #include "platform/exception.h"
@@ -93,6 +94,22 @@ void CheckPageOrder(const QStackedWidget& pages) {
                              kPageHandlers[page].Name);
 }
 
+// The IDE's unattended driver and its remembered folders find the wizard's controls by the
+// names of ide/window_names.h: the form must carry them.
+void CheckWindowNames(const QDialog& wizard) {
+  const auto require = [](bool present, const char* name) {
+    if (!present) throw std::logic_error(std::string("the wizard form lacks the name the IDE finds it by: ") + name);
+  };
+  require(wizard.objectName() == QLatin1String(kWizardName), kWizardName);
+  require(wizard.findChild<QStackedWidget*>(kWizardPagesName), kWizardPagesName);
+  for (const char* button : {kWizardNextName, kWizardCancelName, kWizardAdvancedName})
+    require(wizard.findChild<QAbstractButton*>(button), button);
+  for (const char* edit : {kWizardPathName, kWizardRootName}) require(wizard.findChild<QLineEdit*>(edit), edit);
+  require(wizard.findChild<QWidget*>(kWizardColourName), kWizardColourName);
+  require(wizard.metaObject()->indexOfProperty(kWizardFinishCaptionProperty) >= 0, kWizardFinishCaptionProperty);
+  require(wizard.metaObject()->indexOfSignal(kWizardPageEnteredSignal) >= 0, kWizardPageEnteredSignal);
+}
+
 }  // namespace
 
 TGenwright::TGenwright(QWidget* parent) : TGenwright(KezWizardTexts(), parent) {}
@@ -106,6 +123,7 @@ TGenwright::TGenwright(TWizardTexts texts, QWidget* parent)
             {*Form, *this, *this}} {
   Form->setupUi(this);
   CheckPageOrder(*Form->PageControl);
+  CheckWindowNames(*this);
   ShowTexts();
   setFixedSize(size());
   FormCreate();
