@@ -1,6 +1,7 @@
 // The library's three exports. Everything else in the library stays hidden (see exports.map).
 #include "expert/application.h"
 #include "expert/expert.h"
+#include "expert/installations.h"
 #include "expert/log.h"
 
 #define KEZ_EXPORT extern "C" __attribute__((visibility("default")))
@@ -12,8 +13,14 @@ KEZ_EXPORT bool INITEXPERT0017(TIToolServices* toolServices, TExpertRegisterProc
   ExpertLog("INITEXPERT0017() START\n");
   // The library initialises once.
   if (ToolServices) return false;
+  if (!toolServices) return false;
+  // The repository shows the installation this library was built as.
+  try {
+    InstallExpertRegistration(ThisInstallation().Registration);
+  } catch (...) {
+    return false;
+  }
   ToolServices = toolServices;
-  if (!ToolServices) return false;
   ApplicationWindow = ToolServices->GetHostWindow();
   if (terminate) *terminate = DoneExpert;
   if (registerProc) registerProc(new TApplicationExpert);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "expert/application.h"
+#include "expert/installations.h"
 #include "expert/log.h"
 #include "expert/qt_messagebox.h"
 #include "plan/commit.h"
@@ -52,8 +53,9 @@ void ApplicationExpert(TIToolServices* toolServices) {
   try {
     ToolServices = toolServices;
     TQtMessageBoxes messageBoxes;
+    const TExpertInstallation& installation = ThisInstallation();
     // Owned here, so the wizard (and its generator with every macro) goes on every way out.
-    const auto wizard = std::make_unique<TGenwright>(ApplicationOwner());
+    const auto wizard = std::make_unique<TGenwright>(installation.WizardTexts(), ApplicationOwner());
     std::optional<TGenerationPlan> plan;
     // Back on the summary shows the wizard again on its last page, every answer as it was; a
     // run leaves the answers untouched (the script's macros live in its own scopes).
@@ -64,7 +66,7 @@ void ApplicationExpert(TIToolServices* toolServices) {
       }
       InitCodeGeneration(*wizard);
       try {
-        plan = PlanCodeGeneration(*wizard, "newproj.inf");
+        plan = PlanCodeGeneration(*wizard, installation.EntryScript);
       } catch (const Exception& error) {
         ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
         FailPlanning(*wizard);

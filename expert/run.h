@@ -1,7 +1,8 @@
 #pragma once
-// The generation run: shows the wizard and, when the user finishes it, plans the template script
-// "newproj.inf" in memory, shows the summary of what it would write, and on Generate writes it
-// all at once, hands the modules to the IDE and asks it to open the project.
+// The generation run: shows the wizard of this installation and, when the user finishes it, plans
+// the entry script of its template set ("newproj.inf") in memory, shows the summary of what it
+// would write, and on Generate writes it all at once, hands the modules to the IDE and asks it to
+// open the project.
 #include "ide/ide.h"
 
 class TGenwright;

@@ -3,24 +3,26 @@
 #include <QAbstractButton>
 #include <QTreeWidget>
 
-bool IsSummaryDialog(const QWidget* widget) { return widget && widget->objectName() == "GenerationSummary"; }
+#include "ide/window_names.h"
+
+bool IsSummaryDialog(const QWidget* widget) { return widget && widget->objectName() == kSummaryName; }
 
 std::vector<TPlanRow> ReadPlanRows(const QWidget* summary) {
   std::vector<TPlanRow> rows;
-  const auto* list = summary->findChild<const QTreeWidget*>("PlanList");
+  const auto* list = summary->findChild<const QTreeWidget*>(kSummaryPlanName);
   if (!list) return rows;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = list->topLevelItem(i);
-    const QString keyword = item->data(0, Qt::UserRole).toString();
+    const QString keyword = item->data(0, kSummaryPlanRole).toString();
     if (keyword.isEmpty()) continue;  // "no file" says so in words only
-    rows.push_back({keyword.toStdString(), item->data(1, Qt::UserRole).toString().toLocal8Bit().toStdString()});
+    rows.push_back({keyword.toStdString(), item->data(1, kSummaryPlanRole).toString().toLocal8Bit().toStdString()});
   }
   return rows;
 }
 
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button) {
-  const char* name = button == TSummaryButton::Generate ? "GenerateButton"
-                     : button == TSummaryButton::Back   ? "BackButton"
-                                                        : "CancelButton";
+  const char* name = button == TSummaryButton::Generate ? kSummaryGenerateName
+                     : button == TSummaryButton::Back   ? kSummaryBackName
+                                                        : kSummaryCancelName;
   return summary->findChild<QAbstractButton*>(name);
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,15 +17,12 @@
 
 #include <utility>
 
+#include "ide/window_names.h"
+
 namespace {
 
 constexpr const char* kAdvancedPrefix = "Advanced.";
-constexpr const char* kColourKey = "WndColor";
-
-// The object names of the expert's dialogs and of the property that names Next's last caption.
-constexpr const char* kWizardName = "TGenwright";
-constexpr const char* kAdvancedDialogName = "TAdvancedDlg";
-constexpr const char* kFinishCaptionProperty = "FinishCaption";
+constexpr const char* kColourKey = kWizardColourName;
 
 bool IsWizard(const QWidget* widget) { return widget && widget->objectName() == kWizardName; }
 
@@ -191,7 +189,7 @@ bool TWizardDriver::RunActions() {
 void TWizardDriver::Attach(QDialog* wizard) {
   Wizard = wizard;
   Seen = true;
-  Pages = wizard->findChild<QStackedWidget*>("PageControl");
+  Pages = wizard->findChild<QStackedWidget*>(kWizardPagesName);
   HandledPage = EnteredPage = -1;
   Actions.clear();
   Progress();
@@ -199,7 +197,11 @@ void TWizardDriver::Attach(QDialog* wizard) {
     Fail("the wizard has no page control");
     return;
   }
-  connect(wizard, SIGNAL(PageEntered(int)), this, SLOT(PageEntered(int)));
+  // A wizard that announces no page it enters is driven on the page it opens on only.
+  const int announced = wizard->metaObject()->indexOfSignal(kWizardPageEnteredSignal);
+  if (announced >= 0)
+    connect(wizard, wizard->metaObject()->method(announced), this,
+            metaObject()->method(metaObject()->indexOfSlot("PageEntered(int)")));
   // The first page was entered when the dialog was shown, before this step could see it.
   EnteredPage = Pages->currentIndex();
   ResolveAnswers();
@@ -210,7 +212,7 @@ bool TWizardDriver::ResolveAnswers() {
     const TAnswer& answer = Options.Answers[i];
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
     // Advanced answers are given when the page with "Advanced Options" is shown.
-    const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? "Button4" : answer.Key;
+    const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? kWizardAdvancedName : answer.Key;
     const auto* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
     if (!widget) {
       Fail(where + ": the wizard has no control named " + control);
@@ -242,7 +244,7 @@ void TWizardDriver::QueuePage(int page) {
       if (advancedQueued) continue;  // one visit of the dialog takes all of this page's answers
       advancedQueued = true;
       Actions.push_back([this, page] {
-        auto* button = Wizard->findChild<QAbstractButton*>("Button4");
+        auto* button = Wizard->findChild<QAbstractButton*>(kWizardAdvancedName);
         AdvancedPage = page;
         QueueClick(button);
         return true;
@@ -331,14 +333,14 @@ bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QStr
 }
 
 bool TWizardDriver::PressNext() {
-  auto* next = Wizard->findChild<QAbstractButton*>("NextButton");
+  auto* next = Wizard->findChild<QAbstractButton*>(kWizardNextName);
   if (!next || !next->isEnabled()) {
     Fail("the wizard's Next button cannot be pressed");
     return true;
   }
-  const QVariant finish = Wizard->property(kFinishCaptionProperty);
+  const QVariant finish = Wizard->property(kWizardFinishCaptionProperty);
   if (!finish.isValid()) {
-    Fail(std::string("the wizard names no caption of its Finish button (property ") + kFinishCaptionProperty + ")");
+    Fail(std::string("the wizard names no caption of its Finish button (property ") + kWizardFinishCaptionProperty + ")");
     return true;
   }
   if (next->text() == finish.toString()) {
@@ -359,7 +361,7 @@ bool TWizardDriver::PressNext() {
 bool TWizardDriver::CancelWizard() {
   if (CancelSent || !Wizard) return false;
   CancelSent = true;
-  if (auto* cancel = Wizard->findChild<QAbstractButton*>("CancelBtn")) {
+  if (auto* cancel = Wizard->findChild<QAbstractButton*>(kWizardCancelName)) {
     cancel->setFocus(Qt::MouseFocusReason);
     QueueClick(cancel);
   } else {
@@ -423,7 +425,7 @@ bool TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
   }
   Screenshot(dialog, "AdvancedOptions");
   AdvancedPage = -1;
-  auto* ok = dialog->findChild<QAbstractButton*>("OkButton");
+  auto* ok = dialog->findChild<QAbstractButton*>(kAdvancedOkName);
   if (filled && ok) {
     QueueClick(ok);
   } else {

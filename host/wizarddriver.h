@@ -12,8 +12,8 @@
 // time. Clicks are queued, so that no dialog's exec() runs inside one of the driver's steps.
 //
 // The driver knows the wizard only by object names and by what the dialog exposes through Qt's
-// property system: the wizard "TGenwright" with its "PageControl", "NextButton" and the caption
-// Next shows on the last page, its property "FinishCaption".
+// meta-object system (ide/window_names.h): the wizard with its page control and Next button, the
+// caption Next shows on the last page (a property) and the page it has entered (a signal).
 #include <QObject>
 #include <QPointer>
 #include <QString>

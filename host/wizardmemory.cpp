@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include "ide/window_names.h"
+
 namespace {
 
 // The first page's edits, by object name, and the setting each is kept in.
 constexpr std::pair<const char*, const char*> kRemembered[] = {
-    {"AppPath", "ProjectFolder"},
-    {"KezRoot", "LibraryRoot"},
+    {kWizardPathName, "ProjectFolder"},
+    {kWizardRootName, "LibraryRoot"},
 };
 
 // The wizard is the dialog that holds the first page's edits.

@@ -35,13 +35,8 @@ constexpr CommandStrings kCommands[] = {
     {"&About...", "HelpAboutItem", "HelpAbout", "About"},
 };
 
-// Entries 3 and 4 and the identifier; a library with a table of its own installs it instead.
-constexpr TExpertRegistration kKezExpert = {
-    "KEZ Tovo Epxert",
-    "KEZ Tovo Epxert from KEZ Expert DLL",
-    "KEZ_Vamo.TovoExpert",
-};
-const TExpertRegistration* Registration = &kKezExpert;
+// Entries 3 and 4 and the identifier; a library built as another installation installs its own.
+const TExpertRegistration* Registration = &kKezExpertRegistration;
 
 // Entries 3 and 4 come from the registration texts.
 constexpr int kNameEntry = 3;

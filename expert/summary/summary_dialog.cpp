@@ -11,11 +11,14 @@
 
 #include <filesystem>
 
+#include "ide/window_names.h"
+
 namespace {
 
 // The plan list keeps each line's keyword and full path beside what it shows, for whoever
 // reads the dialog (the unattended driver).
-constexpr int kPlanRole = Qt::UserRole;
+constexpr int kPlanRole = kSummaryPlanRole;
+static_assert(kFirstUserRole == Qt::UserRole);
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
 
@@ -73,7 +76,7 @@ TSummaryContents SummaryOf(const TGenerationPlan& plan) {
 }
 
 TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget* owner) : QDialog(owner) {
-  setObjectName("GenerationSummary");
+  setObjectName(kSummaryName);
   setWindowTitle(tr("KEZ Genwright"));
   setModal(true);
   resize(620, 440);
@@ -102,7 +105,7 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
   auto* list = new QTreeWidget;
-  list->setObjectName("PlanList");
+  list->setObjectName(kSummaryPlanName);
   list->setHeaderLabels({tr("Action"), tr("Path")});
   list->setRootIsDecorated(false);
   list->header()->setStretchLastSection(true);
@@ -144,9 +147,9 @@ void TGenerationSummary::PlaceButtons(int replaced) {
   auto* back = buttons->addButton(tr("< &Back"), QDialogButtonBox::ResetRole);
   auto* generate = buttons->addButton(tr("&Generate"), QDialogButtonBox::AcceptRole);
   auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  back->setObjectName("BackButton");
-  generate->setObjectName("GenerateButton");
-  cancel->setObjectName("CancelButton");
+  back->setObjectName(kSummaryBackName);
+  generate->setObjectName(kSummaryGenerateName);
+  cancel->setObjectName(kSummaryCancelName);
   connect(back, &QPushButton::clicked, this, [this] { done(Back); });
   connect(generate, &QPushButton::clicked, this, [this] { done(Generate); });
   connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });

@@ -1,11 +1,17 @@
 #include "wizard/advanced/advanced.h"
 
+#include <stdexcept>
+
+#include "ide/window_names.h"
 #include "ui_advanced.h"
 
 TAdvancedDlg::TAdvancedDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Form(std::make_unique<Ui::TAdvancedDlg>()) {
   Form->setupUi(this);
+  // The IDE's unattended driver finds the dialog and its Ok button by these names.
+  if (objectName() != QLatin1String(kAdvancedDialogName) || Form->OkButton->objectName() != QLatin1String(kAdvancedOkName))
+    throw std::logic_error("the Advanced Options form lacks the names the IDE finds it by");
   setFixedSize(size());
 }
 

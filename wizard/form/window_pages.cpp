@@ -1,12 +1,12 @@
-// The main-window page and the five client pages, with the colour controls of the main-window
-// page.
+#include "wizard/form/window_pages.h"
+
 #include <iterator>
 
 #include "ui_wizard_dialog.h"
 #include "wizard/advanced/colors.h"
 #include "wizard/form/edit_binding.h"
-#include "wizard/form/wizard_dialog.h"
 #include "wizard/form/qt_text.h"
+#include "wizard/options/options.h"
 
 namespace {
 
@@ -25,55 +25,55 @@ constexpr TStyleBox kStyleBoxes[] = {
     {&Ui::TGenwright::CheckBox25, kStyleClipSiblings}, {&Ui::TGenwright::CheckBox26, kStyleClipChildren},
 };
 
-// The background colour buttons by BackColorKind.
+// ORDER: the background colour buttons, by BackColorKind.
 constexpr QRadioButton* Ui::TGenwright::*kBackColorButtons[] = {
     &Ui::TGenwright::RadioButton8, &Ui::TGenwright::RadioButton9, &Ui::TGenwright::RadioButton10};
 
 }  // namespace
 
-QColor TGenwright::WndColorValue() const { return Form->WndColor->palette().color(QPalette::Window); }
+QColor TMainWndPage::WndColorValue() const { return Form.WndColor->palette().color(QPalette::Window); }
 
-void TGenwright::PaintWndColor(const QColor& color) {
-  QPalette palette = Form->WndColor->palette();
+void TMainWndPage::PaintWndColor(const QColor& color) {
+  QPalette palette = Form.WndColor->palette();
   palette.setColor(QPalette::Window, color);
-  Form->WndColor->setPalette(palette);
+  Form.WndColor->setPalette(palette);
 }
 
-void TGenwright::EvMainWndEnter() {
-  Form->Edit9->setText(FromBytes(Text("AppTitle")));
-  if (BackColorKind < std::size(kBackColorButtons))
-    (Form.get()->*kBackColorButtons[BackColorKind])->setChecked(true);
+void TMainWndPage::EvMainWndEnter() {
+  Form.Edit9->setText(FromBytes(Text("AppTitle")));
+  if (Options.BackColorKind < std::size(kBackColorButtons))
+    (Form.*kBackColorButtons[Options.BackColorKind])->setChecked(true);
   for (const TStyleBox& style : kStyleBoxes)
-    (Form.get()->*style.Box)->setChecked((MainStyle & style.Bit) != 0);
+    (Form.*style.Box)->setChecked((Options.MainStyle & style.Bit) != 0);
 }
 
-void TGenwright::EvMainWndExit() {
-  SetMacro("AppTitle", ToBytes(Form->Edit9->text()));
+void TMainWndPage::EvMainWndExit() {
+  Options.SetMacro("AppTitle", ToBytes(Form.Edit9->text()));
   for (std::uint8_t kind = 0; kind < std::size(kBackColorButtons); ++kind) {
-    if (!(Form.get()->*kBackColorButtons[kind])->isChecked()) continue;
-    StoreBackColor(kind, Form->SystemColors->currentIndex(), ColorRefFromQColor(WndColorValue()));
+    if (!(Form.*kBackColorButtons[kind])->isChecked()) continue;
+    Options.StoreBackColor(kind, ChosenRow(*Form.SystemColors, SystemColorNames), ColorRefFromQColor(WndColorValue()));
     break;
   }
   std::uint16_t word = 0;
   for (const TStyleBox& style : kStyleBoxes)
-    if ((Form.get()->*style.Box)->isChecked()) word = static_cast<std::uint16_t>(word | style.Bit);
-  StoreMainStyle(word);
+    if ((Form.*style.Box)->isChecked()) word = static_cast<std::uint16_t>(word | style.Bit);
+  Options.StoreMainStyle(word);
 }
 
-void TGenwright::Button5Click() {
-  Form->RadioButton8->setChecked(false);
-  Form->RadioButton9->setChecked(false);
-  Form->RadioButton10->setChecked(true);
+void TMainWndPage::Button5Click() {
+  Form.RadioButton8->setChecked(false);
+  Form.RadioButton9->setChecked(false);
+  Form.RadioButton10->setChecked(true);
   COLORREF color = ColorRefFromQColor(WndColorValue());
-  if (EditColors(color, this)) PaintWndColor(QColorFromColorRef(color));
+  if (EditColors(color, &Owner)) PaintWndColor(QColorFromColorRef(color));
 }
 
-void TGenwright::WndColorDblClick() { Button5Click(); }
+void TMainWndPage::WndColorDblClick() { Button5Click(); }
 
-void TGenwright::SystemColorsChange() {
-  Form->RadioButton9->setChecked(true);
-  Form->RadioButton8->setChecked(false);
-  Form->RadioButton10->setChecked(false);
+void TMainWndPage::SystemColorsChange() {
+  Form.RadioButton9->setChecked(true);
+  Form.RadioButton8->setChecked(false);
+  Form.RadioButton10->setChecked(false);
 }
 
 // --- Client pages: the lists keep their selection between visits, the edits show the macros.
@@ -100,52 +100,44 @@ constexpr TEditBinding kDLGEdits[] = {
 
 }  // namespace
 
-void TGenwright::ShowMacros(std::span<const TEditBinding> edits) {
-  for (const TEditBinding& binding : edits)
-    (Form.get()->*binding.Edit)->setText(FromBytes(Text(binding.Macro)));
-}
+void TClientPages::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
 
-void TGenwright::StoreMacros(std::span<const TEditBinding> edits) {
-  for (const TEditBinding& binding : edits)
-    SetMacro(binding.Macro, ToBytes((Form.get()->*binding.Edit)->text()));
-}
-
-void TGenwright::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
-
-void TGenwright::EvMDIDVExit() {
-  StoreDocumentView(Form->ComboBox2->currentIndex(), Form->ComboBox3->currentIndex());
+void TClientPages::EvMDIDVExit() {
+  Options.StoreDocumentView(ChosenRow(*Form.ComboBox2, ViewClasses), ChosenRow(*Form.ComboBox3, DocClasses));
   StoreMacros(kMDIDVEdits);
 }
 
-void TGenwright::EvMDIEnter() { ShowMacros(kMDIEdits); }
+void TClientPages::EvMDIEnter() { ShowMacros(kMDIEdits); }
 
-void TGenwright::EvMDIExit() {
-  StoreClientClass(Form->ComboBox4->currentIndex());
+void TClientPages::EvMDIExit() {
+  Options.StoreClientClass(ChosenRow(*Form.ComboBox4, ClientClasses));
   StoreMacros(kMDIEdits);
 }
 
-void TGenwright::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
+void TClientPages::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
 
-void TGenwright::EvSDIDVExit() {
-  StoreDocumentView(Form->ComboBox5->currentIndex(), Form->ComboBox6->currentIndex());
+void TClientPages::EvSDIDVExit() {
+  Options.StoreDocumentView(ChosenRow(*Form.ComboBox5, ViewClasses), ChosenRow(*Form.ComboBox6, DocClasses));
   StoreMacros(kSDIDVEdits);
 }
 
-void TGenwright::EvSDIEnter() { ShowMacros(kSDIEdits); }
+void TClientPages::EvSDIEnter() { ShowMacros(kSDIEdits); }
 
-void TGenwright::EvSDIExit() {
-  // The list takes typed text: a row of the list is its class's name, any other text is the
-  // base class as typed.
-  SetMacro("CLIENT_BASE_CLASS", ToBytes(Form->ComboBox7->currentText()));
+void TClientPages::EvSDIExit() {
+  // The list takes typed text: the text of one of its rows is the class that row stands for, any
+  // other text is the base class as typed.
+  const QString typed = Form.ComboBox7->currentText();
+  const int shown = Form.ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? Form.ComboBox7->itemData(shown).toString() : typed));
   StoreMacros(kSDIEdits);
 }
 
-void TGenwright::EvDLGEnter() {
+void TClientPages::EvDLGEnter() {
   ShowMacros(kDLGEdits);
-  Form->CheckBox27->setChecked(IsFlagSet("DLGCLIENT_MENU"));
+  Form.CheckBox27->setChecked(Options.IsFlagSet("DLGCLIENT_MENU"));
 }
 
-void TGenwright::EvDLGExit() {
+void TClientPages::EvDLGExit() {
   StoreMacros(kDLGEdits);
-  SetFlag("DLGCLIENT_MENU", Form->CheckBox27->isChecked());
+  Options.SetFlag("DLGCLIENT_MENU", Form.CheckBox27->isChecked());
 }

@@ -8,7 +8,11 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
+#include "ide/window_names.h"
 #include "wizard/designer/extensions_page.h"
 #include "wizard/designer/speedbar_page.h"
 #include "platform/exception.h"
@@ -47,31 +51,80 @@ private:
   bool& Flag;
 };
 
-// Enter and exit handlers by page; null where a page has none.
+// What entering and leaving a page runs; null where a page has nothing to do.
 struct TPageHandlers {
-  void (TGenwright::*Enter)();
-  void (TGenwright::*Exit)();
+  const char* Name;  // the page's object name on the form
+  void (*Enter)(TWizardPages&);
+  void (*Exit)(TWizardPages&);
 };
-constexpr TPageHandlers kPageHandlers[kPageCount] = {
-    {nullptr, &TGenwright::EvTargetNameExit},
-    {&TGenwright::EvTargetTypeEnter, &TGenwright::EvTargetTypeExit},
-    {&TGenwright::EvFeaturesEnter, &TGenwright::EvFeaturesExit},
-    {&TGenwright::EvAdminOptEnter, &TGenwright::EvAdminOptExit},
-    {&TGenwright::EvMainWndEnter, &TGenwright::EvMainWndExit},
-    {&TGenwright::EvMDIDVEnter, &TGenwright::EvMDIDVExit},
-    {&TGenwright::EvMDIEnter, &TGenwright::EvMDIExit},
-    {&TGenwright::EvSDIDVEnter, &TGenwright::EvSDIDVExit},
-    {&TGenwright::EvSDIEnter, &TGenwright::EvSDIExit},
-    {&TGenwright::EvDLGEnter, &TGenwright::EvDLGExit},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+
+// ORDER: by TWizardPage, the order of the page control.
+constexpr TPageHandlers kPageHandlers[] = {
+    {"TargetName", nullptr, [](TWizardPages& p) { p.Target.EvTargetNameExit(); }},
+    {"TargetType", [](TWizardPages& p) { p.Target.EvTargetTypeEnter(); },
+     [](TWizardPages& p) { p.Target.EvTargetTypeExit(); }},
+    {"Features", [](TWizardPages& p) { p.Features.EvFeaturesEnter(); },
+     [](TWizardPages& p) { p.Features.EvFeaturesExit(); }},
+    {"AdminOpt", [](TWizardPages& p) { p.AdminOpt.EvAdminOptEnter(); },
+     [](TWizardPages& p) { p.AdminOpt.EvAdminOptExit(); }},
+    {"MainWnd", [](TWizardPages& p) { p.MainWnd.EvMainWndEnter(); },
+     [](TWizardPages& p) { p.MainWnd.EvMainWndExit(); }},
+    {"MDIDVClient", [](TWizardPages& p) { p.Clients.EvMDIDVEnter(); },
+     [](TWizardPages& p) { p.Clients.EvMDIDVExit(); }},
+    {"MDIClient", [](TWizardPages& p) { p.Clients.EvMDIEnter(); },
+     [](TWizardPages& p) { p.Clients.EvMDIExit(); }},
+    {"SDIDVClass", [](TWizardPages& p) { p.Clients.EvSDIDVEnter(); },
+     [](TWizardPages& p) { p.Clients.EvSDIDVExit(); }},
+    {"SDIClass", [](TWizardPages& p) { p.Clients.EvSDIEnter(); },
+     [](TWizardPages& p) { p.Clients.EvSDIExit(); }},
+    {"DlgClient", [](TWizardPages& p) { p.Clients.EvDLGEnter(); },
+     [](TWizardPages& p) { p.Clients.EvDLGExit(); }},
+    {"Extensions", nullptr, nullptr},
+    {"Speedbtns", nullptr, nullptr},
 };
+static_assert(std::size(kPageHandlers) == kPageCount);
+
+// The form description and the page enum must agree, or every handler would run on the
+// wrong page.
+void CheckPageOrder(const QStackedWidget& pages) {
+  if (pages.count() != kPageCount) throw std::logic_error("the wizard form has the wrong number of pages");
+  for (int page = 0; page < kPageCount; ++page)
+    if (pages.widget(page)->objectName() != QLatin1String(kPageHandlers[page].Name))
+      throw std::logic_error(std::string("the wizard form's page ") + std::to_string(page) + " is not " +
+                             kPageHandlers[page].Name);
+}
+
+// The IDE's unattended driver and its remembered folders find the wizard's controls by the
+// names of ide/window_names.h: the form must carry them.
+void CheckWindowNames(const QDialog& wizard) {
+  const auto require = [](bool present, const char* name) {
+    if (!present) throw std::logic_error(std::string("the wizard form lacks the name the IDE finds it by: ") + name);
+  };
+  require(wizard.objectName() == QLatin1String(kWizardName), kWizardName);
+  require(wizard.findChild<QStackedWidget*>(kWizardPagesName), kWizardPagesName);
+  for (const char* button : {kWizardNextName, kWizardCancelName, kWizardAdvancedName})
+    require(wizard.findChild<QAbstractButton*>(button), button);
+  for (const char* edit : {kWizardPathName, kWizardRootName}) require(wizard.findChild<QLineEdit*>(edit), edit);
+  require(wizard.findChild<QWidget*>(kWizardColourName), kWizardColourName);
+  require(wizard.metaObject()->indexOfProperty(kWizardFinishCaptionProperty) >= 0, kWizardFinishCaptionProperty);
+  require(wizard.metaObject()->indexOfSignal(kWizardPageEnteredSignal) >= 0, kWizardPageEnteredSignal);
+}
 
 }  // namespace
 
-TGenwright::TGenwright(QWidget* parent)
-    : QDialog(parent), BrowseForFolder(ChooseFolder), Form(std::make_unique<Ui::TGenwright>()) {
+TGenwright::TGenwright(QWidget* parent) : TGenwright(KezWizardTexts(), parent) {}
+
+TGenwright::TGenwright(TWizardTexts texts, QWidget* parent)
+    : QDialog(parent),
+      BrowseForFolder(ChooseFolder),
+      Texts(std::move(texts)),
+      Form(std::make_unique<Ui::TGenwright>()),
+      Pages{{*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this},
+            {*Form, *this, *this}} {
   Form->setupUi(this);
+  CheckPageOrder(*Form->PageControl);
+  CheckWindowNames(*this);
+  ShowTexts();
   setFixedSize(size());
   FormCreate();
   ConnectControls();
@@ -116,19 +169,34 @@ void TGenwright::FormCreate() {
   FillSelectionLists();
   // A typed class is taken as typed: completing it must not change its case.
   if (QCompleter* completer = Form->ComboBox7->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
-  PaintWndColor(Qt::cyan);  // clAqua
+  Pages.MainWnd.PaintWndColor(Qt::cyan);  // clAqua
   Form->Sample->installEventFilter(this);
   Form->WndColor->installEventFilter(this);
   Form->GroupBox5->installEventFilter(this);
   RefreshButtons();
 }
 
+void TGenwright::ShowTexts() {
+  setWindowTitle(Texts.Caption);
+  Form->Label4->setText(Texts.RootLabel);
+  Form->KezRoot->setText(Texts.DefaultRoot);
+  Form->RadioButton1->setText(Texts.ModuleTypes[0]);
+  Form->RadioButton2->setText(Texts.ModuleTypes[1]);
+  Form->RadioButton3->setText(Texts.ModuleTypes[2]);
+  Form->RadioButton9->setText(Texts.SystemColorLabel);
+}
+
 void TGenwright::FillSelectionLists() {
-  const auto fill = [](QComboBox* list, const auto& rows) {
+  const auto fill = [](QComboBox* list, const std::vector<TListRow>& rows, std::span<const char* const> table) {
     list->setUpdatesEnabled(false);
     try {
       list->clear();
-      for (const char* row : rows) list->addItem(QString::fromLatin1(row));
+      for (const TListRow& row : rows) {
+        if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
+          throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
+                                 ToBytes(row.Key));
+        list->addItem(row.Text, row.Key);
+      }
       list->setCurrentIndex(0);
     } catch (...) {
       list->setUpdatesEnabled(true);
@@ -136,36 +204,38 @@ void TGenwright::FillSelectionLists() {
     }
     list->setUpdatesEnabled(true);
   };
-  fill(Form->SystemColors, SystemColorNames);
-  fill(Form->ComboBox2, ViewClasses);
-  fill(Form->ComboBox3, DocClasses);
-  fill(Form->ComboBox4, ClientClasses);
-  fill(Form->ComboBox5, ViewClasses);
-  fill(Form->ComboBox6, DocClasses);
-  fill(Form->ComboBox7, ClientClasses);
+  fill(Form->SystemColors, Texts.SystemColors, SystemColorNames);
+  fill(Form->ComboBox2, Texts.ViewClasses, ViewClasses);
+  fill(Form->ComboBox3, Texts.DocClasses, DocClasses);
+  fill(Form->ComboBox4, Texts.ClientClasses, ClientClasses);
+  fill(Form->ComboBox5, Texts.ViewClasses, ViewClasses);
+  fill(Form->ComboBox6, Texts.DocClasses, DocClasses);
+  fill(Form->ComboBox7, Texts.ClientClasses, ClientClasses);
+}
+
+template <class Control, class Signal, class Handler>
+void TGenwright::ConnectGuarded(Control* control, Signal signal, Handler handler) {
+  connect(control, signal, this, [this, handler] { Guarded(handler); });
 }
 
 void TGenwright::ConnectControls() {
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { Guarded([&] { FocusChanged(old, now); }); });
-  connect(Form->PrevButton, &QPushButton::clicked, this,
-          [this] { Guarded([this] { NextPrevClick(Form->PrevButton); }); });
-  connect(Form->NextButton, &QPushButton::clicked, this,
-          [this] { Guarded([this] { NextPrevClick(Form->NextButton); }); });
+  ConnectGuarded(Form->PrevButton, &QPushButton::clicked, [this] { NextPrevClick(Form->PrevButton); });
+  ConnectGuarded(Form->NextButton, &QPushButton::clicked, [this] { NextPrevClick(Form->NextButton); });
   connect(Form->CancelBtn, &QPushButton::clicked, this, &TGenwright::reject);
-  const auto on = [this](auto* control, auto signal, void (TGenwright::*handler)()) {
-    connect(control, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-  };
-  on(Form->PathBrowse, &QPushButton::clicked, &TGenwright::BrowseClick);
-  on(Form->KEZRootBr, &QPushButton::clicked, &TGenwright::KEZRootBrClick);
+  ConnectGuarded(Form->PathBrowse, &QPushButton::clicked, [this] { BrowseClick(); });
+  ConnectGuarded(Form->KEZRootBr, &QPushButton::clicked, [this] { KEZRootBrClick(); });
   for (QAbstractButton* kind : std::initializer_list<QAbstractButton*>{
            Form->RadioButton4, Form->RadioButton5, Form->RadioButton6, Form->RadioButton7, Form->CheckBox1})
-    on(kind, &QAbstractButton::clicked, &TGenwright::KindClick);
-  on(Form->CheckBox2, &QCheckBox::clicked, &TGenwright::CheckBox2Click);
-  on(Form->CheckBox3, &QCheckBox::clicked, &TGenwright::CheckBox3Click);
-  on(Form->CheckBox13, &QCheckBox::clicked, &TGenwright::CheckBox13Click);
-  on(Form->Button4, &QPushButton::clicked, &TGenwright::Button4Click);
-  on(Form->SystemColors, &QComboBox::activated, &TGenwright::SystemColorsChange);
+    ConnectGuarded(kind, &QAbstractButton::clicked, [this] { KindClick(); });
+  TFeaturesPage& features = Pages.Features;
+  ConnectGuarded(Form->CheckBox2, &QCheckBox::clicked, [&features] { features.CheckBox2Click(); });
+  ConnectGuarded(Form->CheckBox3, &QCheckBox::clicked, [&features] { features.CheckBox3Click(); });
+  ConnectGuarded(Form->CheckBox13, &QCheckBox::clicked, [&features] { features.CheckBox13Click(); });
+  ConnectGuarded(Form->Button4, &QPushButton::clicked, [&features] { features.Button4Click(); });
+  TMainWndPage& mainWnd = Pages.MainWnd;
+  ConnectGuarded(Form->SystemColors, &QComboBox::activated, [&mainWnd] { mainWnd.SystemColorsChange(); });
 }
 
 // A control of the active page that had the focus keeps it.
@@ -188,7 +258,7 @@ bool TGenwright::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == Form->WndColor && event->type() == QEvent::MouseButtonDblClick) {
-    Guarded([this] { WndColorDblClick(); });
+    Guarded([this] { Pages.MainWnd.WndColorDblClick(); });
     return true;
   }
   if (watched == Form->GroupBox5 && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
@@ -243,7 +313,7 @@ void TGenwright::EnterPage() {
   if (PageIsEntered) return;
   PageIsEntered = true;
   const int page = ActivePage();
-  if (page >= 0 && page < kPageCount && kPageHandlers[page].Enter) (this->*kPageHandlers[page].Enter)();
+  if (page >= 0 && page < kPageCount && kPageHandlers[page].Enter) kPageHandlers[page].Enter(Pages);
   emit PageEntered(page);
 }
 
@@ -251,7 +321,7 @@ void TGenwright::LeavePage() {
   if (!PageIsEntered) return;
   PageIsEntered = false;
   const int page = ActivePage();
-  if (page >= 0 && page < kPageCount && kPageHandlers[page].Exit) (this->*kPageHandlers[page].Exit)();
+  if (page >= 0 && page < kPageCount && kPageHandlers[page].Exit) kPageHandlers[page].Exit(Pages);
 }
 
 // The flow stayed on the page it had just left: the page is active again with its controls as
@@ -310,6 +380,12 @@ int TGenwright::NextPage(int direction) const {
 
 QString TGenwright::FinishCaption() const { return QString::fromLocal8Bit(LoadStr(kFinishText)); }
 
+void TGenwright::KindClick() {
+  const bool last =
+      NextPageIn(PageSequence(Pages.Target.ChosenKind()), kTargetTypePage, kDirectionQuery) == kLastPage;
+  Form->NextButton->setText(last ? FinishCaption() : QString::fromLocal8Bit(LoadStr(kNextText)));
+}
+
 void TGenwright::RefreshButtons() {
   const int query = NextPage(kDirectionQuery);
   if (query == kLastPage) Form->NextButton->setText(FinishCaption());
@@ -354,12 +430,6 @@ void TGenwright::BrowseClick() {
 }
 
 void TGenwright::KEZRootBrClick() {
-  const QString folder = BrowseForFolder(this, QStringLiteral("Select KEZ Root:"));
+  const QString folder = BrowseForFolder(this, Texts.RootBrowseTitle);
   if (!folder.isEmpty()) Form->KezRoot->setText(QDir::toNativeSeparators(folder));
-}
-
-std::string TGenwright::Text(const char* macro) const {
-  std::string text;
-  GetMacro(macro, text);
-  return text;
 }

@@ -1,19 +1,30 @@
 #pragma once
 // The wizard dialog "KEZ Genwright": twelve pages on a page control without tabs, Back, Next
-// (Finish on the last page of the kind's sequence) and Cancel. Each page writes its controls
-// into the option model's macros when the focus leaves it and reads them back when it is
-// entered; the option model (the base class) owns the generator and the macros.
+// (Finish on the last page of the kind's sequence) and Cancel. The dialog runs the page flow;
+// the page objects write their controls into the option model's macros when the focus leaves
+// their page and read them back when it is entered; the option model (the base class) owns the
+// generator and the macros.
 #include <QDialog>
 #include <QPixmap>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
+#include "wizard/form/target_pages.h"
+#include "wizard/form/window_pages.h"
+#include "wizard/form/wizard_texts.h"
 #include "wizard/options/options.h"
 
 namespace Ui { class TGenwright; }
-struct TEditBinding;
+
+// The page objects, one for each group of pages.
+struct TWizardPages {
+  TTargetPages Target;
+  TFeaturesPage Features;
+  TAdminOptPage AdminOpt;
+  TMainWndPage MainWnd;
+  TClientPages Clients;
+};
 
 class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
@@ -21,7 +32,10 @@ class TGenwright : public QDialog, public TWizardOptions {
   Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
 
 public:
+  // The wizard of the KEZ expert.
   explicit TGenwright(QWidget* parent = nullptr);
+  // The wizard of an expert that speaks in texts of its own.
+  explicit TGenwright(TWizardTexts texts, QWidget* parent = nullptr);
   ~TGenwright() override;
 
   // The folder browser behind the two "Browse..." buttons: shown with title, owned by owner;
@@ -41,36 +55,10 @@ public:
   void BrowseClick();
   void KEZRootBrClick();
 
-  // Page handlers: Enter fills a page's controls from the macros, Exit writes them back.
-  void EvTargetNameExit();
-  void EvTargetTypeEnter();
-  void EvTargetTypeExit();
-  void EvFeaturesEnter();
-  void EvFeaturesExit();
-  void EvAdminOptEnter();
-  void EvAdminOptExit();
-  void EvMainWndEnter();
-  void EvMainWndExit();
-  void EvMDIDVEnter();
-  void EvMDIDVExit();
-  void EvMDIEnter();
-  void EvMDIExit();
-  void EvSDIDVEnter();
-  void EvSDIDVExit();
-  void EvSDIEnter();
-  void EvSDIExit();
-  void EvDLGEnter();
-  void EvDLGExit();
-
-  // Control handlers.
+  // Next reads "&Finish" as soon as the kind chosen on the TargetType page ends its sequence
+  // there, so that the user knows before pressing it; the kind itself is settled only when the
+  // page is left.
   void KindClick();
-  void CheckBox2Click();
-  void CheckBox3Click();
-  void CheckBox13Click();
-  void Button4Click();
-  void Button5Click();
-  void WndColorDblClick();
-  void SystemColorsChange();
 
 public slots:
   // Cancel and Escape: the active page is left (its exit handler runs) before the dialog closes.
@@ -92,6 +80,9 @@ private:
   void FormDestroy();
   void SamplePaint();
   void ConnectControls();
+  template <class Control, class Signal, class Handler>
+  void ConnectGuarded(Control* control, Signal signal, Handler handler);
+  void ShowTexts();
   void FillSelectionLists();
   void PlaceDecorationsBox();
 
@@ -110,16 +101,9 @@ private:
   template <class Body> void Guarded(Body&& body) noexcept;
   void ReportFailure(const std::string& message) noexcept;
 
-  // Edits shown from and stored to their macros.
-  void ShowMacros(std::span<const TEditBinding> edits);
-  void StoreMacros(std::span<const TEditBinding> edits);
-
-  std::int8_t ChosenKind() const;  // the application kind page 1 shows
-  std::string Text(const char* macro) const;  // the empty text when the macro is missing
-  QColor WndColorValue() const;
-  void PaintWndColor(const QColor& color);
-
+  TWizardTexts Texts;
   std::unique_ptr<Ui::TGenwright> Form;
+  TWizardPages Pages;
   QPixmap SamplePicture;
   bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
   bool Moving = false;        // the flow is switching pages; focus changes are its own

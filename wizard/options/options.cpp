@@ -92,20 +92,20 @@ std::string OwnModuleDirectory() {
 
 std::int8_t ApplicationKind(TKindChoice choice, bool docView) {
   switch (choice) {
-    case kChooseSDI: return docView ? 2 : 3;
-    case kChooseDialog: return 4;
-    case kChooseEmpty: return 5;
-    case kChooseMDI: break;
+    case kChooseSDI: return docView ? kSDIDocView : kSDI;
+    case kChooseDialog: return kDialogClient;
+    case kChooseEmpty: return kEmptyProject;
+    case kChooseMDI: case kKindChoiceCount: break;
   }
-  return docView ? 0 : 1;
+  return docView ? kMDIDocView : kMDI;
 }
 
 int KindChoiceOf(std::int8_t apiType) {
   switch (apiType) {
-    case 0: case 1: return kChooseMDI;  // with and without document/view
-    case 2: case 3: return kChooseSDI;
-    case 4: return kChooseDialog;
-    case 5: return kChooseEmpty;
+    case kMDIDocView: case kMDI: return kChooseMDI;
+    case kSDIDocView: case kSDI: return kChooseSDI;
+    case kDialogClient: return kChooseDialog;
+    case kEmptyProject: return kChooseEmpty;
     default: return -1;
   }
 }
@@ -154,7 +154,7 @@ void TWizardOptions::UpdateTypeMacros(const std::string& appNameText) {
 }
 
 void TWizardOptions::SetClientBaseClass(int kind, int row, bool docView) {
-  if (kind == 4) {
+  if (kind == kDialogClient) {
     SetMacro("CLIENT_BASE_CLASS", docView ? "TRichEditView" : "TRichEdit");
     return;
   }
@@ -182,7 +182,7 @@ void TWizardOptions::InitApp(const std::string& appNameText) {
   ViewIndex = 0;
   ModuleType = 0;
   DocView = true;
-  ApiType = 0;
+  ApiType = kMDIDocView;
   StartupState = 0;
 
   for (const char* name : StartupMacros) SetFlag(name, false);

@@ -19,6 +19,11 @@ struct TBars {
   bool StatusLine = false;    // needs Decorations
 };
 
+// The application kinds, the values of ApiType: each shows its own sequence of pages.
+enum TApplicationKind : std::int8_t {
+  kMDIDocView, kMDI, kSDIDocView, kSDI, kDialogClient, kEmptyProject, kApplicationKindCount
+};
+
 class TWizardOptions {
 public:
   // Constructs the generator (one empty macro and function scope) and points ActiveWizard here.
@@ -77,7 +82,7 @@ public:
 
   // Wizard state.
   std::uint8_t ModuleType = 0;     // 0 GUI program, 1 library, 2 console program
-  std::int8_t ApiType = 0;         // 0 MDI+DV, 1 MDI, 2 SDI+DV, 3 SDI, 4 dialog client, 5 empty
+  std::int8_t ApiType = kMDIDocView;  // a TApplicationKind
   bool DocView = true;
   std::uint8_t StartupState = 0;   // 0 normal, 1 minimized, 2 maximized
   std::uint8_t DocStyle = 7;
@@ -108,7 +113,7 @@ extern const std::array<const char*, 20> SystemColorNames;
 
 // The four application kinds the target type page offers, in the order of ApiTypeMacros; with
 // the document/view box they give ApiType.
-enum TKindChoice : int { kChooseMDI, kChooseSDI, kChooseDialog, kChooseEmpty };
+enum TKindChoice : int { kChooseMDI, kChooseSDI, kChooseDialog, kChooseEmpty, kKindChoiceCount };
 std::int8_t ApplicationKind(TKindChoice choice, bool docView);
 // The choice that stands for an application kind; -1 for a kind that does not exist.
 int KindChoiceOf(std::int8_t apiType);

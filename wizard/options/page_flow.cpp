@@ -2,35 +2,54 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+
+#include "wizard/options/options.h"
 
 namespace {
 
-// Every sequence shares the first pages; the client page of the kind closes it.
-constexpr std::array<int, 6> kMDIDocViewPages{0, 1, 2, 3, 4, kMDIDVClientPage};
-constexpr std::array<int, 6> kMDIPages{0, 1, 2, 3, 4, kMDIClientPage};
-constexpr std::array<int, 6> kSDIDocViewPages{0, 1, 2, 3, 4, kSDIDVClassPage};
-constexpr std::array<int, 6> kSDIPages{0, 1, 2, 3, 4, kSDIClassPage};
-constexpr std::array<int, 6> kDialogClientPages{0, 1, 2, 3, 4, kDlgClientPage};
-constexpr std::array<int, 2> kEmptyProjectPages{0, 1};
+// Every sequence of a kind with a main window shares the first five pages; the client page of
+// the kind closes it.
+constexpr std::array<int, 6> kMDIDocViewPages{kTargetNamePage, kTargetTypePage, kFeaturesPage,
+                                              kAdminOptPage,   kMainWndPage,    kMDIDVClientPage};
+constexpr std::array<int, 6> kMDIPages{kTargetNamePage, kTargetTypePage, kFeaturesPage,
+                                       kAdminOptPage,   kMainWndPage,    kMDIClientPage};
+constexpr std::array<int, 6> kSDIDocViewPages{kTargetNamePage, kTargetTypePage, kFeaturesPage,
+                                              kAdminOptPage,   kMainWndPage,    kSDIDVClassPage};
+constexpr std::array<int, 6> kSDIPages{kTargetNamePage, kTargetTypePage, kFeaturesPage,
+                                       kAdminOptPage,   kMainWndPage,    kSDIClassPage};
+constexpr std::array<int, 6> kDialogClientPages{kTargetNamePage, kTargetTypePage, kFeaturesPage,
+                                                kAdminOptPage,   kMainWndPage,    kDlgClientPage};
+constexpr std::array<int, 2> kEmptyProjectPages{kTargetNamePage, kTargetTypePage};
 
-// Indexed by page. The client pages without document/view show the card picture of their
+// ORDER: by TApplicationKind.
+constexpr std::span<const int> kSequences[] = {kMDIDocViewPages, kMDIPages,          kSDIDocViewPages,
+                                               kSDIPages,        kDialogClientPages, kEmptyProjectPages};
+static_assert(std::size(kSequences) == kApplicationKindCount);
+
+// ORDER: by TWizardPage. The client pages without document/view show the card picture of their
 // document/view sibling; the designer pages show their own designer.
-constexpr std::array<const char*, kPageCount> kSamplePictures{
-    "MENUDSGN", "EXTDSGN",  "EXTDSGN",  "SPEEDDSGN", "EXTDSGN", "SPEEDDSGN",
-    "SPEEDDSGN", "INFODSGN", "INFODSGN", "INFODSGN",  "EXTDSGN", "SPEEDDSGN"};
+constexpr const char* kSamplePictures[] = {
+    "MENUDSGN",  // TargetName
+    "EXTDSGN",   // TargetType
+    "EXTDSGN",   // Features
+    "SPEEDDSGN", // AdminOpt
+    "EXTDSGN",   // MainWnd
+    "SPEEDDSGN", // MDIDVClient
+    "SPEEDDSGN", // MDIClient
+    "INFODSGN",  // SDIDVClass
+    "INFODSGN",  // SDIClass
+    "INFODSGN",  // DlgClient
+    "EXTDSGN",   // Extensions
+    "SPEEDDSGN", // Speedbtns
+};
+static_assert(std::size(kSamplePictures) == kPageCount);
 
 }  // namespace
 
 std::span<const int> PageSequence(int apiType) {
-  switch (apiType) {
-    case 0: return kMDIDocViewPages;
-    case 1: return kMDIPages;
-    case 2: return kSDIDocViewPages;
-    case 3: return kSDIPages;
-    case 4: return kDialogClientPages;
-    case 5: return kEmptyProjectPages;
-    default: return {};
-  }
+  if (apiType < 0 || apiType >= kApplicationKindCount) return {};
+  return kSequences[apiType];
 }
 
 int NextPageIn(std::span<const int> sequence, int activePage, int direction) {

@@ -1,0 +1,37 @@
+#pragma once
+// The names by which the IDE finds its way through an expert's windows without its code: the
+// unattended driver and the remembered folders find the wizard, the Advanced Options dialog
+// and the summary of a planned run, and their controls, by these object names, and read what
+// the windows expose under these property, signal and data-role names. The expert's windows
+// carry exactly these names (most come from the form descriptions, which check them when they
+// are built); change one only on both sides.
+
+// Qt::UserRole, the first item data role of an application's own; this layer has no Qt.
+inline constexpr int kFirstUserRole = 0x0100;
+
+// The wizard.
+inline constexpr const char* kWizardName = "TGenwright";
+inline constexpr const char* kWizardPagesName = "PageControl";  // a QStackedWidget of the pages
+inline constexpr const char* kWizardNextName = "NextButton";
+inline constexpr const char* kWizardCancelName = "CancelBtn";
+inline constexpr const char* kWizardAdvancedName = "Button4";  // opens the Advanced Options dialog
+inline constexpr const char* kWizardColourName = "WndColor";   // a double click opens the colour dialog
+inline constexpr const char* kWizardPathName = "AppPath";      // the project's folder
+inline constexpr const char* kWizardRootName = "KezRoot";      // the library root
+// Next's caption on the last page of a sequence.
+inline constexpr const char* kWizardFinishCaptionProperty = "FinishCaption";
+// Emitted with a page's index once its enter handler has run.
+inline constexpr const char* kWizardPageEnteredSignal = "PageEntered(int)";
+
+// The Advanced Options dialog.
+inline constexpr const char* kAdvancedDialogName = "TAdvancedDlg";
+inline constexpr const char* kAdvancedOkName = "OkButton";
+
+// The summary of a planned run.
+inline constexpr const char* kSummaryName = "GenerationSummary";
+inline constexpr const char* kSummaryPlanName = "PlanList";  // a QTreeWidget, one row a plan line
+// Each row keeps its keyword (column 0) and its full path (column 1) as text in this role.
+inline constexpr int kSummaryPlanRole = kFirstUserRole;
+inline constexpr const char* kSummaryGenerateName = "GenerateButton";
+inline constexpr const char* kSummaryBackName = "BackButton";
+inline constexpr const char* kSummaryCancelName = "CancelButton";

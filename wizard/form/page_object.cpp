@@ -1,0 +1,31 @@
+#include "wizard/form/page_object.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+#include "ui_wizard_dialog.h"
+#include "wizard/form/edit_binding.h"
+#include "wizard/form/qt_text.h"
+#include "wizard/options/options.h"
+
+std::string TPageObject::Text(const char* macro) const {
+  std::string text;
+  Options.GetMacro(macro, text);
+  return text;
+}
+
+void TPageObject::ShowMacros(std::span<const TEditBinding> edits) {
+  for (const TEditBinding& binding : edits) (Form.*binding.Edit)->setText(FromBytes(Text(binding.Macro)));
+}
+
+void TPageObject::StoreMacros(std::span<const TEditBinding> edits) {
+  for (const TEditBinding& binding : edits)
+    Options.SetMacro(binding.Macro, ToBytes((Form.*binding.Edit)->text()));
+}
+
+int TPageObject::ChosenRow(const QComboBox& list, std::span<const char* const> table) {
+  if (list.currentIndex() < 0) return -1;
+  const std::string key = ToBytes(list.currentData().toString());
+  const auto found = std::find(table.begin(), table.end(), key);
+  return found == table.end() ? -1 : static_cast<int>(found - table.begin());
+}

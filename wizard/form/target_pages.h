@@ -1,0 +1,41 @@
+#pragma once
+// The first four pages: the application's name and place (TargetName) and its kind
+// (TargetType), its features (Features), and the administrative texts (AdminOpt).
+#include <cstdint>
+
+#include "wizard/form/page_object.h"
+
+// TargetName and TargetType: leaving the first derives the project's names from the
+// application name, leaving the second settles the kind that decides the pages after it.
+class TTargetPages : public TPageObject {
+public:
+  using TPageObject::TPageObject;
+
+  void EvTargetNameExit();
+  void EvTargetTypeEnter();
+  void EvTargetTypeExit();
+
+  // The application kind the TargetType page shows, before the page is left.
+  std::int8_t ChosenKind() const;
+};
+
+class TFeaturesPage : public TPageObject {
+public:
+  using TPageObject::TPageObject;
+
+  void EvFeaturesEnter();
+  void EvFeaturesExit();
+
+  void CheckBox2Click();   // "Use Decoratios:"
+  void CheckBox3Click();   // "Toolbar"
+  void CheckBox13Click();  // "Help file support"
+  void Button4Click();     // "Advanced &Options"
+};
+
+class TAdminOptPage : public TPageObject {
+public:
+  using TPageObject::TPageObject;
+
+  void EvAdminOptEnter();
+  void EvAdminOptExit();
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The main-window page with its colour controls (MainWnd) and the five client pages, of which
+// the application kind shows one (MDIDVClient, MDIClient, SDIDVClass, SDIClass, DlgClient).
+#include <QColor>
+
+#include "wizard/form/page_object.h"
+
+class TMainWndPage : public TPageObject {
+public:
+  using TPageObject::TPageObject;
+
+  void EvMainWndEnter();
+  void EvMainWndExit();
+
+  void Button5Click();  // picks the explicit colour
+  void WndColorDblClick();
+  void SystemColorsChange();
+
+  // The explicit colour is the colour the WndColor label is painted in.
+  void PaintWndColor(const QColor& color);
+
+private:
+  QColor WndColorValue() const;
+};
+
+// The client pages: their lists are filled once and keep their selection between visits; their
+// edits show the macros on every visit.
+class TClientPages : public TPageObject {
+public:
+  using TPageObject::TPageObject;
+
+  void EvMDIDVEnter();
+  void EvMDIDVExit();
+  void EvMDIEnter();
+  void EvMDIExit();
+  void EvSDIDVEnter();
+  void EvSDIDVExit();
+  void EvSDIEnter();
+  void EvSDIExit();
+  void EvDLGEnter();
+  void EvDLGExit();
+};

@@ -1,0 +1,39 @@
+#pragma once
+// What a wizard says that differs from one expert to another: its caption, the library root's
+// label, folder browser title and default, the application types, the label of the system
+// colours, and the rows of its lists. Every row stands for a row of one of the option model's
+// tables, named by its key (the table's text), so the macros the wizard writes are the same
+// whatever the rows show; a list may leave rows of its table out. The KEZ expert's texts are the
+// ones on the form.
+#include <QString>
+#include <array>
+#include <vector>
+
+struct TListRow {
+  QString Text;  // what the list shows
+  QString Key;   // the row of the model's table it stands for, by its text there
+};
+
+struct TWizardTexts {
+  QString Caption;
+  QString RootLabel;        // beside KezRoot
+  QString RootBrowseTitle;  // the folder browser of KezRoot
+  QString DefaultRoot;      // KezRoot's text when the wizard opens
+  std::array<QString, 3> ModuleTypes;  // RadioButton1 to RadioButton3, by ModuleType
+  QString SystemColorLabel;            // RadioButton9
+  std::vector<TListRow> SystemColors;  // rows of SystemColorNames
+  std::vector<TListRow> ViewClasses;   // ComboBox2 and ComboBox5: rows of ViewClasses
+  std::vector<TListRow> DocClasses;    // ComboBox3 and ComboBox6: rows of DocClasses
+  std::vector<TListRow> ClientClasses; // ComboBox4 and ComboBox7: rows of ClientClasses
+};
+
+// The KEZ expert's texts: the form's own, every table row shown by its key.
+TWizardTexts KezWizardTexts();
+
+// Every row of a model table, shown by its key.
+template <class Table> std::vector<TListRow> RowsShownAsKeys(const Table& table) {
+  std::vector<TListRow> rows;
+  for (const char* key : table) rows.push_back({QString::fromLatin1(key), QString::fromLatin1(key)});
+  return rows;
+}
+
