@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "kez_version.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"

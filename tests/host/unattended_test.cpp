@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ide/projectfile.h"
+#include "kez_version.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;

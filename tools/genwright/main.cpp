@@ -9,6 +9,7 @@
 #include "codegen/codegen.h"
 #include "generation/generation.h"
 #include "generation/plan_listing.h"
+#include "kez_version.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "tools/genwright/binary_warning.h"
