@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char* kSynopsis =
-    "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
+    "Usage: kez-ide [--expert PATH]...\n"
+    "  or:  kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
     "               [--screenshots DIR]\n";
 
 constexpr const char* kExitStatus =
