@@ -1,7 +1,8 @@
 # kez_copy_scripts(TARGET INSTALLATION FILES...): a target (built by default) that copies the
 # template files FILES, given below the current source folder, into lib/INSTALLATION/script,
 # keeping their relative paths, and copies again whenever one changes. The target's property
-# KEZ_SCRIPT_DIR names the folder, for the tests that run the scripts.
+# KEZ_SCRIPT_DIR names the folder, for the tests that run the scripts. The same files install
+# into the expert installation's script/ folder under KEZ_INSTALL_EXPERTDIR.
 function(kez_copy_scripts target installation)
   set(script_dir ${CMAKE_BINARY_DIR}/lib/${installation}/script)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -15,6 +16,8 @@ function(kez_copy_scripts target installation)
       COMMENT "Copying ${folder}/${relative}"
       VERBATIM)
     list(APPEND copies ${copy})
+    get_filename_component(subfolder ${relative} DIRECTORY)
+    install(FILES ${source} DESTINATION ${KEZ_INSTALL_EXPERTDIR}/${installation}/script/${subfolder})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${copies})
   set_target_properties(${target} PROPERTIES KEZ_SCRIPT_DIR ${script_dir})

@@ -3,11 +3,13 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "host/expertlibrary.h"
+
 namespace {
 
 constexpr const char* kSynopsis =
-    "usage: kez-ide [--expert PATH]...\n"
-    "       kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
+    "Usage: kez-ide [--expert PATH]...\n"
+    "  or:  kez-ide [--expert PATH]... --run NAME --answers FILE [--overwrite | --dry-run]\n"
     "               [--screenshots DIR]\n";
 
 constexpr const char* kExitStatus =
@@ -22,8 +24,9 @@ constexpr const char* kExitStatus =
 // The options, with the texts --help shows for them.
 struct TIdeOptions {
   QCommandLineOption Expert{"expert",
-                            "Load this expert library (repeatable; default: every installation "
-                            "under ../lib/*/ beside the program).",
+                            QString("Load this expert library (repeatable; default: every installation "
+                                    "under %1/ beside the program, or else under ../lib/*/).")
+                                .arg(kInstalledExperts),
                             "PATH"};
   QCommandLineOption Run{"run", "Start the expert NAME (the name or identifier of any loaded expert) without the main window.",
                          "NAME"};

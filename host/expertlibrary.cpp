@@ -88,17 +88,34 @@ void TExpertLibrary::Unload() noexcept {
   }
 }
 
-std::vector<std::string> InstalledExpertPaths(const std::string& executableDirectory) {
+const char kInstalledExperts[] = KEZ_INSTALLED_EXPERTS;
+
+namespace {
+
+// Every shared library (*.so) of every expert installation directly under folder: each folder
+// in it that holds a script/ folder.
+std::vector<std::filesystem::path> ExpertLibrariesUnder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  const fs::path lib = (fs::path(executableDirectory) / ".." / "lib").lexically_normal();
   std::vector<fs::path> found;
   std::error_code ec;
-  for (const fs::directory_entry& installation : fs::directory_iterator(lib, ec)) {
+  for (const fs::directory_entry& installation : fs::directory_iterator(folder, ec)) {
     std::error_code ignored;
     if (!installation.is_directory(ignored) || !fs::is_directory(installation.path() / "script", ignored)) continue;
     for (const fs::directory_entry& file : fs::directory_iterator(installation.path(), ignored))
       if (file.path().extension() == ".so" && file.is_regular_file(ignored)) found.push_back(file.path());
   }
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> InstalledExpertPaths(const std::string& executableDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path bin(executableDirectory);
+  // The installed layout first; the build tree's ../lib/*/ only when it holds none, so that an
+  // IDE installed under /usr never looks through every folder of /usr/lib.
+  std::vector<fs::path> found = ExpertLibrariesUnder((bin / kInstalledExperts).lexically_normal());
+  if (found.empty()) found = ExpertLibrariesUnder((bin / ".." / "lib").lexically_normal());
   // Paths compare folder by folder: lib/kez comes before lib/kez-qt.
   std::sort(found.begin(), found.end());
   std::vector<std::string> paths;

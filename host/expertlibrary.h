@@ -35,10 +35,14 @@ private:
   std::vector<TIExpert*> Registered;  // one reference each, released at unload
 };
 
-// The expert libraries an IDE at executable loads when no --expert is given: every shared
-// library (*.so) of every installation under ../lib/ beside the executable's directory, an
-// installation being a folder that holds a script/ folder. Sorted by path, so the order does not
-// depend on the file system.
+// Where an installed IDE keeps its expert installations, relative to its own folder (bin/ to
+// lib/kez-genwright/experts/ as the build's install folders put them).
+extern const char kInstalledExperts[];
+
+// The expert libraries an IDE at executableDirectory loads when no --expert is given: every
+// shared library (*.so) of every installation under kInstalledExperts beside it, or, when there
+// is none, under ../lib/ (the build tree's layout); an installation is a folder that holds a
+// script/ folder. Sorted by path, so the order does not depend on the file system.
 std::vector<std::string> InstalledExpertPaths(const std::string& executableDirectory);
 
 // Runs the expert's Execute as the IDE's menu does. False when an exception left it; failure

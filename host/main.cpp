@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "kez_version.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
   // Declared after the window and the services, so the libraries are unloaded first.
   std::vector<std::unique_ptr<TExpertLibrary>> libraries;
   std::vector<std::string> loadErrors;
-  if (paths.empty()) loadErrors.push_back("no expert installation (a folder with a script folder) under ../lib beside the program");
+  if (paths.empty())
+    loadErrors.push_back(std::string("no expert installation (a folder with a script folder) under ") +
+                         kInstalledExperts + " or ../lib beside the program");
   for (const std::string& path : paths) {
     try {
       libraries.push_back(std::make_unique<TExpertLibrary>(path, &services));

@@ -41,7 +41,7 @@ TEST(IdeCommandLine, HelpAndVersionAreAnsweredWhateverElseStands) {
   EXPECT_EQ(Parse({"--run", "x", "-h"}).Request.What, TIdeRequest::Action::Help);
   EXPECT_EQ(Parse({"--version", "--overwrite"}).Request.What, TIdeRequest::Action::Version);
   const std::string help = IdeHelpText();
-  for (const char* part : {"usage: kez-ide [--expert PATH]...\n", "--screenshots <DIR>", "--dry-run", "--version",
+  for (const char* part : {"Usage: kez-ide [--expert PATH]...\n", "--screenshots <DIR>", "--dry-run", "--version",
                            "one line a path (new,\nunchanged, replaces, mkdir, missing-source PATH)",
                            "3 expert not loaded or found\n"})
     EXPECT_NE(help.find(part), std::string::npos) << part;

@@ -236,6 +236,28 @@ TEST(ExpertLoader, FindsEveryInstallationBesideTheProgram) {
   EXPECT_TRUE(InstalledExpertPaths(dir / "nowhere/bin").empty());
 }
 
+// Installed, the experts have a folder of their own: once it holds an installation, the other
+// folders beside it (all of /usr/lib under /usr) are not searched; an empty one is passed over.
+TEST(ExpertLoader, PrefersTheInstalledExpertsFolderToTheBuildTreeLayout) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path installed = (fs::path(dir / "bin") / kInstalledExperts).lexically_normal();
+  fs::create_directories(installed);
+  for (const char* file : {"lib/stray/libstray.so", "lib/stray/script/newproj.inf"}) {
+    fs::create_directories(fs::path(dir / file).parent_path());
+    WriteFileBytes(dir / file, "");
+  }
+  EXPECT_EQ(InstalledExpertPaths(dir / "bin"), std::vector<std::string>{dir / "lib/stray/libstray.so"});
+  for (const char* file : {"kez-qt/libkezexpert.so", "kez-qt/script/newproj.inf", "kez/libkezexpert.so",
+                           "kez/script/newproj.inf"}) {
+    fs::create_directories((installed / file).parent_path());
+    WriteFileBytes(installed / file, "");
+  }
+  EXPECT_EQ(InstalledExpertPaths(dir / "bin"),
+            (std::vector<std::string>{(installed / "kez/libkezexpert.so").string(),
+                                      (installed / "kez-qt/libkezexpert.so").string()}));
+}
+
 TEST(Repository, ShowsEachExpertOnItsPageAndChoosingOneClosesWithIt) {
   TIdeToolServices services;
   TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);

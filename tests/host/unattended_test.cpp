@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ide/projectfile.h"
+#include "kez_version.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -165,10 +166,10 @@ TEST(IdeProgram, AnswersHelpAndVersionAndRefusesABadLineWithoutADisplay) {
   EXPECT_EQ(version.Out, std::string("kez-ide ") + KEZ_VERSION + "\n");
   const TRunResult help = RunIde(dir.Path(), {"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("usage: kez-ide [--expert PATH]...\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out.rfind("Usage: kez-ide [--expert PATH]...\n", 0), 0u) << help.Out;
   const TRunResult bad = RunIde(dir.Path(), {"--run=x"});
   EXPECT_EQ(bad.Status, 2);
-  EXPECT_EQ(bad.Err.rfind("kez-ide: --run and --answers go together\nusage: kez-ide", 0), 0u) << bad.Err;
+  EXPECT_EQ(bad.Err.rfind("kez-ide: --run and --answers go together\nUsage: kez-ide", 0), 0u) << bad.Err;
   EXPECT_EQ(bad.Out, "");
 }
 

@@ -9,6 +9,7 @@
 #include "codegen/codegen.h"
 #include "generation/generation.h"
 #include "generation/output_target.h"
+#include "kez_version.h"
 #include "plan/plan_listing.h"
 #include "platform/paths.h"
 #include "platform/win32.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kez_version.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
