@@ -227,6 +227,9 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
       {EmptyProject() + "SystemColors=NO_SUCH_COLOR\n", "was never used"},
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=NO_SUCH_COLOR\n",
        "kez-ide: answer SystemColors (line 5): SystemColors has no row \"NO_SUCH_COLOR\"\n"},
+      // Rows are numbered from 0: the row count itself is no row.
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=20\n",
+       "kez-ide: answer SystemColors (line 5): SystemColors has no row \"20\"\n"},
   };
   for (const auto& c : cases) {
     const TRunResult run = Run(c.answers);
