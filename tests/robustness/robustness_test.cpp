@@ -302,18 +302,36 @@ std::vector<BadInput> Table() {
            },
        .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt", .Line = 2,
        .Outputs = {fullDisk}},
-      // The trace is opened (and emptied) before the script is read: never over an input.
+      // The trace is written beside the trace file and takes its place at the end: never over
+      // an input, which stays as it was. Those of the command line are refused before the run,
+      // the others when the run comes to open them.
       {.Name = "TraceIsTheScript", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
-       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/main.inf is the input {dir}/main.inf",
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/main.inf\n",
        .Options = {"-t", "{dir}/main.inf"}},
       {.Name = "TraceIsAMacrosFile",
        .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##end.\n"}, {"m.macros", "Target=demo\n"}}; },
-       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/m.macros is the input {dir}/m.macros",
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/m.macros\n",
        .Options = {"-f", "{dir}/m.macros", "-t", "{dir}/m.macros"}},
       {.Name = "TraceIsTheScriptUnderAnotherName", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .Kind = Setup::ScriptAlias, .ExitStatus = 2,
-       .StandardErrorHas = "genwright: the trace alias.inf is the input {dir}/main.inf",
+       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/main.inf\n",
        .Options = {"-t", "alias.inf"}},
+      {.Name = "TraceIsAnIncludedScript",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "##include inc.inf\nnot reached\n##end.\n"},
+                                {"inc.inf", "##SCRIPT inc;\n##begin\nincluded\n##end.\n"}};
+           },
+       .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/inc.inf\n", .Options = {"-t", "{dir}/inc.inf"}},
+      {.Name = "TraceIsAWriteBinarySource",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "##r = WriteBinary(\"app.ico\",\"out/app.ico\");\n##end.\n"},
+                                {"app.ico", std::string("ICON\0\r\n", 7)}};
+           },
+       .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: app.ico\n", .Options = {"-t", "{dir}/app.ico"}},
       // A FIFO or a device is no script and no source: they would block the run or never end.
       {.Name = "ScriptIsAFifo", .Scripts = [] { return ScriptFiles{}; }, .Kind = Setup::SpecialInputs,
        .Message = "Input script file: fifo.inf Not found.", .Line = -1, .Script = "fifo.inf"},

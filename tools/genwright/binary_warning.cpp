@@ -5,12 +5,16 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "platform/paths.h"
+#include "tools/genwright/trace_file.h"
 #include "wizard/options/options.h"
 
 namespace {
 
+const TTraceFile* RunTrace = nullptr;
+
 bool WarningWriteBinary(std::uint32_t userData, const char** args, char* result) {
   const char* source = args && args[0] ? args[0] : "";
+  if (RunTrace) RunTrace->CheckInput(source);
   // What WriteBinary passes over: a source that is missing or no regular file.
   if (!IsReadableRegularFile(source) && ActiveWizard) {
     const TCodeGenerator& generator = ActiveWizard->Generator();
@@ -22,6 +26,7 @@ bool WarningWriteBinary(std::uint32_t userData, const char** args, char* result)
 
 }  // namespace
 
-void RegisterWarningWriteBinary(TCodeGenerator& generator) {
+void RegisterWarningWriteBinary(TCodeGenerator& generator, const TTraceFile* trace) {
+  RunTrace = trace;
   generator.RegisterHostFunction("WriteBinary", WarningWriteBinary, 0);
 }

@@ -89,11 +89,13 @@ void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
 int Run(const TGenwrightRequest& request) {
   if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
+  TTraceFile trace;
   std::string reason;
-  if (request.TraceFile) reason = TraceRefusal(*request.TraceFile, InputFiles(request));
-  if (!reason.empty()) return RefuseCommandLine(reason);
-  std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
-  if (request.TraceFile && !trace) return RefuseCommandLine(reason);
+  if (request.TraceFile && !trace.Open(*request.TraceFile, reason)) return RefuseCommandLine(reason);
+  // The inputs the command line names are known before the run: the trace among them is a bad
+  // command line. The scripts it includes and the sources it copies are checked as it opens them.
+  for (const std::string& input : InputFiles(request))
+    if (std::string refusal = trace.InputRefusal(input); !refusal.empty()) return RefuseCommandLine(refusal);
 
   TWizardOptions wizard;  // ActiveWizard points here for the whole run
   TCodeGenerator& generator = wizard.Generator();
@@ -102,9 +104,13 @@ int Run(const TGenwrightRequest& request) {
   SplitScript(request, scriptDir, scriptName);
   StoreMacros(request, scriptDir, wizard);
   InitCodeGeneration(wizard);
-  RegisterWarningWriteBinary(generator);
+  RegisterWarningWriteBinary(generator, &trace);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
-  generator.TraceFile = trace;
+  generator.OpenInput = [&trace, open = generator.OpenInput](const char* path) -> MIFile* {
+    trace.CheckInput(path);
+    return open ? open(path) : nullptr;
+  };
+  generator.TraceFile = trace.TakeStream();
   generator.StrictMacros = request.Strict;
 
   TGenwrightServices services;
@@ -113,11 +119,16 @@ int Run(const TGenwrightRequest& request) {
   std::optional<TPlanScope> planning;
   if (request.DryRun) planning.emplace(plan);
   int status = kExitRan;
+  bool traceIsInput = false;
   try {
     // A missing SCRIPT is only a message box.
     if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
+  } catch (const ETraceIsInput& refusal) {
+    std::fprintf(stderr, "genwright: %s\n", refusal.what());
+    traceIsInput = true;
+    status = kExitScriptFailed;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "genwright: %s\n", error.what());
     status = kExitScriptFailed;
@@ -130,6 +141,10 @@ int Run(const TGenwrightRequest& request) {
   if (generator.TraceLost)
     std::fprintf(stderr, "genwright: the trace could not be written completely to %s\n",
                  request.TraceFile->c_str());
+  // A trace that is an input of the run never takes its place: the input stays as it was.
+  if (!trace.Finish(!traceIsInput, reason))
+    std::fprintf(stderr, "genwright: the trace could not be written to %s: %s\n", request.TraceFile->c_str(),
+                 reason.c_str());
   return status;
 }
 

@@ -21,7 +21,8 @@ constexpr const char kUsage[] =
     "                        also sets FullProjDir to DIR made absolute unless a -D or -f\n"
     "                        sets FullProjDir\n"
     "  -t, --trace FILE      the engine's trace into FILE, \"-\" for standard error; never the\n"
-    "                        SCRIPT, a macros file or another input, under whatever name\n"
+    "                        SCRIPT, a macros file or another input, under whatever name.\n"
+    "                        Written beside FILE, it takes FILE's place when the run ends\n"
     "  -h, --help            this manual;  --version  the version\n";
 
 // Read after the usage.
@@ -149,9 +150,11 @@ constexpr const char kGuide[] =
     "  included script is followed by one line for each script that included it, innermost\n"
     "  first: \"  included from PATH, Line N\" (the trace holds the same lines).\n"
     "  0  the script ran to its end\n"
-    "  1  the script was not found, or it ended with a script error\n"
-    "  2  bad command line (also a trace file that is an input), or a macros file that cannot\n"
-    "     be read or holds a malformed line\n"
+    "  1  the script was not found, or it ended with a script error, or an input it opened\n"
+    "     (an included script, a WriteBinary source) is the trace file: \"the trace file is\n"
+    "     an input of this run: PATH\", and the trace file stays as it was\n"
+    "  2  bad command line (also a trace file that is SCRIPT or a macros file), or a macros\n"
+    "     file that cannot be read or holds a malformed line\n"
     "  128 + N  stopped by the signal N (SIGINT, SIGTERM, SIGHUP)\n";
 
 }  // namespace
