@@ -89,6 +89,9 @@ enum class Setup {
   ScriptAlias,       // alias.inf is a hard link to main.inf
   SpecialInputs,     // fifo.inf is a FIFO, zero a symbolic link to /dev/zero
   OutputIsAFifo,     // out/pipe.txt is a FIFO nobody reads
+  StandardOutputFull,        // genwright's standard output is /dev/full
+  StandardOutputReaderGone,  // its standard output is a pipe nobody reads any more
+  StandardErrorFull,         // its standard error is /dev/full
 };
 
 struct ExpectedOutput {
@@ -350,6 +353,20 @@ std::vector<BadInput> Table() {
        .Scripts = [] { return Main(kPrologue + "##fopen pipe.txt\n" + ManyLines(4000) + "##end.\n"); },
        .Kind = Setup::OutputIsAFifo, .Message = "Fault to open file: {out}/pipe.txt", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
+      // A write to standard output or error that fails ends the run with status 1 (and a message
+      // where standard error still takes one); the file open at that moment is closed with what
+      // it holds, as at a script error.
+      {.Name = "StandardOutputFull",
+       .Scripts = [] { return Main(kPrologue + "##m = AddModule(\"a.cpp\");\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardOutputFull, .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: cannot write to standard output: No space left on device\n"},
+      {.Name = "StandardOutputReaderGone",
+       .Scripts = [] { return Main(kPrologue + "##m = AddModule(\"a.cpp\");\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardOutputReaderGone, .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: cannot write to standard output: Broken pipe\n"},
+      {.Name = "StandardErrorFull",
+       .Scripts = [] { return Main(kPrologue + "##msgbox \"shown\";\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardErrorFull, .Outputs = {{"out.txt", kKept}}},
       {.Name = "DevFull",
        .Scripts =
            [] {
@@ -459,6 +476,15 @@ std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limi
       return {"alias.inf"};
     case Setup::OutputIsAFifo:
       if (::mkfifo((out / "pipe.txt").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
+      break;
+    case Setup::StandardOutputFull:
+      limits.StandardOutput = kez::test::ChildStream::Full;
+      break;
+    case Setup::StandardOutputReaderGone:
+      limits.StandardOutput = kez::test::ChildStream::ReaderGone;
+      break;
+    case Setup::StandardErrorFull:
+      limits.StandardError = kez::test::ChildStream::Full;
       break;
     case Setup::SpecialInputs:
       if (::mkfifo((dir / "fifo.inf").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";

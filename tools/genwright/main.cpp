@@ -15,6 +15,7 @@
 #include "tools/genwright/command_line.h"
 #include "tools/genwright/manual.h"
 #include "tools/genwright/signals.h"
+#include "tools/genwright/standard_streams.h"
 #include "tools/genwright/tool_services.h"
 #include "tools/genwright/trace_file.h"
 #include "wizard/options/options.h"
@@ -56,9 +57,9 @@ std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
 
 // A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
 void PrintPlan(const TGenerationPlan& plan) {
-  std::fputs(PlanText(ListPlan(plan)).c_str(), stdout);
-  for (const std::string& module : plan.Modules()) std::printf("AddModule: %s\n", module.c_str());
-  std::fflush(stdout);
+  std::string report = PlanText(ListPlan(plan));
+  for (const std::string& module : plan.Modules()) report += "AddModule: " + module + "\n";
+  PutStandardOutput(report);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -135,12 +136,19 @@ int Run(const TGenwrightRequest& request) {
   }
   planning.reset();
   ToolServices = nullptr;
-  if (request.DryRun) PrintPlan(plan);
+  try {
+    if (request.DryRun) PrintPlan(plan);
+  } catch (const EStandardStreamLost& lost) {
+    std::fprintf(stderr, "genwright: %s\n", lost.what());
+    status = kExitScriptFailed;
+  }
   // The engine closes the trace when the run ends; a stream it did not take is closed here.
   if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
-  if (generator.TraceLost)
+  if (generator.TraceLost) {
     std::fprintf(stderr, "genwright: the trace could not be written completely to %s\n",
                  request.TraceFile->c_str());
+    if (*request.TraceFile == "-") status = kExitScriptFailed;  // standard error failed
+  }
   // A trace that is an input of the run never takes its place: the input stays as it was.
   if (!trace.Finish(!traceIsInput, reason))
     std::fprintf(stderr, "genwright: the trace could not be written to %s: %s\n", request.TraceFile->c_str(),
@@ -152,17 +160,23 @@ int Run(const TGenwrightRequest& request) {
 
 int main(int argc, char** argv) {
   HandleSignals();
+  ShowMessageBoxesOnStandardError();
   const TParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) return RefuseCommandLine(parsed.Error);
-  switch (parsed.Request.What) {
-    case TGenwrightRequest::Action::Help:
-      std::fputs(ManualText().c_str(), stdout);
-      return kExitRan;
-    case TGenwrightRequest::Action::Version:
-      std::printf("genwright %s\n", KEZ_VERSION);
-      return kExitRan;
-    case TGenwrightRequest::Action::Run:
-      break;
+  try {
+    switch (parsed.Request.What) {
+      case TGenwrightRequest::Action::Help:
+        PutStandardOutput(ManualText());
+        return kExitRan;
+      case TGenwrightRequest::Action::Version:
+        PutStandardOutput(std::string("genwright ") + KEZ_VERSION + "\n");
+        return kExitRan;
+      case TGenwrightRequest::Action::Run:
+        break;
+    }
+  } catch (const EStandardStreamLost& lost) {
+    std::fprintf(stderr, "genwright: %s\n", lost.what());
+    return kExitScriptFailed;
   }
   return Run(parsed.Request);
 }

@@ -152,7 +152,10 @@ constexpr const char kGuide[] =
     "  0  the script ran to its end\n"
     "  1  the script was not found, or it ended with a script error, or an input it opened\n"
     "     (an included script, a WriteBinary source) is the trace file: \"the trace file is\n"
-    "     an input of this run: PATH\", and the trace file stays as it was\n"
+    "     an input of this run: PATH\", and the trace file stays as it was, or a write to\n"
+    "     standard output or error failed (a pipe whose reader is gone, a full disk): \"cannot\n"
+    "     write to standard output: REASON\", and the file being written is closed with what\n"
+    "     it holds, as at a script error\n"
     "  2  bad command line (also a trace file that is SCRIPT or a macros file), or a macros\n"
     "     file that cannot be read or holds a malformed line\n"
     "  128 + N  stopped by the signal N (SIGINT, SIGTERM, SIGHUP)\n";
