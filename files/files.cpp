@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -156,6 +157,7 @@ bool MODiskFile::Open(const char* path) {
   std::setvbuf(Stream, nullptr, _IONBF, 0);
   if (!Pending) Pending = std::make_unique<char[]>(kPendingBlock);
   PendingSize = 0;
+  Failure = 0;
   return true;
 }
 
@@ -166,9 +168,15 @@ void MODiskFile::Close() {
   Stream = nullptr;
 }
 
+bool MODiskFile::Noted(bool fine) {
+  if (!fine && Failure == 0) Failure = errno != 0 ? errno : EIO;
+  return fine;
+}
+
 void MODiskFile::FlushPending() {
   if (PendingSize == 0) return;
-  std::fwrite(Pending.get(), 1, PendingSize, Stream);
+  errno = 0;
+  Noted(std::fwrite(Pending.get(), 1, PendingSize, Stream) == PendingSize);
   PendingSize = 0;
 }
 
@@ -176,7 +184,8 @@ bool MODiskFile::WriteBlock(const void* data, int size) {
   if (!Stream || size < 0) return false;
   if (size == 0) return true;
   FlushPending();
-  return std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1;
+  errno = 0;
+  return Noted(std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1);
 }
 
 bool MODiskFile::WriteText(const char* text) {
@@ -221,11 +230,15 @@ std::span<char> MODiskFile::BeginDirectWrite(std::size_t least) {
 bool MODiskFile::Commit() {
   if (!Stream) return true;
   FlushPending();
-  const bool flushed = std::fflush(Stream) == 0 && !std::ferror(Stream);
-  const bool closed = std::fclose(Stream) == 0;
+  errno = 0;
+  const bool flushed = Noted(std::fflush(Stream) == 0 && !std::ferror(Stream));
+  errno = 0;
+  const bool closed = Noted(std::fclose(Stream) == 0);  // a quota met late
   Stream = nullptr;
   return flushed && closed;
 }
+
+std::string MODiskFile::FailureReason() const { return Failure != 0 ? std::strerror(Failure) : std::string(); }
 
 // ---- default openers ----
 

@@ -37,13 +37,15 @@ bool IsSameFile(const char* source, const char* destination) {
 
 // Copies on disk; false when the copy did not arrive although its source was there. The copy
 // replaces the destination at once, as an output file does, so a copy that fails (a full disk)
-// leaves what was there; a device takes the bytes in place (/dev/null), a pipe none.
-bool CopyArrived(const char* source, const char* destination) {
+// leaves what was there; a device takes the bytes in place (/dev/null), a pipe none. A write that
+// fails on the way gives its reason; a destination that cannot take a file at all (no folder, a
+// folder) gives none, as a planned run refuses it.
+bool CopyArrived(const char* source, const char* destination, std::string& reason) {
   if (!IsReadableRegularFile(source) || IsSameFile(source, destination)) return true;
   if (IsSpecialFile(destination)) return !IsPipeOrSocket(destination) && CopyFileA(source, destination, 0);
   TFileReplacement replacement;
-  std::string reason;
-  return replacement.Begin(destination, reason) && replacement.CopyFrom(source, reason) &&
+  std::string refusal;
+  return replacement.Begin(destination, refusal) && replacement.CopyFrom(source, reason) &&
          replacement.Install(reason);
 }
 
@@ -55,10 +57,12 @@ bool WriteBinary(std::uint32_t, const char** args, char* result) {
   // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
   // there and whose destination did not receive it (a full disk, a missing folder) is output
   // that did not reach the disk: the run must not end as if it had.
+  std::string reason;
   const bool arrived = ActivePlan ? ActivePlan->PlanCopy(source, destination) != TGenerationPlan::TCopy::Refused
-                                  : CopyArrived(source, destination);
+                                  : CopyArrived(source, destination, reason);
   if (!arrived && ActiveWizard)
-    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
+    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination +
+                                          (reason.empty() ? "" : ": " + reason));
   return AnswerTrue(result);
 }
 

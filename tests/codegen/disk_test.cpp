@@ -60,7 +60,7 @@ TEST_F(OnDisk, AWriteThatCannotReachTheDiskIsAnError) {
   Script("main.inf", "## SCRIPT full;\n## begin\n## fopen \"/dev/full\"\ntext\n## fclose x\n## end.\n");
   EXPECT_FALSE(Run("main.inf", false));
   EXPECT_EQ(boxes.Messages(),
-            std::vector<std::string>{"Genwright: Fault to write file: /dev/full, Line 4, File " +
+            std::vector<std::string>{"Genwright: Fault to write file: /dev/full: No space left on device, Line 4, File " +
                                      (dir.Path() / "script" / "main.inf").string()});
 }
 

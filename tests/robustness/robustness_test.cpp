@@ -271,17 +271,18 @@ std::vector<BadInput> Table() {
        .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen sub\nkept line\n##end.\n"); },
        .Kind = Setup::OutputIsDirectory, .Message = "Fault to open file: {out}/sub",
        .Line = 2},
+      // A write past the file-size limit fails as on a full disk; the message names the reason.
       {.Name = "DiskFullAtFclose",
        .Scripts = [tooMany] { return Main(tooMany + "##fclose out.txt\n##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DiskFullAtNextFopen",
        .Scripts = [tooMany] { return Main(tooMany + "##fopen second.txt\n##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk},
        .ExactOutputSet = false},
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       // A copy takes its destination's place only when complete, as an output file does: a new
       // file is not there, an old one keeps its contents.
@@ -294,7 +295,7 @@ std::vector<BadInput> Table() {
                   "##end.\n"},
                  {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin", .Line = 2,
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin: File too large", .Line = 2,
        .Outputs = {fullDisk}},
       {.Name = "DiskFullInWriteBinaryOverAnOldFile",
        .Scripts =
@@ -303,7 +304,7 @@ std::vector<BadInput> Table() {
                                              "##end.\n"},
                                 {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt", .Line = 2,
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt: File too large", .Line = 2,
        .Outputs = {fullDisk}},
       // The trace is written beside the trace file and takes its place at the end: never over
       // an input, which stays as it was. Those of the command line are refused before the run,
@@ -373,7 +374,7 @@ std::vector<BadInput> Table() {
              return Main("##SCRIPT robust;\n##begin\n##fopen /dev/full\nsome text\n"
                          "##fclose /dev/full\n##end.\n");
            },
-       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full", .Line = 4},
+       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full: No space left on device", .Line = 4},
   };
 }
 
