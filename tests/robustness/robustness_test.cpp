@@ -327,7 +327,8 @@ std::vector<BadInput> Table() {
                                 {"inc.inf", "##SCRIPT inc;\n##begin\nincluded\n##end.\n"}};
            },
        .Outputs = {{"out.txt", kKept}},
-       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/inc.inf\n", .Options = {"-t", "{dir}/inc.inf"}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/inc.inf\n",
+       .Options = {"-t", "{dir}/inc.inf"}},
       {.Name = "TraceIsAWriteBinarySource",
        .Scripts =
            [] {
@@ -335,7 +336,24 @@ std::vector<BadInput> Table() {
                                 {"app.ico", std::string("ICON\0\r\n", 7)}};
            },
        .Outputs = {{"out.txt", kKept}},
-       .StandardErrorHas = "genwright: the trace file is an input of this run: app.ico\n", .Options = {"-t", "{dir}/app.ico"}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: app.ico\n",
+       .Options = {"-t", "{dir}/app.ico"}},
+      // A macros file as other editors write it: a byte-order mark before the first name, lines
+      // that end with a lone CR.
+      {.Name = "MacrosFileWithAByteOrderMark",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "[@Target@]\n##end.\n"},
+                                {"m.macros", "\xEF\xBB\xBFTarget=demo\r\n"}};
+           },
+       .ExitStatus = 0, .Outputs = {{"out.txt", kKept + "[demo]\r\n"}}, .Options = {"-f", "{dir}/m.macros"}},
+      {.Name = "MacrosFileWithLoneCrLineEnds",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "[@Target@][@Title@]\n##end.\n"},
+                                {"m.macros", "# answers\rTarget=demo\rTitle=Editor\r"}};
+           },
+       .ExitStatus = 0, .Outputs = {{"out.txt", kKept + "[demo][Editor]\r\n"}}, .Options = {"-f", "{dir}/m.macros"}},
       // A FIFO or a device is no script and no source: they would block the run or never end.
       {.Name = "ScriptIsAFifo", .Scripts = [] { return ScriptFiles{}; }, .Kind = Setup::SpecialInputs,
        .Message = "Input script file: fifo.inf Not found.", .Line = -1, .Script = "fifo.inf"},
