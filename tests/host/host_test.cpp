@@ -98,7 +98,8 @@ TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
            std::pair{"Edit5=\xED\xA0\x80\n"s, "a.answers:1: the line is no valid UTF-8"},  // a surrogate
            std::pair{"Edit5=\xC0\xAF\n"s, "a.answers:1: the line is no valid UTF-8"},      // an overlong form
            std::pair{"AppName=demo\nEdit5=cut \xE2\x82"s, "a.answers:2: the line is no valid UTF-8"},
-           std::pair{"AppName=demo\nAppPath=out\n  AppName = other\n"s, "a.answers:3: AppName is answered on line 1 already"},
+           std::pair{"AppName=demo\nAppPath=out\n  AppName = other\n"s,
+                     "a.answers:3: AppName is answered on line 1 already"},
        }) {
     try {
       ParseAnswers(text, "a.answers");
