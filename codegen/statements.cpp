@@ -21,8 +21,10 @@ void CloseOutputChecked(TCodeGenerator* This) {
   std::unique_ptr<MOFile> file = std::move(This->ofd);
   const std::string path = file->GetPath();
   if (!file->Commit()) {
+    const std::string reason = file->FailureReason();
     file.reset();
-    ReportError(This, "Fault to write file: %s", path.c_str());
+    if (reason.empty()) ReportError(This, "Fault to write file: %s", path.c_str());
+    ReportError(This, "Fault to write file: %s: %s", path.c_str(), reason.c_str());
   }
 }
 

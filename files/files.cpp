@@ -1,6 +1,8 @@
 #include "files/files.h"
 
 #include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -121,6 +123,7 @@ bool MODiskFile::Open(const char* path) {
   std::setvbuf(Stream, nullptr, _IONBF, 0);
   if (!Pending) Pending = std::make_unique<char[]>(kPendingBlock);
   PendingSize = 0;
+  Failure = 0;
   return true;
 }
 
@@ -131,9 +134,15 @@ void MODiskFile::Close() {
   Stream = nullptr;
 }
 
+bool MODiskFile::Noted(bool fine) {
+  if (!fine && Failure == 0) Failure = errno != 0 ? errno : EIO;
+  return fine;
+}
+
 void MODiskFile::FlushPending() {
   if (PendingSize == 0) return;
-  std::fwrite(Pending.get(), 1, PendingSize, Stream);
+  errno = 0;
+  Noted(std::fwrite(Pending.get(), 1, PendingSize, Stream) == PendingSize);
   PendingSize = 0;
 }
 
@@ -141,7 +150,8 @@ bool MODiskFile::WriteBlock(const void* data, int size) {
   if (!Stream || size < 0) return false;
   if (size == 0) return true;
   FlushPending();
-  return std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1;
+  errno = 0;
+  return Noted(std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1);
 }
 
 bool MODiskFile::WriteText(const char* text) {
@@ -186,8 +196,10 @@ std::span<char> MODiskFile::BeginDirectWrite(std::size_t least) {
 bool MODiskFile::Commit() {
   if (!Stream) return true;
   FlushPending();
-  const bool flushed = std::fflush(Stream) == 0 && !std::ferror(Stream);
-  const bool closed = std::fclose(Stream) == 0;
+  errno = 0;
+  const bool flushed = Noted(std::fflush(Stream) == 0 && !std::ferror(Stream));
+  errno = 0;
+  const bool closed = Noted(std::fclose(Stream) == 0);  // a quota met late
   Stream = nullptr;
   return flushed && closed;
 }
@@ -205,6 +217,7 @@ std::string ReadRestOfText(MIFile& file) {
   for (int c = file.GetChar(); c != kEndOfInput; c = file.GetChar()) text += static_cast<char>(c);
   return text;
 }
+std::string MODiskFile::FailureReason() const { return Failure != 0 ? std::strerror(Failure) : std::string(); }
 
 // ---- default openers ----
 

@@ -74,6 +74,9 @@ public:
   // Flushes and closes the file. False when anything written since the open did not reach the
   // file (disk full, an I/O error); the object is closed either way.
   virtual bool Commit() = 0;
+  // Why a write or the Commit failed, as the system says it ("No space left on device"); empty
+  // while nothing failed, or when the file does not know.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 // Reads through a buffer of its own, so that PeekBuffered can show the text ahead.
@@ -133,17 +136,21 @@ public:
   void EndDirectWrite(std::size_t used) override { PendingSize += used; }
   bool ConvertsLineFeeds() const override { return LineEnds == TLineEnds::CrLf; }
   bool Commit() override;
+  std::string FailureReason() const override;
 
 private:
   // Text goes to Pending, and from there to the stream a block at a time: one library call for
   // a block, not one for each character or run.
   void FlushPending();
+  // Keeps the first failure's errno; answers fine.
+  bool Noted(bool fine);
 
   TLineEnds LineEnds;
   std::FILE* Stream = nullptr;
   std::string Path;
   std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream
   std::size_t PendingSize = 0;
+  int Failure = 0;  // errno of the first write or close that failed since the open
 };
 
 // The rest of file's text, to its end, as GetChar would deliver it; a buffer at a time where the

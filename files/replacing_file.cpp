@@ -24,6 +24,5 @@ bool MOReplacingFile::Commit() {
     Replacement.Abandon();
     return false;
   }
-  std::string reason;
-  return Replacement.Install(reason);
+  return Replacement.Install(Reason);
 }

@@ -33,10 +33,12 @@ public:
   // Closes the temporary file and moves it over the file; when anything did not reach the
   // disk, removes it instead and answers false.
   bool Commit() override;
+  std::string FailureReason() const override { return Reason.empty() ? Disk.FailureReason() : Reason; }
 
 private:
   MODiskFile Disk;  // the temporary file, or a special file itself
   TFileReplacement Replacement;
   std::string Path;
+  std::string Reason;  // why the temporary file could not take the file's place
   bool Replacing = false;
 };

@@ -30,8 +30,10 @@ bool WriteBinary(std::uint32_t, const char** args, char* result) {
   // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
   // there and whose destination did not receive it (a full disk, a missing folder) is output
   // that did not reach the disk: the run must not end as if it had.
-  if (!ActiveOutput().CopyBinary(source, destination) && ActiveWizard)
-    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
+  std::string reason;
+  if (!ActiveOutput().CopyBinary(source, destination, reason) && ActiveWizard)
+    ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination +
+                                          (reason.empty() ? "" : ": " + reason));
   return AnswerTrue(result);
 }
 

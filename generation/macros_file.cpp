@@ -39,7 +39,7 @@ std::string LineProblem(const std::string& name, const std::string& text) {
   if (std::string problem = NameProblem(name); !problem.empty()) return problem;
   if (name.front() == '#' || name.find_first_of("=\n") != std::string::npos)
     return "the macro name \"" + name + "\" cannot be read back";
-  if (text.find('\n') != std::string::npos) return "its text holds a line break";
+  if (text.find_first_of("\r\n") != std::string::npos) return "its text holds a line break";
   if (text.find('\0') != std::string::npos) return "its text holds a NUL byte";
   return {};
 }
@@ -65,16 +65,26 @@ std::string ParseMacroDefinition(std::string_view definition, std::pair<std::str
 }
 
 TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
+  // The byte-order mark some editors put before UTF-8 text is no part of the first name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   TMacroList macros;
   // One allocation for a file of many macros, instead of a move of them all at every doubling.
+  constexpr const char* kLineEnds = "\r\n";
   std::size_t lines = 1;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
+  for (std::size_t at = text.find_first_of(kLineEnds); at != std::string_view::npos;
+       at = text.find_first_of(kLineEnds, at + 1))
+    ++lines;
   macros.reserve(lines);
   int lineNumber = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
+    // A line ends with LF, CR LF or a CR alone.
+    const std::size_t end = text.find_first_of(kLineEnds);
     const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (end == std::string_view::npos)
+      text = {};
+    else
+      text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     ++lineNumber;
     if (line.starts_with('#') || IsBlankLine(line)) continue;
     std::pair<std::string, std::string> macro;

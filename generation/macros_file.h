@@ -5,7 +5,8 @@
 //
 // A line that starts with "#" is a comment, a line of blanks is skipped; in every other line the
 // name is what stands before the first "=" and the text everything after it, as it stands, to
-// the end of the line. Lines end with LF or CR LF.
+// the end of the line. Lines end with LF, CR LF or a lone CR; a UTF-8 byte-order mark at the
+// start of the file is skipped.
 #include <stdexcept>
 #include <string>
 #include <string_view>

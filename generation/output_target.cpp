@@ -31,13 +31,13 @@ std::unique_ptr<MOFile> TDiskTarget::OpenOutput(const std::string& path, TLineEn
 
 // The copy replaces the destination at once, as an output file does, so a copy that fails (a
 // full disk) leaves what was there; a device takes the bytes in place (/dev/null), a pipe none.
-bool TDiskTarget::CopyBinary(const std::string& source, const std::string& destination) {
+bool TDiskTarget::CopyBinary(const std::string& source, const std::string& destination, std::string& reason) {
   if (!IsReadableRegularFile(source) || IsSameFile(source, destination)) return true;
   if (IsSpecialFile(destination))
     return !IsPipeOrSocket(destination) && CopyFileA(source.c_str(), destination.c_str(), 0);
   TFileReplacement replacement;
-  std::string reason;
-  return replacement.Begin(destination, reason) && replacement.CopyFrom(source, reason) &&
+  std::string refusal;
+  return replacement.Begin(destination, refusal) && replacement.CopyFrom(source, reason) &&
          replacement.Install(reason);
 }
 
@@ -49,7 +49,7 @@ std::unique_ptr<MOFile> TPlanTarget::OpenOutput(const std::string& path, TLineEn
   return std::unique_ptr<MOFile>(Plan.OpenOutput(path, lineEnds));
 }
 
-bool TPlanTarget::CopyBinary(const std::string& source, const std::string& destination) {
+bool TPlanTarget::CopyBinary(const std::string& source, const std::string& destination, std::string&) {
   return Plan.PlanCopy(source, destination) != TGenerationPlan::TCopy::Refused;
 }
 

@@ -18,8 +18,10 @@ public:
   virtual std::unique_ptr<MOFile> OpenOutput(const std::string& path, TLineEnds lineEnds) = 0;
   // Copies source over destination, both used as given. A source that is no readable regular
   // file is passed over; false only when the source was there and the destination did not
-  // receive it (a full disk, a missing folder).
-  virtual bool CopyBinary(const std::string& source, const std::string& destination) = 0;
+  // receive it (a full disk, a missing folder). A write that fails on the way sets reason; a
+  // destination that cannot take a file at all (no folder, a folder) gives none, as a planned run
+  // refuses it.
+  virtual bool CopyBinary(const std::string& source, const std::string& destination, std::string& reason) = 0;
   // CreateDirectoryA's rule: the last component of path, when its parent exists; an existing
   // folder is no error. Nothing is reported either way.
   virtual void MakeFolder(const std::string& path) = 0;
@@ -32,7 +34,7 @@ public:
 class TDiskTarget final : public TOutputTarget {
 public:
   std::unique_ptr<MOFile> OpenOutput(const std::string& path, TLineEnds lineEnds) override;
-  bool CopyBinary(const std::string& source, const std::string& destination) override;
+  bool CopyBinary(const std::string& source, const std::string& destination, std::string& reason) override;
   void MakeFolder(const std::string& path) override;
   void AddModule(const std::string& file) override;
 };
@@ -44,7 +46,7 @@ public:
   explicit TPlanTarget(TGenerationPlan& plan) : Plan(plan) {}
 
   std::unique_ptr<MOFile> OpenOutput(const std::string& path, TLineEnds lineEnds) override;
-  bool CopyBinary(const std::string& source, const std::string& destination) override;
+  bool CopyBinary(const std::string& source, const std::string& destination, std::string& reason) override;
   void MakeFolder(const std::string& path) override;
   void AddModule(const std::string& file) override;
 

@@ -1,8 +1,9 @@
 #pragma once
 // The answers file of an unattended run: one KEY=VALUE line per answer, in the order they are to
-// be applied. Lines whose first non-blank character is '#' are comments (a '#' later in a line is
-// part of the value, as in WndColor=#00FFFF); blank lines are skipped; blanks around the key and
-// the value are dropped. A line holding a NUL byte is refused with its line number.
+// be applied, in UTF-8. Lines whose first non-blank character is '#' are comments (a '#' later in
+// a line is part of the value, as in WndColor=#00FFFF); blank lines are skipped; blanks around the
+// key and the value are dropped. A line holding a NUL byte or bytes that are no UTF-8 is refused
+// with its line number, and so is a key given a second time, with the line of the first.
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -59,6 +59,23 @@ int FindRow(const QComboBox* list, const QString& value) {
   return list->findText(value, Qt::MatchExactly);
 }
 
+// Types value into edit (the control itself or an editable list's edit, focused) as a user
+// would: typing replaces the selection and emits textEdited, which setText would not. An edit
+// keeps only its first maxLength characters of what is typed, so a longer answer is refused
+// (false), never cut.
+bool TypeInto(QWidget* control, QLineEdit* edit, const QString& value) {
+  if (value.size() > edit->maxLength()) return false;
+  control->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  edit->insert(value);
+  return true;
+}
+
+std::string TooLong(const QString& name, const QLineEdit* edit, const QString& value) {
+  return Text(name) + " takes at most " + std::to_string(edit->maxLength()) + " characters, not " +
+         std::to_string(value.size());
+}
+
 void QueueClick(QAbstractButton* button) {
   QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
@@ -290,19 +307,16 @@ bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QStr
     return false;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    // Typing replaces the selection and emits textEdited, which setText would not.
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    edit->insert(value);
-    return true;
+    if (TypeInto(edit, edit, value)) return true;
+    Fail(where + ": " + TooLong(name, edit, value));
+    return false;
   }
   if (auto* list = qobject_cast<QComboBox*>(widget)) {
     const int row = FindRow(list, value);
     if (row < 0 && list->isEditable() && list->lineEdit()) {
-      list->setFocus(Qt::OtherFocusReason);
-      list->lineEdit()->selectAll();
-      list->lineEdit()->insert(value);
-      return true;
+      if (TypeInto(list, list->lineEdit(), value)) return true;
+      Fail(where + ": " + TooLong(name, list->lineEdit(), value));
+      return false;
     }
     if (row < 0) {
       Fail(where + ": " + Text(name) + " has no row \"" + answer.Value + "\"");

@@ -60,7 +60,7 @@ TEST_F(OnDisk, AWriteThatCannotReachTheDiskIsAnError) {
   Script("main.inf", "## SCRIPT full;\n## begin\n## fopen \"/dev/full\"\ntext\n## fclose x\n## end.\n");
   EXPECT_FALSE(Run("main.inf", false));
   EXPECT_EQ(boxes.Messages(),
-            std::vector<std::string>{"Genwright: Fault to write file: /dev/full, Line 4, File " +
+            std::vector<std::string>{"Genwright: Fault to write file: /dev/full: No space left on device, Line 4, File " +
                                      (dir.Path() / "script" / "main.inf").string()});
 }
 
@@ -122,6 +122,24 @@ TEST_P(SmallBuffers, TheEndOfTheScriptInsideAPlainRunKeepsWhatWasCopied) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: End of File encoured, Line 4, File " + Main()});
   EXPECT_EQ(Output("a.txt"), "written\r\nno line end");
+}
+
+// Line feeds become CR LF straight in the output file's 64 KiB block: a run of them that fills the
+// block exactly, and one that goes on by a byte into the next. Beyond its block nothing may be
+// stored, not even for a moment (the sanitizer build sees such a store).
+TEST_P(SmallBuffers, LineFeedsFillTheOutputBlockExactlyAndByOneByteMore) {
+  constexpr std::size_t kOutputBlock = 64 * 1024;
+  const std::string lineFeeds(kOutputBlock / 2, '\n');
+  std::string crLfs;
+  for (std::size_t i = 0; i < lineFeeds.size(); ++i) crLfs += "\r\n";
+  for (const std::string& after : {std::string(), std::string("x")}) {
+    SCOPED_TRACE(after.empty() ? "the block exactly" : "one byte more");
+    Script("main.inf", "## SCRIPT fill;\n## begin\n## fopen a.txt\n" + lineFeeds + after + "## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    const std::string written = Output("a.txt");
+    EXPECT_EQ(written.size(), kOutputBlock + after.size());
+    EXPECT_TRUE(written == crLfs + after);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,

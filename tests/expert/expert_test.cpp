@@ -406,7 +406,12 @@ TEST_F(ExpertTest, ProjectFileIsNamedAfterTheRootNameInTheProjectDirectory) {
       {"Editor", ".", "Editor.bpr"},
       {"demo", "out/../out", "out/demo.bpr"},
   };
-  const fs::path before = fs::current_path();
+  // Back to the earlier current directory on every way out, a failed assertion's too, so that
+  // no later test works in this test's folder after it is gone.
+  struct TCurrentDirectoryRestorer {
+    const fs::path Before = fs::current_path();
+    ~TCurrentDirectoryRestorer() { fs::current_path(Before); }
+  } restorer;
   fs::current_path(Dir.Path());
   TIExpert* expert = Expert();
   ASSERT_NE(expert, nullptr);
@@ -420,7 +425,6 @@ TEST_F(ExpertTest, ProjectFileIsNamedAfterTheRootNameInTheProjectDirectory) {
     EXPECT_EQ(Services.Calls.back(), "ProjectOpen " + (Dir.Path() / c.opened).string()) << c.appPath;
     EXPECT_TRUE(fs::exists(Dir.Path() / c.opened)) << c.appPath;
   }
-  fs::current_path(before);
 }
 
 }  // namespace

@@ -139,9 +139,15 @@ TEST(DiskOutput, CommitReportsWhatDidNotReachTheDisk) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   MODiskFile file;
   ASSERT_TRUE(file.Open("/dev/full"));
+  EXPECT_EQ(file.FailureReason(), "");
   file.WriteText("this cannot be stored\n");
   EXPECT_FALSE(file.Commit());
   EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.FailureReason(), "No space left on device");
+  // Opened again, the file starts without a failure.
+  ASSERT_TRUE(file.Open("/dev/full"));
+  EXPECT_EQ(file.FailureReason(), "");
+  file.Close();
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "codegen/codegen.h"
 #include "generation/module_creator.h"
+#include "generation/output_target.h"
+#include "plan/plan.h"
 #include "platform/paths.h"
 #include "tests/support/wizard_macros.h"
 #include "tests/support/recording_services.h"
@@ -150,12 +152,21 @@ TEST_F(HostFunctions, CreateDirCreatesOneDirectoryInTheProjectDirectory) {
     SCOPED_TRACE(c.Name);
     TWizardOptions wizard;
     if (c.FullProjDir) wizard.SetMacro("FullProjDir", *c.FullProjDir);
+    // Planned first, which touches no disk: only a directory the plan shows inside this test's
+    // folder is then created, so one that would land elsewhere (the file system's root, for an
+    // empty FullProjDir taken as a folder) fails the case without being made.
+    TGenerationPlan plan;
+    {
+      TPlanTarget target(plan);
+      const TOutputScope planning(target);
+      EXPECT_EQ(CallHost(CreateDir, {c.Argument}), "-1");
+    }
+    ASSERT_EQ(plan.Directories(), std::vector<std::string>{(Dir.Path() / c.Created).string()});
     EXPECT_EQ(CallHost(CreateDir, {c.Argument}), "-1");
     EXPECT_TRUE(fs::is_directory(Dir.Path() / c.Created));
     // A directory that exists already, or whose parent is missing, is no error.
     EXPECT_EQ(CallHost(CreateDir, {c.Argument}), "-1");
   }
-  EXPECT_FALSE(fs::exists("/kez-createdir-plain"));  // never at the file system's root
   EXPECT_EQ(CallHost(CreateDir, {"no/such/parent"}), "-1");
   EXPECT_FALSE(fs::exists("no"));
 }

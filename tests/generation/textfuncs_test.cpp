@@ -45,6 +45,8 @@ TEST(TextConversions, MakeEveryCharacterSafeForItsLanguage) {
       {EscapeForRtf, "RTF", "t\tn\nx\x01", R"(t\tab n\line x\'01)"},
       // Latin-1 letters as code page 1252 bytes, the rest as Unicode, a pair beyond U+FFFF.
       {EscapeForRtf, "RTF", "Caf\xC3\xA9 \xC2\xA0\xC3\xBF", R"(Caf\'e9 \'a0\'ff)"},
+      // U+0080 to U+009F as Unicode: code page 1252 has other characters at those bytes.
+      {EscapeForRtf, "RTF", "\xC2\x80 \xC2\x9F", R"({\u128?} {\u159?})"},
       {EscapeForRtf, "RTF", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBF", R"({\u8364?} {\u339?} {\u-1?})"},
       {EscapeForRtf, "RTF", "\xF0\x9F\x98\x80" "x", R"({\u-10179?\u-8704?}x)"},
       // Bytes that are no UTF-8: a stray continuation, a cut sequence, an overlong form.

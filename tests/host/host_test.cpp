@@ -83,11 +83,24 @@ TEST(Answers, KeepsFileOrderCommentsAndHashesInValues) {
   EXPECT_EQ(answers[1].Value, "#00FFFF");
   EXPECT_EQ(answers[2].Key, "Edit5");
   EXPECT_EQ(answers[2].Value, "");
+  EXPECT_EQ(ParseAnswers("Edit5=\xC2\xA9 Caf\xC3\xA9 \xF0\x9F\x98\x80\n", "a.answers")[0].Value,
+            "\xC2\xA9 Caf\xC3\xA9 \xF0\x9F\x98\x80");
   for (const char* bad : {"AppName\n", "=demo\n"}) EXPECT_THROW(ParseAnswers(bad, "a.answers"), TAnswersError) << bad;
-  // A NUL would cut the value short ("De" for "De\0mo"): the line is refused, comment lines too.
+  // A NUL would cut the value short ("De" for "De\0mo"), bytes that are no UTF-8 would become
+  // U+FFFD: the line is refused, comment lines too. A second answer for a key would silently
+  // undo the first.
   using namespace std::string_literals;
-  for (const auto& [text, message] : {std::pair{"AppName=De\0mo\n"s, "a.answers:1: the line holds a NUL byte"},
-                                      std::pair{"AppName=demo\n# \0\n"s, "a.answers:2: the line holds a NUL byte"}}) {
+  for (const auto& [text, message] : {
+           std::pair{"AppName=De\0mo\n"s, "a.answers:1: the line holds a NUL byte"},
+           std::pair{"AppName=demo\n# \0\n"s, "a.answers:2: the line holds a NUL byte"},
+           std::pair{"Edit8=Caf\xC3\xA9\nEdit5=\xA9 1999\n"s, "a.answers:2: the line is no valid UTF-8"},
+           std::pair{"AppName=demo\n# \xFF\n"s, "a.answers:2: the line is no valid UTF-8"},
+           std::pair{"Edit5=\xED\xA0\x80\n"s, "a.answers:1: the line is no valid UTF-8"},  // a surrogate
+           std::pair{"Edit5=\xC0\xAF\n"s, "a.answers:1: the line is no valid UTF-8"},      // an overlong form
+           std::pair{"AppName=demo\nEdit5=cut \xE2\x82"s, "a.answers:2: the line is no valid UTF-8"},
+           std::pair{"AppName=demo\nAppPath=out\n  AppName = other\n"s,
+                     "a.answers:3: AppName is answered on line 1 already"},
+       }) {
     try {
       ParseAnswers(text, "a.answers");
       ADD_FAILURE() << "accepted a NUL";

@@ -223,11 +223,15 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
       {"AppName=1x\nAppPath=out\nKezRoot=.\n", "ERROR: The application name is not a valid identifier.\n"},
       {"AppName=demo\nAppPath=missing\nKezRoot=.\n", "ERROR: The path entered does not exist.\n"},
       {EmptyProject() + "RadioButton1=0\n", "kez-ide: answer RadioButton1 (line 5): a radio button is cleared by choosing another one\n"},
-      {EmptyProject() + "RadioButton7=yes\n", "kez-ide: answer RadioButton7 (line 5): RadioButton7 takes 1 or 0, not \"yes\"\n"},
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton7=yes\n",
+       "kez-ide: answer RadioButton7 (line 4): RadioButton7 takes 1 or 0, not \"yes\"\n"},
       {EmptyProject() + "Edit30=TDialog\n", "kez-ide: answer Edit30 (line 5) was never used: its page is not shown for this kind of application\n"},
       {EmptyProject() + "SystemColors=NO_SUCH_COLOR\n", "was never used"},
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=NO_SUCH_COLOR\n",
        "kez-ide: answer SystemColors (line 5): SystemColors has no row \"NO_SUCH_COLOR\"\n"},
+      // Rows are numbered from 0: the row count itself is no row.
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=20\n",
+       "kez-ide: answer SystemColors (line 5): SystemColors has no row \"20\"\n"},
   };
   for (const auto& c : cases) {
     const TRunResult run = Run(c.answers);

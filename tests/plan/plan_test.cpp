@@ -280,6 +280,17 @@ TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
   EXPECT_EQ(Services.Modules[1].Creator->GetFileName(), InProject("res/demo.rc"));
 }
 
+// A folder the run created stays when nothing lands in it: here every copy into it has a
+// missing source. Only a commit that fails takes its folders back.
+TEST_F(PlannedRun, ACommitKeepsAFolderItCreatedThatStaysEmpty) {
+  WriteScript("##SCRIPT newproj;\n##begin\n##ok = CreateDir(res);\n"
+              "##ok = WriteBinary(\"@BIN_DIRECTORY@/none.ico\",\"@FullProjDir@/res/none.ico\");\n##end.\n");
+  const TCommitResult result = CommitPlan(PlanCodeGeneration(Wizard));
+  ASSERT_TRUE(result.Done) << result.Failure;
+  ASSERT_TRUE(fs::is_directory(InProject("res")));
+  EXPECT_TRUE(fs::is_empty(InProject("res")));
+}
+
 TEST_F(PlannedRun, CommitLeavesUnchangedFilesAloneAndKeepsAFilesMode) {
   WriteScript(kProjectScript);
   const TGenerationPlan plan = PlanCodeGeneration(Wizard);

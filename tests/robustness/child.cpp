@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace kez::test {
 
 namespace {
@@ -30,11 +32,16 @@ void LimitResource(int resource, unsigned long long bytes) {
                               const std::string& workDir, const ChildLimits& limits, int outFd,
                               int errFd) {
   const int devNull = open("/dev/null", O_RDONLY);
-  if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
+  const int devFull = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (limits.StandardOutput == ChildStream::Full) outFd = devFull;
+  if (limits.StandardError == ChildStream::Full) errFd = devFull;
+  if (devNull < 0 || outFd < 0 || errFd < 0 || dup2(devNull, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0)
+    _exit(126);
   if (chdir(workDir.c_str()) != 0) _exit(126);
   // An ignored signal stays ignored across exec: the program, not whoever started the tests,
-  // decides what a write past the file-size limit does.
+  // decides what a write past the file-size limit or into a pipe without a reader does.
   signal(SIGXFSZ, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);
   LimitResource(RLIMIT_AS, limits.AddressSpaceBytes);
   LimitResource(RLIMIT_FSIZE, limits.FileSizeBytes);
   // Opened before privileges go, so the program runs even from a directory that nobody may enter.
@@ -63,7 +70,7 @@ bool CollectUntil(std::chrono::steady_clock::time_point deadline, int outFd, int
                   ChildResult& result) {
   std::array<pollfd, 2> fds{pollfd{outFd, POLLIN, 0}, pollfd{errFd, POLLIN, 0}};
   std::array<std::string*, 2> texts{&result.StandardOutput, &result.StandardError};
-  int open = 2;
+  int open = static_cast<int>(std::count_if(fds.begin(), fds.end(), [](const pollfd& fd) { return fd.fd >= 0; }));
   while (open > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -107,6 +114,10 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   int errPipe[2];
   ChildResult result;
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return result;
+  // A stream that is not captured is never read: its pipe's reading end goes before the child
+  // starts, so that a reader is gone from its first write on.
+  if (limits.StandardOutput != ChildStream::Captured) close(std::exchange(outPipe[0], -1));
+  if (limits.StandardError != ChildStream::Captured) close(std::exchange(errPipe[0], -1));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.TimeoutSeconds);
   const pid_t pid = fork();
   if (pid == 0) BecomeChild(program, argv, workDir, limits, outPipe[1], errPipe[1]);
@@ -117,8 +128,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     result.TimedOut = true;
     kill(pid, SIGKILL);
   }
-  close(outPipe[0]);
-  close(errPipe[0]);
+  if (outPipe[0] >= 0) close(outPipe[0]);
+  if (errPipe[0] >= 0) close(errPipe[0]);
   if (pid < 0) return result;
 
   // The streams can close before the child ends: the deadline holds for the exit too.

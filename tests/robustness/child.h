@@ -8,11 +8,20 @@
 
 namespace kez::test {
 
+// Where one of the child's output streams goes.
+enum class ChildStream {
+  Captured,    // a pipe the parent reads into the result
+  Full,        // /dev/full: every write fails with ENOSPC
+  ReaderGone,  // a pipe whose reading end is closed before the child starts: EPIPE, or SIGPIPE
+};
+
 struct ChildLimits {
   unsigned long long AddressSpaceBytes = 0;  // 0: unlimited
   unsigned long long FileSizeBytes = 0;      // 0: unlimited
   int TimeoutSeconds = 30;
   bool DropPrivileges = false;  // when root: run as the user and group nobody (65534)
+  ChildStream StandardOutput = ChildStream::Captured;
+  ChildStream StandardError = ChildStream::Captured;
   // When Signal is set: the child's standard output is left unread (a child that writes much
   // blocks on it) until Ready answers true, then the child gets Signal.
   struct {
@@ -31,7 +40,7 @@ struct ChildResult {
 };
 
 // Runs program with args in directory workDir; standard input is /dev/null. Output beyond
-// kCapturedBytes per stream is read and dropped.
+// kCapturedBytes per stream is read and dropped; a stream that is not captured stays empty.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir, const ChildLimits& limits);
 

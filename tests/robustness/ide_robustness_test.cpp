@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kExpertName = "KEZ Tovo Epxert";
 const std::string kEmptyProject = "AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton7=1\n";
+const std::string kMdiProject = "AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\n";
 
 std::string SubstituteDir(std::string text, const std::string& dir) {
   for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
@@ -74,6 +75,15 @@ std::vector<IdeBadInput> IdeTable() {
        .StandardError = "kez-ide: run.answers:1: the line holds a NUL byte\n"},
       {.Name = "AnswersWithNulInAComment", .Answers = kEmptyProject + "# a comment \0\n"s,
        .StandardError = "kez-ide: run.answers:5: the line holds a NUL byte\n"},
+      // Bytes that are no UTF-8 would reach the copyright as U+FFFD, a second AppName would undo
+      // the first, and an edit would keep only the first 32767 characters of a longer answer.
+      {.Name = "AnswersNotUtf8", .Answers = kMdiProject + "Edit5=\xA9 1999 Ann\n",
+       .StandardError = "kez-ide: run.answers:5: the line is no valid UTF-8\n"},
+      {.Name = "AnswerGivenTwice", .Answers = kEmptyProject + "AppName=other\n",
+       .StandardError = "kez-ide: run.answers:5: AppName is answered on line 1 already\n"},
+      {.Name = "AnswerLongerThanItsControl", .Answers = kMdiProject + "Edit5=" + std::string(40000, 'c') + "\n",
+       .StandardError = "kez-ide: answer Edit5 (line 5): Edit5 takes at most 32767 characters, not 40000\n",
+       .Contains = true},
       {.Name = "ScreenshotsIsAFile", .Options = {"--screenshots", "shots.png"},
        .Prepare = [](const std::string& dir, ChildLimits&) { WriteFileBytes(dir + "/shots.png", "a picture"); },
        .StandardError = "kez-ide: --screenshots shots.png is no folder\n"},

@@ -89,6 +89,9 @@ enum class Setup {
   ScriptAlias,       // alias.inf is a hard link to main.inf
   SpecialInputs,     // fifo.inf is a FIFO, zero a symbolic link to /dev/zero
   OutputIsAFifo,     // out/pipe.txt is a FIFO nobody reads
+  StandardOutputFull,        // genwright's standard output is /dev/full
+  StandardOutputReaderGone,  // its standard output is a pipe nobody reads any more
+  StandardErrorFull,         // its standard error is /dev/full
 };
 
 struct ExpectedOutput {
@@ -268,17 +271,18 @@ std::vector<BadInput> Table() {
        .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen sub\nkept line\n##end.\n"); },
        .Kind = Setup::OutputIsDirectory, .Message = "Fault to open file: {out}/sub",
        .Line = 2},
+      // A write past the file-size limit fails as on a full disk; the message names the reason.
       {.Name = "DiskFullAtFclose",
        .Scripts = [tooMany] { return Main(tooMany + "##fclose out.txt\n##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       {.Name = "DiskFullAtNextFopen",
        .Scripts = [tooMany] { return Main(tooMany + "##fopen second.txt\n##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk},
        .ExactOutputSet = false},
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt",
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       // A copy takes its destination's place only when complete, as an output file does: a new
       // file is not there, an old one keeps its contents.
@@ -291,7 +295,7 @@ std::vector<BadInput> Table() {
                   "##end.\n"},
                  {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin", .Line = 2,
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/copy.bin: File too large", .Line = 2,
        .Outputs = {fullDisk}},
       {.Name = "DiskFullInWriteBinaryOverAnOldFile",
        .Scripts =
@@ -300,20 +304,56 @@ std::vector<BadInput> Table() {
                                              "##end.\n"},
                                 {"big.bin", std::string(kMiB, 'x')}};
            },
-       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt", .Line = 2,
+       .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: out/out.txt: File too large", .Line = 2,
        .Outputs = {fullDisk}},
-      // The trace is opened (and emptied) before the script is read: never over an input.
+      // The trace is written beside the trace file and takes its place at the end: never over
+      // an input, which stays as it was. Those of the command line are refused before the run,
+      // the others when the run comes to open them.
       {.Name = "TraceIsTheScript", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
-       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/main.inf is the input {dir}/main.inf",
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/main.inf\n",
        .Options = {"-t", "{dir}/main.inf"}},
       {.Name = "TraceIsAMacrosFile",
        .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##end.\n"}, {"m.macros", "Target=demo\n"}}; },
-       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace {dir}/m.macros is the input {dir}/m.macros",
+       .ExitStatus = 2, .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/m.macros\n",
        .Options = {"-f", "{dir}/m.macros", "-t", "{dir}/m.macros"}},
       {.Name = "TraceIsTheScriptUnderAnotherName", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
        .Kind = Setup::ScriptAlias, .ExitStatus = 2,
-       .StandardErrorHas = "genwright: the trace alias.inf is the input {dir}/main.inf",
+       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/main.inf\n",
        .Options = {"-t", "alias.inf"}},
+      {.Name = "TraceIsAnIncludedScript",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "##include inc.inf\nnot reached\n##end.\n"},
+                                {"inc.inf", "##SCRIPT inc;\n##begin\nincluded\n##end.\n"}};
+           },
+       .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: {dir}/inc.inf\n",
+       .Options = {"-t", "{dir}/inc.inf"}},
+      {.Name = "TraceIsAWriteBinarySource",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "##r = WriteBinary(\"app.ico\",\"out/app.ico\");\n##end.\n"},
+                                {"app.ico", std::string("ICON\0\r\n", 7)}};
+           },
+       .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: the trace file is an input of this run: app.ico\n",
+       .Options = {"-t", "{dir}/app.ico"}},
+      // A macros file as other editors write it: a byte-order mark before the first name, lines
+      // that end with a lone CR.
+      {.Name = "MacrosFileWithAByteOrderMark",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "[@Target@]\n##end.\n"},
+                                {"m.macros", "\xEF\xBB\xBFTarget=demo\r\n"}};
+           },
+       .ExitStatus = 0, .Outputs = {{"out.txt", kKept + "[demo]\r\n"}}, .Options = {"-f", "{dir}/m.macros"}},
+      {.Name = "MacrosFileWithLoneCrLineEnds",
+       .Scripts =
+           [] {
+             return ScriptFiles{{"main.inf", kPrologue + "[@Target@][@Title@]\n##end.\n"},
+                                {"m.macros", "# answers\rTarget=demo\rTitle=Editor\r"}};
+           },
+       .ExitStatus = 0, .Outputs = {{"out.txt", kKept + "[demo][Editor]\r\n"}}, .Options = {"-f", "{dir}/m.macros"}},
       // A FIFO or a device is no script and no source: they would block the run or never end.
       {.Name = "ScriptIsAFifo", .Scripts = [] { return ScriptFiles{}; }, .Kind = Setup::SpecialInputs,
        .Message = "Input script file: fifo.inf Not found.", .Line = -1, .Script = "fifo.inf"},
@@ -332,13 +372,27 @@ std::vector<BadInput> Table() {
        .Scripts = [] { return Main(kPrologue + "##fopen pipe.txt\n" + ManyLines(4000) + "##end.\n"); },
        .Kind = Setup::OutputIsAFifo, .Message = "Fault to open file: {out}/pipe.txt", .Line = 4,
        .Outputs = {{"out.txt", kKept}}},
+      // A write to standard output or error that fails ends the run with status 1 (and a message
+      // where standard error still takes one); the file open at that moment is closed with what
+      // it holds, as at a script error.
+      {.Name = "StandardOutputFull",
+       .Scripts = [] { return Main(kPrologue + "##m = AddModule(\"a.cpp\");\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardOutputFull, .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: cannot write to standard output: No space left on device\n"},
+      {.Name = "StandardOutputReaderGone",
+       .Scripts = [] { return Main(kPrologue + "##m = AddModule(\"a.cpp\");\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardOutputReaderGone, .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: cannot write to standard output: Broken pipe\n"},
+      {.Name = "StandardErrorFull",
+       .Scripts = [] { return Main(kPrologue + "##msgbox \"shown\";\nnot reached\n##end.\n"); },
+       .Kind = Setup::StandardErrorFull, .Outputs = {{"out.txt", kKept}}},
       {.Name = "DevFull",
        .Scripts =
            [] {
              return Main("##SCRIPT robust;\n##begin\n##fopen /dev/full\nsome text\n"
                          "##fclose /dev/full\n##end.\n");
            },
-       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full", .Line = 4},
+       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full: No space left on device", .Line = 4},
   };
 }
 
@@ -441,6 +495,15 @@ std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limi
       return {"alias.inf"};
     case Setup::OutputIsAFifo:
       if (::mkfifo((out / "pipe.txt").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
+      break;
+    case Setup::StandardOutputFull:
+      limits.StandardOutput = kez::test::ChildStream::Full;
+      break;
+    case Setup::StandardOutputReaderGone:
+      limits.StandardOutput = kez::test::ChildStream::ReaderGone;
+      break;
+    case Setup::StandardErrorFull:
+      limits.StandardError = kez::test::ChildStream::Full;
       break;
     case Setup::SpecialInputs:
       if (::mkfifo((dir / "fifo.inf").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";

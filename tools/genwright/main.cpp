@@ -17,6 +17,7 @@
 #include "tools/genwright/command_line.h"
 #include "tools/genwright/manual.h"
 #include "tools/genwright/signals.h"
+#include "tools/genwright/standard_streams.h"
 #include "tools/genwright/tool_services.h"
 #include "tools/genwright/trace_file.h"
 #include "wizard/options/options.h"
@@ -58,9 +59,9 @@ std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
 
 // A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
 void PrintPlan(const TGenerationPlan& plan) {
-  std::fputs(PlanText(ListPlan(plan)).c_str(), stdout);
-  for (const std::string& module : plan.Modules()) std::printf("AddModule: %s\n", module.c_str());
-  std::fflush(stdout);
+  std::string report = PlanText(ListPlan(plan));
+  for (const std::string& module : plan.Modules()) report += "AddModule: " + module + "\n";
+  PutStandardOutput(report);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -91,11 +92,13 @@ void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
 int Run(const TGenwrightRequest& request) {
   if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
+  TTraceFile trace;
   std::string reason;
-  if (request.TraceFile) reason = TraceRefusal(*request.TraceFile, InputFiles(request));
-  if (!reason.empty()) return RefuseCommandLine(reason);
-  std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
-  if (request.TraceFile && !trace) return RefuseCommandLine(reason);
+  if (request.TraceFile && !trace.Open(*request.TraceFile, reason)) return RefuseCommandLine(reason);
+  // The inputs the command line names are known before the run: the trace among them is a bad
+  // command line. The scripts it includes and the sources it copies are checked as it opens them.
+  for (const std::string& input : InputFiles(request))
+    if (std::string refusal = trace.InputRefusal(input); !refusal.empty()) return RefuseCommandLine(refusal);
 
   TWizardOptions wizard;  // ActiveWizard points here for the whole run
   TCodeGenerator& generator = wizard.Generator();
@@ -104,9 +107,13 @@ int Run(const TGenwrightRequest& request) {
   SplitScript(request, scriptDir, scriptName);
   StoreMacros(request, scriptDir, wizard);
   InitCodeGeneration(wizard);
-  RegisterWarningWriteBinary(generator);
+  RegisterWarningWriteBinary(generator, &trace);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
-  generator.TraceFile = trace;
+  generator.OpenInput = [&trace, open = generator.OpenInput](const char* path) -> std::unique_ptr<MIFile> {
+    trace.CheckInput(path);
+    return open ? open(path) : nullptr;
+  };
+  generator.TraceFile = trace.TakeStream();
   generator.StrictMacros = request.Strict;
 
   TGenwrightServices services;
@@ -118,23 +125,39 @@ int Run(const TGenwrightRequest& request) {
   std::optional<TOutputScope> output;
   output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;
+  bool traceIsInput = false;
   try {
     // A missing SCRIPT is only a message box.
     if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
+  } catch (const ETraceIsInput& refusal) {
+    std::fprintf(stderr, "genwright: %s\n", refusal.what());
+    traceIsInput = true;
+    status = kExitScriptFailed;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "genwright: %s\n", error.what());
     status = kExitScriptFailed;
   }
   output.reset();
   ToolServices = nullptr;
-  if (request.DryRun) PrintPlan(plan);
+  try {
+    if (request.DryRun) PrintPlan(plan);
+  } catch (const EStandardStreamLost& lost) {
+    std::fprintf(stderr, "genwright: %s\n", lost.what());
+    status = kExitScriptFailed;
+  }
   // The engine closes the trace when the run ends; a stream it did not take is closed here.
   if (generator.TraceFile) std::fclose(std::exchange(generator.TraceFile, nullptr));
-  if (generator.TraceLost)
+  if (generator.TraceLost) {
     std::fprintf(stderr, "genwright: the trace could not be written completely to %s\n",
                  request.TraceFile->c_str());
+    if (*request.TraceFile == "-") status = kExitScriptFailed;  // standard error failed
+  }
+  // A trace that is an input of the run never takes its place: the input stays as it was.
+  if (!trace.Finish(!traceIsInput, reason))
+    std::fprintf(stderr, "genwright: the trace could not be written to %s: %s\n", request.TraceFile->c_str(),
+                 reason.c_str());
   return status;
 }
 
@@ -142,17 +165,23 @@ int Run(const TGenwrightRequest& request) {
 
 int main(int argc, char** argv) {
   HandleSignals();
+  ShowMessageBoxesOnStandardError();
   const TParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) return RefuseCommandLine(parsed.Error);
-  switch (parsed.Request.What) {
-    case TGenwrightRequest::Action::Help:
-      std::fputs(ManualText().c_str(), stdout);
-      return kExitRan;
-    case TGenwrightRequest::Action::Version:
-      std::printf("genwright %s\n", KEZ_VERSION);
-      return kExitRan;
-    case TGenwrightRequest::Action::Run:
-      break;
+  try {
+    switch (parsed.Request.What) {
+      case TGenwrightRequest::Action::Help:
+        PutStandardOutput(ManualText());
+        return kExitRan;
+      case TGenwrightRequest::Action::Version:
+        PutStandardOutput(std::string("genwright ") + KEZ_VERSION + "\n");
+        return kExitRan;
+      case TGenwrightRequest::Action::Run:
+        break;
+    }
+  } catch (const EStandardStreamLost& lost) {
+    std::fprintf(stderr, "genwright: %s\n", lost.what());
+    return kExitScriptFailed;
   }
   return Run(parsed.Request);
 }

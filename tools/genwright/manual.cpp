@@ -21,7 +21,8 @@ constexpr const char kUsage[] =
     "                        also sets FullProjDir to DIR made absolute unless a -D or -f\n"
     "                        sets FullProjDir\n"
     "  -t, --trace FILE      the engine's trace into FILE, \"-\" for standard error; never the\n"
-    "                        SCRIPT, a macros file or another input, under whatever name\n"
+    "                        SCRIPT, a macros file or another input, under whatever name.\n"
+    "                        Written beside FILE, it takes FILE's place when the run ends\n"
     "  -h, --help            this manual;  --version  the version\n";
 
 // Read after the usage.
@@ -33,7 +34,8 @@ constexpr const char kGuide[] =
     "  genwright writes as the script goes, so a script that fails leaves what it wrote up to\n"
     "  the error. Each output file (and each WriteBinary copy) is written to a temporary file\n"
     "  beside it and takes its place when it is complete: a write that fails (a full disk)\n"
-    "  leaves the file as it was and is a script error. A device is written in place; a pipe\n"
+    "  leaves the file as it was and is a script error that names the reason (\"Fault to write\n"
+    "  file: PATH: No space left on device\"). A device is written in place; a pipe\n"
     "  or a socket is refused (Fault to open file). Stopped by SIGINT, SIGTERM or\n"
     "  SIGHUP, genwright removes the temporary file, keeps the files closed before and ends with\n"
     "  128 + the signal.\n"
@@ -104,7 +106,8 @@ constexpr const char kGuide[] =
     "MACROS FILES\n"
     "  A macros file holds one macro a line, NAME=TEXT: the name is what stands before the\n"
     "  first \"=\", the text everything after it, as it stands, to the end of the line (blanks\n"
-    "  and further \"=\" included). Lines that start with \"#\" and blank lines are skipped; any\n"
+    "  and further \"=\" included); LF, CR LF and a lone CR end a line, and a UTF-8 byte-order\n"
+    "  mark at the start is skipped. Lines that start with \"#\" and blank lines are skipped; any\n"
     "  other line without \"=\", or with an empty name or a blank in the name, is refused with\n"
     "  the file and its line number. -D and -f set macros in the order they stand; the last\n"
     "  setting of a name wins:\n"
@@ -151,9 +154,14 @@ constexpr const char kGuide[] =
     "  first: \"  included from PATH, Line N\" (the trace holds the same lines).\n"
     "\n"
     "  0  the script ran to its end\n"
-    "  1  the script was not found, or it ended with a script error\n"
-    "  2  bad command line (also a trace file that is an input), or a macros file that cannot\n"
-    "     be read or holds a malformed line\n"
+    "  1  the script was not found, or it ended with a script error, or an input it opened\n"
+    "     (an included script, a WriteBinary source) is the trace file: \"the trace file is\n"
+    "     an input of this run: PATH\", and the trace file stays as it was, or a write to\n"
+    "     standard output or error failed (a pipe whose reader is gone, a full disk): \"cannot\n"
+    "     write to standard output: REASON\", and the file being written is closed with what\n"
+    "     it holds, as at a script error\n"
+    "  2  bad command line (also a trace file that is SCRIPT or a macros file), or a macros\n"
+    "     file that cannot be read or holds a malformed line\n"
     "  128 + N  stopped by the signal N (SIGINT, SIGTERM, SIGHUP)\n";
 
 }  // namespace

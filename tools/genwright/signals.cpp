@@ -23,6 +23,7 @@ void Stop(int signal) {
 
 void HandleSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = Stop;
   sigfillset(&action.sa_mask);  // one signal at a time

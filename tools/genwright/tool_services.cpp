@@ -1,18 +1,17 @@
 #include "tools/genwright/tool_services.h"
 
-#include <cstdio>
+#include "tools/genwright/standard_streams.h"
 
 void TGenwrightServices::RaiseHostError(const std::string& message) { throw EHostError(message); }
 
 void TGenwrightServices::ScriptErrorShown(const std::string&, const std::vector<std::string>& includedFrom) {
-  for (const std::string& line : includedFrom) std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
+  for (const std::string& line : includedFrom) PutStandardError(line + "\n");
 }
 
 bool TGenwrightServices::AddProjectModule(TIModuleCreator* creator, std::uint16_t) {
   if (!creator) return false;
-  std::printf("AddModule: %s\n", creator->GetFileName().c_str());
-  std::fflush(stdout);
+  const std::string line = "AddModule: " + creator->GetFileName() + "\n";
   creator->Release();
+  PutStandardOutput(line);
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // genwright's stand-in for the IDE's tool services: it has no project to open, reports every
 // module the script adds on standard output, lists where a script error was reached from on
-// standard error, and raises the host error as an exception.
+// standard error, and raises the host error as an exception. A write to either stream that
+// fails ends the run (EStandardStreamLost).
 #include "ide/ide.h"
 
 class TGenwrightServices : public TIToolServices {

@@ -337,10 +337,25 @@ TEST_F(Genwright, AnErrorTwoIncludesDeepListsTheIncludingScriptsOnStandardErrorA
   EXPECT_NE(trace.find(stack + " Data after error:"), std::string::npos) << trace;
 }
 
+// A script named at the root of the file system is looked for there, not in the working folder,
+// which holds one of that name here.
 TEST_F(Genwright, AMissingScriptIsOneMessageAndStatusOne) {
-  const Outcome run = Run({"-s", "scripts", "nothing.inf"});
-  EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "Genwright: Input script file: nothing.inf Not found.\n");
+  const std::string atRoot = "kez-genwright-" + std::to_string(::getpid()) + ".inf";
+  ASSERT_FALSE(fs::exists("/" + atRoot));
+  WriteFileBytes(Dir.Path() / atRoot, "##SCRIPT here;\n##begin\n##fopen here.txt\n##end.\n");
+  const struct {
+    std::vector<std::string> Args;
+    std::string Name;  // as the message names it
+  } cases[] = {
+      {{"-s", "scripts", "nothing.inf"}, "nothing.inf"},
+      {{"-o", "out", "/" + atRoot}, atRoot},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Run(c.Args);
+    EXPECT_EQ(run.Status, 1) << c.Args.back();
+    EXPECT_EQ(run.Err, "Genwright: Input script file: " + c.Name + " Not found.\n");
+  }
+  EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));
 }
 
 // -D and -f set macros in the order they stand, the last setting of a name winning; a file's
