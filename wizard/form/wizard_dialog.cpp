@@ -195,7 +195,8 @@ void TGenwright::FillSelectionLists() {
         if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
           throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
                                  ToBytes(row.Key));
-        list->addItem(row.Text, row.Key);
+        list->addItem(row.Text);
+        list->setItemData(list->count() - 1, row.Key, kWizardListKeyRole);
       }
       list->setCurrentIndex(0);
     } catch (...) {
@@ -290,6 +291,7 @@ void TGenwright::showEvent(QShowEvent* event) {
   FirstShow = false;
   if (const QScreen* display = screen())
     move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  SelectPlaceholders();
   // Queued, so that whoever runs the dialog is inside its event loop when page 0 is announced.
   QMetaObject::invokeMethod(this, [this] { emit PageEntered(ActivePage()); }, Qt::QueuedConnection);
 }
@@ -342,6 +344,8 @@ void TGenwright::MoveToPage(int index) {
     }
     Form->PageControl->setCurrentIndex(index);
     FocusPage();
+    // After the focus has settled: an edit the focus leaves loses its selection.
+    if (index == kTargetNamePage) SelectPlaceholders();
   }
   EnterPage();
 }
@@ -359,6 +363,14 @@ void TGenwright::FocusPage() {
       return;
     }
   }
+}
+
+// Whenever the first page opens, its name and path are selected, so that typing replaces them
+// (the placeholders "AppName" and "AppPath" at first). The focus given to the page keeps the
+// selection.
+void TGenwright::SelectPlaceholders() {
+  Form->AppName->selectAll();
+  Form->AppPath->selectAll();
 }
 
 // Focus leaving the window (a message box, another program) leaves no page; focus moving to

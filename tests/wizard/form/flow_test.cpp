@@ -228,3 +228,46 @@ TEST_F(WizardTest, AFailureInsideAHandlerIsReportedAndTheDialogStaysUsable) {
   LeaveFirstPage();
   EXPECT_EQ(Page(), 1);
 }
+
+// The first page opens with the name and the path selected: typing replaces the placeholders,
+// and after Back the entries made, with the focus on the name.
+TEST_F(WizardTest, TheFirstPageOpensWithNameAndPathSelectedSoThatTypingReplacesThem) {
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  auto* name = Find<QLineEdit>("AppName");
+  auto* path = Find<QLineEdit>("AppPath");
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "AppName");
+  EXPECT_EQ(path->selectedText(), "AppPath");
+  QTest::keyClicks(name, "Editor");
+  EXPECT_EQ(name->text(), "Editor");
+  const QString folder = QString::fromStdString(Dir.Path().string());
+  path->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(path, folder);
+  EXPECT_EQ(path->text(), folder);
+  Type("KezRoot", folder);
+  Next();
+  ASSERT_EQ(Page(), 1);
+  Back();
+  ASSERT_EQ(Page(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "Editor");
+  EXPECT_EQ(path->selectedText(), folder);
+}
+
+// On the first page Alt+N is Next's alone; the name's label answers Alt+A.
+TEST_F(WizardTest, AltNPressesNextOnTheFirstPageAndAltAGoesToTheName) {
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  Type("AppName", "Editor");
+  Type("AppPath", QString::fromStdString(Dir.Path().string()));
+  Type("KezRoot", QString::fromStdString(Dir.Path().string()));
+  Find<QLineEdit>("KezRoot")->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("AppName"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  // A mnemonic clicks its button as a user sees it pressed, a moment later.
+  for (int wait = 0; wait < 100 && Page() != 1; ++wait) QTest::qWait(10);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(Messages.Boxes.empty());
+}
