@@ -26,10 +26,6 @@
 
 namespace {
 
-constexpr int kNameRequiredText = 7;
-constexpr int kNameNotIdentifierText = 8;
-constexpr int kPathMissingText = 9;
-
 QString ChooseFolder(QWidget* owner, const QString& title) {
   QFileDialog dialog(owner, title);
   dialog.setFileMode(QFileDialog::Directory);
@@ -420,17 +416,15 @@ void TGenwright::NextPrevClick(QObject* sender) {
   RefreshButtons();
 }
 
+// The first page checks the name and the folders; the Features page the help file's name. A
+// refusal keeps the user on the page, Back or Next alike, with the entries as they are.
 bool TGenwright::ValidateInfo() {
-  if (ActivePage() != kTargetNamePage) return true;
-  const std::string name = ToBytes(Form->AppName->text());
   int failure = 0;
-  if (name.empty())
-    failure = kNameRequiredText;
-  else if (!IsIdentifier(name))
-    failure = kNameNotIdentifierText;
-  else if (!DirectoryExists(ToBytes(Form->AppPath->text())) ||
-           !DirectoryExists(ToBytes(Form->KezRoot->text())))
-    failure = kPathMissingText;
+  if (ActivePage() == kTargetNamePage)
+    failure = TargetNameRefusal(ToBytes(Form->AppName->text()), ToBytes(Form->AppPath->text()),
+                                ToBytes(Form->KezRoot->text()));
+  else if (ActivePage() == kFeaturesPage)
+    failure = FeaturesRefusal(Form->CheckBox13->isChecked(), ToBytes(Form->Edit1->text()));
   if (failure == 0) return true;
   MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
   return false;

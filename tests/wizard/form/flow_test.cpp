@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/wizard/form/wizard_fixture.h"
+#include "wizard/options/page_flow.h"
 
 namespace {
 
@@ -132,6 +133,41 @@ TEST_F(WizardTest, FirstPageChecksShowOneMessageAndKeepThePage) {
   // The page was left each time before the checks ran, so the macros follow the last entries.
   EXPECT_EQ(Macro("Target"), "Editor");
   EXPECT_FALSE(Wizard->result() == QDialog::Accepted);
+}
+
+// The Features page refuses a help file name that would leave the project folder as the first
+// page refuses a bad name: one message, and the page and its entries kept, on Next and Back.
+TEST_F(WizardTest, TheFeaturesPageRefusesAHelpFileNameHoldingASeparatorOrDotDot) {
+  LeaveFirstPage();
+  ChooseKind("RadioButton4", true);
+  ASSERT_EQ(Page(), kFeaturesPage);
+  const struct {
+    const char* HelpFile;
+    bool Forward;
+  } refused[] = {{"../../escaped", true}, {"doc/help", false}, {"doc\\help", true}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.HelpFile);
+    Messages.Boxes.clear();
+    Type("Edit1", c.HelpFile);
+    c.Forward ? Next() : Back();
+    EXPECT_EQ(Page(), kFeaturesPage);
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(Messages.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(Messages.Boxes[0].Text, "The help file name may not hold a path separator or \"..\".");
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), c.HelpFile);
+  }
+  Messages.Boxes.clear();
+  Type("Edit1", "Editor Help");
+  Next();
+  EXPECT_EQ(Page(), kAdminOptPage);
+  EXPECT_EQ(Macro("HelpFile"), "Editor Help");
+  // Without help support the name is not used, and not checked.
+  Back();
+  Type("Edit1", "../unused");
+  Click("CheckBox13");
+  Next();
+  EXPECT_EQ(Page(), kAdminOptPage);
+  EXPECT_TRUE(Messages.Boxes.empty());
 }
 
 TEST_F(WizardTest, APageLeftAfterFailedChecksIsLeftAgainWithTheCorrectedEntries) {
