@@ -22,16 +22,17 @@ TWizardTexts QtWidgetsWizardTexts() {
   texts.SystemColorLabel = QStringLiteral("Palette role:");
   texts.SystemColors = SystemColorsAsPaletteRoles();
   // The list window row (TListWindowView, TListWindow) makes a QListWidget too: the list row
-  // stands for both.
-  const QString form = QStringLiteral("QWidget with a Qt Designer form");
-  const QString painted = QStringLiteral("QWidget of its own, painting the text");
+  // stands for both. The dialog row makes a QWidget with a Qt Designer form; the window row a
+  // QWidget subclass of the program's own that paints the text itself.
+  const QString form = QStringLiteral("QWidget with a .ui form");
+  const QString painted = QStringLiteral("QWidget of its own");
   texts.ViewClasses = {{"QPlainTextEdit", "TEditView"},   {"QTextEdit", "TRichEditView"},
                        {"QListWidget", "TListView"},      {"QTreeWidget", "TTreeWindowView"},
                        {form, "TDialogView"},             {painted, "TWindowView"}};
   texts.ClientClasses = {{"QPlainTextEdit", "TEditFile"}, {"QTextEdit", "TRichEdit"},
                          {"QListWidget", "TListBox"},     {"QTreeWidget", "TTreeWindow"},
                          {form, "TDialog"},               {painted, "TWindow"}};
-  texts.DocClasses = {{QStringLiteral("QObject holding the file's text"), "TFileDocument"}};
+  texts.DocClasses = {{QStringLiteral("QObject of its own"), "TFileDocument"}};
   return texts;
 }
 

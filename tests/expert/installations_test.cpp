@@ -123,11 +123,11 @@ TEST_F(InstallationWizardTest, TheKezExpertsListsShowTheModelsClassesAndColours)
 TEST_F(InstallationWizardTest, TheQtExpertsListsShowWhatTheQtSetGenerates) {
   Open("kez-qt");
   const std::vector<QString> classes =
-      Shown({"QPlainTextEdit", "QTextEdit", "QListWidget", "QTreeWidget", "QWidget with a Qt Designer form",
-             "QWidget of its own, painting the text"});
+      Shown({"QPlainTextEdit", "QTextEdit", "QListWidget", "QTreeWidget", "QWidget with a .ui form",
+             "QWidget of its own"});
   for (const char* list : {"ComboBox2", "ComboBox5", "ComboBox4", "ComboBox7"}) EXPECT_EQ(Rows(list), classes) << list;
   for (const char* list : {"ComboBox3", "ComboBox6"})
-    EXPECT_EQ(Rows(list), Shown({"QObject holding the file's text"})) << list;
+    EXPECT_EQ(Rows(list), Shown({"QObject of its own"})) << list;
   EXPECT_EQ(Rows("SystemColors"),
             Shown({"QPalette::Window", "QPalette::Highlight", "QPalette::Dark", "QPalette::Shadow", "QPalette::Button",
                    "QPalette::ButtonText", "QPalette::HighlightedText", "QPalette::PlaceholderText", "QPalette::Mid",
@@ -190,7 +190,7 @@ TEST_F(InstallationWizardTest, TheQtSdiClientTakesARowsTextAsItsRowAndAnyOtherTe
     const char* Typed;
     const char* BaseClass;
   } cases[] = {{"QTextEdit", "TRichEdit"},
-               {"QWidget of its own, painting the text", "TWindow"},
+               {"QWidget of its own", "TWindow"},
                {"qtextedit", "qtextedit"},
                {"TRichEdit", "TRichEdit"},
                {"MyCanvas", "MyCanvas"}};
