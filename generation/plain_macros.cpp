@@ -9,31 +9,6 @@
 
 namespace {
 
-// The palette role of each system colour the MainWnd page offers, parallel to SystemColorNames.
-constexpr std::array<const char*, 20> kSystemColorRoles = {
-    "Window",        // COLOR_ACTIVEBORDER
-    "Highlight",     // COLOR_ACTIVECAPTION
-    "Dark",          // COLOR_APPWORKSPACE
-    "Shadow",        // COLOR_BACKGROUND
-    "Button",        // COLOR_BTNFACE
-    "Dark",          // COLOR_BTNSHADOW
-    "ButtonText",    // COLOR_BTNTEXT
-    "HighlightedText",  // COLOR_CAPTIONTEXT
-    "PlaceholderText",  // COLOR_GRAYTEXT
-    "Highlight",     // COLOR_HIGHLIGHT
-    "HighlightedText",  // COLOR_HIGHLIGHTTEXT
-    "Window",        // COLOR_INACTIVEBORDER
-    "Mid",           // COLOR_INACTIVECAPTION
-    "WindowText",    // COLOR_INACTIVECAPTIONTEXT
-    "Window",        // COLOR_MENU
-    "WindowText",    // COLOR_MENUTEXT
-    "Midlight",      // COLOR_SCROLLBAR
-    "Base",          // COLOR_WINDOW
-    "Shadow",        // COLOR_WINDOWFRAME
-    "Text",          // COLOR_WINDOWTEXT
-};
-static_assert(kSystemColorRoles.size() == SystemColorNames.size());
-
 // One flag per main-window style: the style's name in MAINWIN_ATTR, its bit, its plain flag.
 struct TStyleFlag {
   const char* Name;
@@ -174,7 +149,7 @@ std::string RoleOfBackColor(const std::string& backColor) {
   std::string_view name;
   if (!Unwrap(backColor, "GetSysColor(", ")", name)) return {};
   for (std::size_t row = 0; row < SystemColorNames.size(); ++row)
-    if (name == SystemColorNames[row]) return kSystemColorRoles[row];
+    if (name == SystemColorNames[row]) return SystemColorRoles[row];
   return {};
 }
 

@@ -51,12 +51,14 @@ bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-// Answers name rows by number or by their text.
+// Answers name rows by number, by their text, or by the name the wizard's model knows the row
+// by, so that one answers file serves experts that show the rows in words of their own.
 int FindRow(const QComboBox* list, const QString& value) {
   bool isNumber = false;
   const int row = value.toInt(&isNumber);
   if (isNumber) return row >= 0 && row < list->count() ? row : -1;
-  return list->findText(value, Qt::MatchExactly);
+  const int shown = list->findText(value, Qt::MatchExactly);
+  return shown >= 0 ? shown : list->findData(value, kWizardListKeyRole, Qt::MatchExactly);
 }
 
 // Types value into edit (the control itself or an editable list's edit, focused) as a user

@@ -22,6 +22,9 @@ inline constexpr const char* kWizardRootName = "KezRoot";      // the library ro
 inline constexpr const char* kWizardFinishCaptionProperty = "FinishCaption";
 // Emitted with a page's index once its enter handler has run.
 inline constexpr const char* kWizardPageEnteredSignal = "PageEntered(int)";
+// Each row of the wizard's lists keeps, in this role, the name the option model knows it by (the
+// text of its row in the model's table), whatever text the expert shows for it.
+inline constexpr int kWizardListKeyRole = kFirstUserRole;
 
 // The Advanced Options dialog.
 inline constexpr const char* kAdvancedDialogName = "TAdvancedDlg";

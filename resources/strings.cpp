@@ -49,6 +49,7 @@ std::map<int, std::string> BuildTable() {
       {7, "An application name is required!"},
       {8, "The application name is not a valid identifier."},
       {9, "The path entered does not exist."},
+      {10, "The help file name may not hold a path separator or \"..\"."},
       {501, "Projects"},
   };
   int k = 0;

@@ -2,8 +2,12 @@
 // own, initialised with recording tool services, its wizard driven like a user would.
 #include <dlfcn.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
@@ -13,10 +17,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ide/ide.h"
+#include "ide/window_names.h"
 #include "host/wizarddriver.h"
 #include "tests/support/testsupport.h"
 
@@ -91,8 +97,8 @@ protected:
   }
 
   // Loads, initialises and answers the one registered expert.
-  TIExpert* Expert(const std::string& scripts = "finished") {
-    Load(scripts);
+  TIExpert* Expert(const std::string& scripts = "finished", const char* library = KEZ_EXPERT_LIBRARY) {
+    Load(scripts, library);
     if (::testing::Test::HasFatalFailure()) return nullptr;
     TExpertTerminateProc terminate = nullptr;
     EXPECT_TRUE(Init(&Services, Register, &terminate));
@@ -228,6 +234,51 @@ TEST_F(ExpertTest, TheQtWidgetsLibraryRegistersWithItsOwnTexts) {
   const auto* icon = static_cast<const QIcon*>(expert->GetGlyph());
   ASSERT_NE(icon, nullptr);
   EXPECT_FALSE(icon->isNull());
+}
+
+// What the wizard of a run shows when it opens: its caption and its library root.
+struct TOpenedWizard {
+  std::string Caption;
+  std::string Root;
+};
+
+// Cancels the wizard as soon as it is up, noting what it shows; tries again on each turn of the
+// event loop for a few seconds (what it notes outlives the test that asked, should no wizard open).
+void CancelWizardWhenUp(const std::shared_ptr<TOpenedWizard>& seen, int attempts = 300) {
+  QTimer::singleShot(10, [seen, attempts] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != kWizardName) {
+      if (attempts > 0) CancelWizardWhenUp(seen, attempts - 1);
+      return;
+    }
+    seen->Caption = modal->windowTitle().toStdString();
+    if (const auto* root = modal->findChild<QLineEdit*>(kWizardRootName)) seen->Root = root->text().toStdString();
+    if (auto* cancel = modal->findChild<QAbstractButton*>(kWizardCancelName)) cancel->click();
+  });
+}
+
+// Each copy of the library, linked from the same objects, opens the wizard of the installation
+// it was built as.
+TEST_F(ExpertTest, TheKezLibraryOpensTheKezWizard) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  const auto seen = std::make_shared<TOpenedWizard>();
+  CancelWizardWhenUp(seen);
+  expert->Execute();
+  EXPECT_EQ(seen->Caption, "KEZ Genwright");
+  EXPECT_EQ(seen->Root, "C:\\KEZ");
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: the wizard was cancelled"});
+}
+
+TEST_F(ExpertTest, TheQtWidgetsLibraryOpensTheQtWizard) {
+  TIExpert* expert = Expert("finished", KEZ_QT_EXPERT_LIBRARY);
+  ASSERT_NE(expert, nullptr);
+  const auto seen = std::make_shared<TOpenedWizard>();
+  CancelWizardWhenUp(seen);
+  expert->Execute();
+  EXPECT_EQ(seen->Caption, "Qt Widgets Application - KEZ Genwright");
+  EXPECT_EQ(seen->Root, QDir::toNativeSeparators(QLibraryInfo::path(QLibraryInfo::PrefixPath)).toStdString());
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: the wizard was cancelled"});
 }
 
 TEST_F(ExpertTest, InitialisesOnceAndNotWithoutToolServices) {

@@ -24,6 +24,7 @@ TEST(StringTable, EntriesTheOtherPartsLoad) {
       {7, "An application name is required!"},
       {8, "The application name is not a valid identifier."},
       {9, "The path entered does not exist."},
+      {10, "The help file name may not hold a path separator or \"..\"."},
       {501, "Projects"},
       // first and last command of each column, and one in the middle of each menu
       {100, "&New"},
@@ -47,9 +48,9 @@ TEST(StringTable, EntriesTheOtherPartsLoad) {
 }
 
 TEST(StringTable, TextsThatTellThingsApartDiffer) {
-  // Next's two captions, and the three reasons page 0 refuses.
+  // Next's two captions, and the reasons pages refuse their entries.
   EXPECT_NE(LoadStr(5), LoadStr(6));
-  EXPECT_EQ((std::set<std::string>{LoadStr(7), LoadStr(8), LoadStr(9)}).size(), 3u);
+  EXPECT_EQ((std::set<std::string>{LoadStr(7), LoadStr(8), LoadStr(9), LoadStr(10)}).size(), 4u);
   // Within a column every command has a text of its own.
   for (int base : {kCommandLabelBase, kCommandItemNameBase, kCommandNameBase, kCommandHintBase}) {
     std::set<std::string> texts;
@@ -99,7 +100,7 @@ TEST(StringTable, EachLabelHasOneMnemonicOfItsOwnWithinItsMenu) {
 }
 
 TEST(StringTable, MissingEntriesAreEmpty) {
-  for (int id : {-1, 0, 1, 2, 10, 99, 500, 502, 100000}) EXPECT_EQ(LoadStr(id), "") << "entry " << id;
+  for (int id : {-1, 0, 1, 2, 11, 99, 500, 502, 100000}) EXPECT_EQ(LoadStr(id), "") << "entry " << id;
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ std::vector<IdeBadInput> IdeTable() {
        .FolderUnchanged = false,
        .Script = "##SCRIPT nul;\n##begin\n##fopen \"@Target@.bpr\"\n[Project]\nFormat=1\nName=@Target@\0x\n"
                  "##fclose x\n##end.\n"s},
+      // The help file would be written two folders above the project: the Features page refuses it.
+      {.Name = "HelpFileOutsideTheProject",
+       .Answers = "AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nEdit1=../../escaped\n",
+       .StandardError = "ERROR: The help file name may not hold a path separator or \"..\".\n"
+                        "kez-ide: the wizard did not accept the answers: ERROR: The help file name may not hold a "
+                        "path separator or \"..\".\n"},
       {.Name = "ReplacedFilesWithoutOverwrite",
        .Prepare = [](const std::string& dir, ChildLimits&) { WriteFileBytes(dir + "/out/demo.cpp", "hand edits"); },
        .StandardError = "replaces {dir}/out/demo.cpp\n", .Contains = true},

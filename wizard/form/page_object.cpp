@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "ide/window_names.h"
 #include "ui_wizard_dialog.h"
 #include "wizard/form/edit_binding.h"
 #include "wizard/form/qt_text.h"
@@ -25,7 +26,7 @@ void TPageObject::StoreMacros(std::span<const TEditBinding> edits) {
 
 int TPageObject::ChosenRow(const QComboBox& list, std::span<const char* const> table) {
   if (list.currentIndex() < 0) return -1;
-  const std::string key = ToBytes(list.currentData().toString());
+  const std::string key = ToBytes(list.currentData(kWizardListKeyRole).toString());
   const auto found = std::find(table.begin(), table.end(), key);
   return found == table.end() ? -1 : static_cast<int>(found - table.begin());
 }

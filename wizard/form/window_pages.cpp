@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "ide/window_names.h"
 #include "ui_wizard_dialog.h"
 #include "wizard/advanced/colors.h"
 #include "wizard/form/edit_binding.h"
@@ -128,7 +129,7 @@ void TClientPages::EvSDIExit() {
   // other text is the base class as typed.
   const QString typed = Form.ComboBox7->currentText();
   const int shown = Form.ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? Form.ComboBox7->itemData(shown).toString() : typed));
+  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? Form.ComboBox7->itemData(shown, kWizardListKeyRole).toString() : typed));
   StoreMacros(kSDIEdits);
 }
 

@@ -26,10 +26,6 @@
 
 namespace {
 
-constexpr int kNameRequiredText = 7;
-constexpr int kNameNotIdentifierText = 8;
-constexpr int kPathMissingText = 9;
-
 QString ChooseFolder(QWidget* owner, const QString& title) {
   QFileDialog dialog(owner, title);
   dialog.setFileMode(QFileDialog::Directory);
@@ -195,7 +191,8 @@ void TGenwright::FillSelectionLists() {
         if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
           throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
                                  ToBytes(row.Key));
-        list->addItem(row.Text, row.Key);
+        list->addItem(row.Text);
+        list->setItemData(list->count() - 1, row.Key, kWizardListKeyRole);
       }
       list->setCurrentIndex(0);
     } catch (...) {
@@ -290,6 +287,7 @@ void TGenwright::showEvent(QShowEvent* event) {
   FirstShow = false;
   if (const QScreen* display = screen())
     move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  SelectPlaceholders();
   // Queued, so that whoever runs the dialog is inside its event loop when page 0 is announced.
   QMetaObject::invokeMethod(this, [this] { emit PageEntered(ActivePage()); }, Qt::QueuedConnection);
 }
@@ -342,6 +340,8 @@ void TGenwright::MoveToPage(int index) {
     }
     Form->PageControl->setCurrentIndex(index);
     FocusPage();
+    // After the focus has settled: an edit the focus leaves loses its selection.
+    if (index == kTargetNamePage) SelectPlaceholders();
   }
   EnterPage();
 }
@@ -359,6 +359,14 @@ void TGenwright::FocusPage() {
       return;
     }
   }
+}
+
+// Whenever the first page opens, its name and path are selected, so that typing replaces them
+// (the placeholders "AppName" and "AppPath" at first). The focus given to the page keeps the
+// selection.
+void TGenwright::SelectPlaceholders() {
+  Form->AppName->selectAll();
+  Form->AppPath->selectAll();
 }
 
 // Focus leaving the window (a message box, another program) leaves no page; focus moving to
@@ -408,17 +416,15 @@ void TGenwright::NextPrevClick(QObject* sender) {
   RefreshButtons();
 }
 
+// The first page checks the name and the folders; the Features page the help file's name. A
+// refusal keeps the user on the page, Back or Next alike, with the entries as they are.
 bool TGenwright::ValidateInfo() {
-  if (ActivePage() != kTargetNamePage) return true;
-  const std::string name = ToBytes(Form->AppName->text());
   int failure = 0;
-  if (name.empty())
-    failure = kNameRequiredText;
-  else if (!IsIdentifier(name))
-    failure = kNameNotIdentifierText;
-  else if (!DirectoryExists(ToBytes(Form->AppPath->text())) ||
-           !DirectoryExists(ToBytes(Form->KezRoot->text())))
-    failure = kPathMissingText;
+  if (ActivePage() == kTargetNamePage)
+    failure = TargetNameRefusal(ToBytes(Form->AppName->text()), ToBytes(Form->AppPath->text()),
+                                ToBytes(Form->KezRoot->text()));
+  else if (ActivePage() == kFeaturesPage)
+    failure = FeaturesRefusal(Form->CheckBox13->isChecked(), ToBytes(Form->Edit1->text()));
   if (failure == 0) return true;
   MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
   return false;

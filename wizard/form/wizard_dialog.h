@@ -94,6 +94,7 @@ private:
   void ResumePage();
   void MoveToPage(int index);
   void FocusPage();
+  void SelectPlaceholders();
   void FocusChanged(QWidget* old, QWidget* now);
 
   // Runs body; anything it throws is shown in a message box and goes no further, so the

@@ -1,5 +1,7 @@
 #include "wizard/form/wizard_texts.h"
 
+#include <algorithm>
+
 #include "wizard/options/options.h"
 
 TWizardTexts KezWizardTexts() {
@@ -18,3 +20,13 @@ TWizardTexts KezWizardTexts() {
   return texts;
 }
 
+
+std::vector<TListRow> SystemColorsAsPaletteRoles() {
+  std::vector<TListRow> rows;
+  for (std::size_t row = 0; row < SystemColorNames.size(); ++row) {
+    const QString role = QStringLiteral("QPalette::") + QString::fromLatin1(SystemColorRoles[row]);
+    const bool shown = std::any_of(rows.begin(), rows.end(), [&role](const TListRow& earlier) { return earlier.Text == role; });
+    if (!shown) rows.push_back({role, QString::fromLatin1(SystemColorNames[row])});
+  }
+  return rows;
+}

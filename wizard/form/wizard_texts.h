@@ -37,3 +37,7 @@ template <class Table> std::vector<TListRow> RowsShownAsKeys(const Table& table)
   return rows;
 }
 
+
+// The system colours by the palette role each stands for ("QPalette::Window"), a role once, at
+// the place of its first system colour, which it stands for.
+std::vector<TListRow> SystemColorsAsPaletteRoles();

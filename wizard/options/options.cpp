@@ -35,6 +35,29 @@ const std::array<const char*, 20> SystemColorNames = {
     "COLOR_INACTIVECAPTION", "COLOR_INACTIVECAPTIONTEXT", "COLOR_MENU", "COLOR_MENUTEXT",
     "COLOR_SCROLLBAR", "COLOR_WINDOW", "COLOR_WINDOWFRAME", "COLOR_WINDOWTEXT",
 };
+// By row of SystemColorNames.
+const std::array<const char*, 20> SystemColorRoles = {
+    "Window",           // COLOR_ACTIVEBORDER
+    "Highlight",        // COLOR_ACTIVECAPTION
+    "Dark",             // COLOR_APPWORKSPACE
+    "Shadow",           // COLOR_BACKGROUND
+    "Button",           // COLOR_BTNFACE
+    "Dark",             // COLOR_BTNSHADOW
+    "ButtonText",       // COLOR_BTNTEXT
+    "HighlightedText",  // COLOR_CAPTIONTEXT
+    "PlaceholderText",  // COLOR_GRAYTEXT
+    "Highlight",        // COLOR_HIGHLIGHT
+    "HighlightedText",  // COLOR_HIGHLIGHTTEXT
+    "Window",           // COLOR_INACTIVEBORDER
+    "Mid",              // COLOR_INACTIVECAPTION
+    "WindowText",       // COLOR_INACTIVECAPTIONTEXT
+    "Window",           // COLOR_MENU
+    "WindowText",       // COLOR_MENUTEXT
+    "Midlight",         // COLOR_SCROLLBAR
+    "Base",             // COLOR_WINDOW
+    "Shadow",           // COLOR_WINDOWFRAME
+    "Text",             // COLOR_WINDOWTEXT
+};
 
 namespace {
 

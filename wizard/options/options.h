@@ -110,6 +110,9 @@ extern const std::array<const char*, 7> ViewClasses;
 extern const std::array<const char*, 7> ViewHeaders;
 extern const std::array<const char*, 7> ClientClasses;
 extern const std::array<const char*, 20> SystemColorNames;
+// The palette role (QPalette::ColorRole's name) that stands for each system colour in a program
+// of another toolkit, parallel to SystemColorNames.
+extern const std::array<const char*, 20> SystemColorRoles;
 
 // The four application kinds the target type page offers, in the order of ApiTypeMacros; with
 // the document/view box they give ApiType.

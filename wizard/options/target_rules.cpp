@@ -24,3 +24,18 @@ bool DirectoryExists(const std::string& path) {
 std::string RootName(std::string_view appName) {
   return std::string(appName.substr(0, appName.rfind('.')));
 }
+
+bool IsPlainFileName(std::string_view name) {
+  return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+int TargetNameRefusal(const std::string& appName, const std::string& appPath, const std::string& kezRoot) {
+  if (appName.empty()) return kNameRequiredText;
+  if (!IsIdentifier(appName)) return kNameNotIdentifierText;
+  if (!DirectoryExists(appPath) || !DirectoryExists(kezRoot)) return kPathMissingText;
+  return 0;
+}
+
+int FeaturesRefusal(bool helpFileSupport, std::string_view helpFile) {
+  return helpFileSupport && !IsPlainFileName(helpFile) ? kHelpFileNotPlainText : 0;
+}

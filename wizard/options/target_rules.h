@@ -1,6 +1,7 @@
 #pragma once
-// The text rules behind the first page: what counts as an application name, a directory, the
-// root name. Its case forms and the full path come from platform/ascii.h and platform/paths.h.
+// The text rules behind the pages that refuse entries: what counts as an application name, a
+// directory, the root name, a help file name; and which entries each page refuses. The root
+// name's case forms and the full path come from platform/ascii.h and platform/paths.h.
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,22 @@ bool DirectoryExists(const std::string& path);
 
 // The application name without its last '.' and what follows; unchanged without a '.'.
 std::string RootName(std::string_view appName);
+
+// A name that stays a file of the project folder: it holds no path separator ('/' or '\\') and
+// no "..".
+bool IsPlainFileName(std::string_view name);
+
+// String-table entries of the reasons a page refuses its entries.
+inline constexpr int kNameRequiredText = 7;
+inline constexpr int kNameNotIdentifierText = 8;
+inline constexpr int kPathMissingText = 9;
+inline constexpr int kHelpFileNotPlainText = 10;
+
+// Why the TargetName page refuses its entries, as its string-table entry, in the order the
+// rules are tried: no name, a name that is no identifier, a path or root that is no existing
+// directory; 0 when it takes them.
+int TargetNameRefusal(const std::string& appName, const std::string& appPath, const std::string& kezRoot);
+
+// Why the Features page refuses its entries: with help file support on, a help file name that
+// is no plain file name (the help file is written into the project folder); 0 otherwise.
+int FeaturesRefusal(bool helpFileSupport, std::string_view helpFile);

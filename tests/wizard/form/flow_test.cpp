@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/wizard/form/wizard_fixture.h"
+#include "wizard/options/page_flow.h"
 
 namespace {
 
@@ -134,6 +135,41 @@ TEST_F(WizardTest, FirstPageChecksShowOneMessageAndKeepThePage) {
   EXPECT_FALSE(Wizard->result() == QDialog::Accepted);
 }
 
+// The Features page refuses a help file name that would leave the project folder as the first
+// page refuses a bad name: one message, and the page and its entries kept, on Next and Back.
+TEST_F(WizardTest, TheFeaturesPageRefusesAHelpFileNameHoldingASeparatorOrDotDot) {
+  LeaveFirstPage();
+  ChooseKind("RadioButton4", true);
+  ASSERT_EQ(Page(), kFeaturesPage);
+  const struct {
+    const char* HelpFile;
+    bool Forward;
+  } refused[] = {{"../../escaped", true}, {"doc/help", false}, {"doc\\help", true}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.HelpFile);
+    Messages.Boxes.clear();
+    Type("Edit1", c.HelpFile);
+    c.Forward ? Next() : Back();
+    EXPECT_EQ(Page(), kFeaturesPage);
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(Messages.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(Messages.Boxes[0].Text, "The help file name may not hold a path separator or \"..\".");
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), c.HelpFile);
+  }
+  Messages.Boxes.clear();
+  Type("Edit1", "Editor Help");
+  Next();
+  EXPECT_EQ(Page(), kAdminOptPage);
+  EXPECT_EQ(Macro("HelpFile"), "Editor Help");
+  // Without help support the name is not used, and not checked.
+  Back();
+  Type("Edit1", "../unused");
+  Click("CheckBox13");
+  Next();
+  EXPECT_EQ(Page(), kAdminOptPage);
+  EXPECT_TRUE(Messages.Boxes.empty());
+}
+
 TEST_F(WizardTest, APageLeftAfterFailedChecksIsLeftAgainWithTheCorrectedEntries) {
   Type("AppName", "Editor.exe");
   Type("AppPath", QString::fromStdString(Dir.Path().string()));
@@ -227,4 +263,47 @@ TEST_F(WizardTest, AFailureInsideAHandlerIsReportedAndTheDialogStaysUsable) {
   EXPECT_TRUE(Wizard->isVisible());
   LeaveFirstPage();
   EXPECT_EQ(Page(), 1);
+}
+
+// The first page opens with the name and the path selected: typing replaces the placeholders,
+// and after Back the entries made, with the focus on the name.
+TEST_F(WizardTest, TheFirstPageOpensWithNameAndPathSelectedSoThatTypingReplacesThem) {
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  auto* name = Find<QLineEdit>("AppName");
+  auto* path = Find<QLineEdit>("AppPath");
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "AppName");
+  EXPECT_EQ(path->selectedText(), "AppPath");
+  QTest::keyClicks(name, "Editor");
+  EXPECT_EQ(name->text(), "Editor");
+  const QString folder = QString::fromStdString(Dir.Path().string());
+  path->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(path, folder);
+  EXPECT_EQ(path->text(), folder);
+  Type("KezRoot", folder);
+  Next();
+  ASSERT_EQ(Page(), 1);
+  Back();
+  ASSERT_EQ(Page(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "Editor");
+  EXPECT_EQ(path->selectedText(), folder);
+}
+
+// On the first page Alt+N is Next's alone; the name's label answers Alt+A.
+TEST_F(WizardTest, AltNPressesNextOnTheFirstPageAndAltAGoesToTheName) {
+  Wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+  Type("AppName", "Editor");
+  Type("AppPath", QString::fromStdString(Dir.Path().string()));
+  Type("KezRoot", QString::fromStdString(Dir.Path().string()));
+  Find<QLineEdit>("KezRoot")->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("AppName"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  // A mnemonic clicks its button as a user sees it pressed, a moment later.
+  for (int wait = 0; wait < 100 && Page() != 1; ++wait) QTest::qWait(10);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(Messages.Boxes.empty());
 }

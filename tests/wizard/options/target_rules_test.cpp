@@ -31,3 +31,26 @@ TEST(TargetRules, RootNamesAndIdentifiers) {
   for (const char* name : {"_", "a1", "Editor_2"}) EXPECT_TRUE(IsIdentifier(name)) << name;
   for (const char* name : {"", "1a", "a-b", "a b", "\xC4pfel"}) EXPECT_FALSE(IsIdentifier(name)) << name;
 }
+
+// The help file is written into the project folder under its name: a separator or ".." would
+// take it out, with help support on; with it off the name is not used.
+TEST(TargetRules, TheFeaturesPageRefusesAHelpFileNameThatLeavesTheProjectFolder) {
+  const struct {
+    const char* HelpFile;
+    bool HelpSupport;
+    int Refusal;
+  } cases[] = {
+      {"Editor", true, 0},
+      {"editor help.v2", true, 0},
+      {"", true, 0},
+      {"../../escaped", true, kHelpFileNotPlainText},
+      {"..", true, kHelpFileNotPlainText},
+      {"doc/help", true, kHelpFileNotPlainText},
+      {"/tmp/help", true, kHelpFileNotPlainText},
+      {"doc\\help", true, kHelpFileNotPlainText},
+      {"help..old", true, kHelpFileNotPlainText},
+      {"../../escaped", false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FeaturesRefusal(c.HelpSupport, c.HelpFile), c.Refusal) << c.HelpFile << " help " << c.HelpSupport;
+}
