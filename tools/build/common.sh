@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # Debian packages the build and the tests need; only the missing ones are installed.
-KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
+KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgit2-dev
               libgtest-dev libgmock-dev libbenchmark-dev valgrind gettext-base m4
               binutils-mingw-w64-x86-64 unrtf)
 
