@@ -1,17 +1,12 @@
 #include "files/files.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 
 #include <unistd.h>
 
 #include "platform/paths.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -38,36 +33,6 @@ std::FILE* OpenRegularForReading(const std::string& path) {
 }
 
 }  // namespace
-
-std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to) {
-  char* const start = to;
-  std::size_t done = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: each block is stored as it stands, and where it holds a line feed
-  // the copy goes on from there with the CR LF in place. Every store stays within 2 * size.
-  const __m128i lineFeed = _mm_set1_epi8('\n');
-  while (done + 16 <= size) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-    const auto lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
-    if (lineFeeds == 0) {
-      done += 16;
-      to += 16;
-      continue;
-    }
-    const auto first = static_cast<std::size_t>(std::countr_zero(lineFeeds));
-    to += first;
-    *to++ = '\r';
-    *to++ = '\n';
-    done += first + 1;
-  }
-#endif
-  for (; done < size; ++done) {
-    if (from[done] == '\n') *to++ = '\r';
-    *to++ = from[done];
-  }
-  return static_cast<std::size_t>(to - start);
-}
 
 // ---- MIDiskFile ----
 
@@ -225,6 +190,20 @@ bool MODiskFile::Commit() {
   const bool closed = std::fclose(Stream) == 0;
   Stream = nullptr;
   return flushed && closed;
+}
+
+// ---- whole texts ----
+
+std::string ReadRestOfText(MIFile& file) {
+  std::string text;
+  for (std::string_view view = file.PeekBuffered(); !view.empty(); view = file.PeekBuffered()) {
+    const std::size_t taken = file.FoldsCrLf() ? AppendFoldingCrLf(text, view) : (text.append(view), view.size());
+    file.SkipBuffered(taken);
+    // A CR at the end of the view: GetChar sees the byte after it.
+    if (taken < view.size()) text += static_cast<char>(file.GetChar());
+  }
+  for (int c = file.GetChar(); c != kEndOfInput; c = file.GetChar()) text += static_cast<char>(c);
+  return text;
 }
 
 // ---- default openers ----

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/line_ends.h"
+
 // GetChar's answer at the end of the input; every byte of the file, 0xFF included, comes back as
 // 0..255, so a data byte never ends a script.
 constexpr int kEndOfInput = -1;
@@ -74,10 +76,6 @@ public:
   virtual bool Commit() = 0;
 };
 
-// Text mode in bulk: copies size bytes from from to to, each LF as CR LF, and gives the bytes
-// written (at most 2 * size; to must have room for that many).
-std::size_t CopyWithCrLf(const char* from, std::size_t size, char* to);
-
 // Reads through a buffer of its own, so that PeekBuffered can show the text ahead.
 class MIDiskFile final : public MIFile {
 public:
@@ -114,9 +112,6 @@ private:
   std::size_t End = 0;       // the end of the bytes read
 };
 
-// How a disk output file writes a line feed: as CR LF (text mode, the default) or as it stands.
-enum class TLineEnds { CrLf, Lf };
-
 class MODiskFile final : public MOFile {
 public:
   explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf) : LineEnds(lineEnds) {}
@@ -150,6 +145,10 @@ private:
   std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream
   std::size_t PendingSize = 0;
 };
+
+// The rest of file's text, to its end, as GetChar would deliver it; a buffer at a time where the
+// file shows its buffer.
+std::string ReadRestOfText(MIFile& file);
 
 // The generator's default openers: an open disk file, or null when the path cannot be opened.
 // Neither creates directories nor reports anything; the caller decides what null means.

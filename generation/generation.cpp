@@ -6,6 +6,8 @@
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
 #include "generation/macros_file.h"
+#include "generation/module_creator.h"
+#include "generation/output_target.h"
 #include "generation/plain_macros.h"
 #include "generation/project_paths.h"
 #include "generation/textfuncs.h"
@@ -81,7 +83,8 @@ TGenerationPlan PlanPreparedRun(TWizardOptions& wizard, const char* scriptName, 
   plan.ProjectDirectory = ProjectDirectory(wizard);
   bool found = false;
   {
-    const TPlanScope planning(plan);
+    TPlanTarget target(plan);
+    const TOutputScope planning(target);
     found = RunKeepingAnswers(wizard, scriptName);
   }
   plan.ProjectFile = ProjectFilePath(wizard);

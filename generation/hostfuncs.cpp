@@ -1,17 +1,11 @@
 #include "generation/hostfuncs.h"
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 #include "codegen/codegen.h"
-#include "files/file_replacement.h"
-#include "generation/module_creator.h"
-#include "plan/plan.h"
-#include "files/replacing_file.h"
+#include "generation/output_target.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
-#include "platform/win32.h"
 #include "wizard/options/options.h"
 
 namespace {
@@ -28,25 +22,6 @@ bool AnswerTrue(char* result) {
 // Argument text i; the engine hands missing arguments over as empty texts.
 const char* Argument(const char** args, int i) { return args && args[i] ? args[i] : ""; }
 
-// Whether destination names the file source names: a copy onto itself fails, but the
-// destination holds the source's bytes all the same.
-bool IsSameFile(const char* source, const char* destination) {
-  std::error_code ec;
-  return std::filesystem::equivalent(NativePath(source), NativePath(destination), ec) && !ec;
-}
-
-// Copies on disk; false when the copy did not arrive although its source was there. The copy
-// replaces the destination at once, as an output file does, so a copy that fails (a full disk)
-// leaves what was there; a device takes the bytes in place (/dev/null), a pipe none.
-bool CopyArrived(const char* source, const char* destination) {
-  if (!IsReadableRegularFile(source) || IsSameFile(source, destination)) return true;
-  if (IsSpecialFile(destination)) return !IsPipeOrSocket(destination) && CopyFileA(source, destination, 0);
-  TFileReplacement replacement;
-  std::string reason;
-  return replacement.Begin(destination, reason) && replacement.CopyFrom(source, reason) &&
-         replacement.Install(reason);
-}
-
 }  // namespace
 
 bool WriteBinary(std::uint32_t, const char** args, char* result) {
@@ -55,9 +30,7 @@ bool WriteBinary(std::uint32_t, const char** args, char* result) {
   // A missing source is no error (the answer is "-1" all the same), but a copy whose source was
   // there and whose destination did not receive it (a full disk, a missing folder) is output
   // that did not reach the disk: the run must not end as if it had.
-  const bool arrived = ActivePlan ? ActivePlan->PlanCopy(source, destination) != TGenerationPlan::TCopy::Refused
-                                  : CopyArrived(source, destination);
-  if (!arrived && ActiveWizard)
+  if (!ActiveOutput().CopyBinary(source, destination) && ActiveWizard)
     ActiveWizard->Generator().ReportFault(std::string("Fault to write file: ") + destination);
   return AnswerTrue(result);
 }
@@ -69,29 +42,13 @@ bool CreateDir(std::uint32_t, const char** args, char* result) {
   if (ActiveWizard && ActiveWizard->GetMacro("FullProjDir", projectDir) && !projectDir.empty())
     path = projectDir + kPathSeparatorText;
   path += Argument(args, 0);
-  if (ActivePlan)
-    ActivePlan->PlanDirectory(path);
-  else
-    CreateDirectoryA(path.c_str(), nullptr);
+  ActiveOutput().MakeFolder(path);
   return AnswerTrue(result);
 }
 
 bool AddModule(std::uint32_t, const char** args, char* result) {
-  if (ActivePlan)
-    ActivePlan->PlanModule(Argument(args, 0));
-  else
-    HandModuleToIde(Argument(args, 0));
+  ActiveOutput().AddModule(Argument(args, 0));
   return AnswerTrue(result);
-}
-
-void HandModuleToIde(const std::string& file) {
-  auto* creator = new TModuleCreator(file.c_str());
-  if (ToolServices) {
-    // The IDE owns the creator from here on, through its reference count.
-    ToolServices->AddProjectModule(creator, kAddModuleFlags);
-  } else {
-    creator->Release();  // nobody to hand it to
-  }
 }
 
 std::string OutputBaseName(const std::string& path) {
@@ -117,11 +74,5 @@ MOFile* OMDiskFileCreate(const char* path) {
     ActiveWizard->SetMacro("CURRENT_FILE", name);
     ActiveWizard->SetMacro("Filename", AsciiLower(name));
   }
-  return CreateOutputFile(fullPath, OutputLineEnds());
-}
-
-MOFile* CreateOutputFile(const std::string& path, TLineEnds lineEnds) {
-  if (ActivePlan) return ActivePlan->OpenOutput(path, lineEnds);
-  auto file = std::make_unique<MOReplacingFile>(lineEnds);
-  return file->Open(path.c_str()) ? file.release() : nullptr;
+  return ActiveOutput().OpenOutput(fullPath, OutputLineEnds());
 }

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "ide/ide.h"
 #include "files/files.h"
 
 class TWizardOptions;
 
 // Host callbacks (TExtCallProc). Each reads only the argument texts it names, ignores its user
-// data and answers "-1" whatever the file system or the IDE made of the request. While a plan
-// is active (plan/plan.h) they add to it and touch neither the disk nor the IDE.
+// data and answers "-1" whatever the file system or the IDE made of the request. Each does what
+// it does through the active output target (output_target.h): on disk, or into a plan.
 
 // WriteBinary(source, destination): copies source over destination, both used as given; the
 // copy takes the destination's place only once it is complete.
@@ -20,19 +19,12 @@ bool WriteBinary(std::uint32_t userData, const char** args, char* result);
 // CreateDir(name): creates the directory name below FullProjDir; relative to the current
 // directory when FullProjDir is missing or empty.
 bool CreateDir(std::uint32_t userData, const char** args, char* result);
-// AddModule(file): hands the IDE a new module creator for file, with cmAddToProject|cmExisting.
+// AddModule(file): hands the IDE a new module creator for file (module_creator.h).
 bool AddModule(std::uint32_t userData, const char** args, char* result);
-
-// What AddModule does on a run that writes directly, and what a plan's commit does for each of
-// its modules: one new creator for file to the IDE (released when there is no IDE).
-void HandModuleToIde(const std::string& file);
-
-// The creation flags AddModule passes to the IDE.
-constexpr std::uint16_t kAddModuleFlags = cmAddToProject | cmExisting;
 
 // Sets CURRENT_FILE to the base name of path (everything after the last separator, without the
 // last "." and what follows it) and Filename to its lower-case form, before it creates the file;
-// then opens path whole through CreateOutputFile. Null when the file cannot be created (the
+// then opens path whole through the active output target. Null when the file cannot be created (the
 // macros are set all the same). The file is written with LF line ends when the macro LINE_ENDS
 // is "LF" at this moment, with CR LF otherwise.
 MOFile* OMDiskFileCreate(const char* path);
@@ -41,11 +33,6 @@ MOFile* OMDiskFileCreate(const char* path);
 TLineEnds LineEndsOf(const TWizardOptions& wizard);
 // The same for the active wizard; CR LF without one.
 TLineEnds OutputLineEnds();
-
-// The output file path of a run: captured by the active plan, or else written beside path and
-// moved into place when it is closed (MOReplacingFile). Null when it cannot be created. Every
-// rule for how an output file is written belongs here, so that a plan and the disk keep it.
-MOFile* CreateOutputFile(const std::string& path, TLineEnds lineEnds);
 
 // The base name OMDiskFileCreate publishes. The cut at the last "." comes first, so a "." in a
 // directory counts when the file name has none.

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "files/files.h"
-#include "generation/hostfuncs.h"
+#include "generation/output_target.h"
 #include "generation/project_paths.h"
 #include "ide/ide.h"
 #include "platform/paths.h"
@@ -90,24 +90,8 @@ TMacroList ReadMacrosFile(const std::string& path) {
   errno = 0;
   if (!file.Open(path.c_str()))
     throw TMacrosFileError("cannot read the macros file " + path + ": " + ReadReason(path, errno));
-  // The text as GetChar would deliver it (CR LF as LF, a lone CR kept), a buffer at a time: a
-  // file of ten thousand macros is read in a few calls, not one a character.
-  std::string text;
-  for (std::string_view view = file.PeekBuffered(); !view.empty(); view = file.PeekBuffered()) {
-    std::size_t taken = 0;
-    for (std::size_t cr = view.find('\r'); cr != std::string_view::npos; cr = view.find('\r', taken)) {
-      if (cr + 1 == view.size()) break;  // GetChar below sees the byte after it
-      text.append(view.substr(taken, cr - taken));
-      text += view[cr + 1] == '\n' ? '\n' : '\r';
-      taken = view[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    }
-    const bool crAtEnd = view.back() == '\r' && view.find('\r', taken) == view.size() - 1;
-    const std::size_t plainEnd = crAtEnd ? view.size() - 1 : view.size();
-    text.append(view.substr(taken, plainEnd - taken));
-    file.SkipBuffered(plainEnd);
-    if (crAtEnd) text += static_cast<char>(file.GetChar());
-  }
-  return ParseMacrosText(text, path);
+  // Read a buffer at a time: a file of ten thousand macros takes a few calls, not one a character.
+  return ParseMacrosText(ReadRestOfText(file), path);
 }
 
 std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<std::string>& leftOut) {
@@ -138,7 +122,7 @@ void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros, TLineEnd
   const std::string text = FormatMacrosFile(macros, kPlaceMacros);
   // Not through the script's opener: that would publish CURRENT_FILE and Filename into the
   // answers, which a second plan after Back would then keep as well.
-  const std::unique_ptr<MOFile> file(CreateOutputFile(path, lineEnds));
+  const std::unique_ptr<MOFile> file(ActiveOutput().OpenOutput(path, lineEnds));
   if (!file || !file->WriteSpan(text.data(), text.size()) || !file->Commit())
     RaiseHostError("Fault to write file: " + path);
 }

@@ -44,6 +44,6 @@ std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<s
 // less the two that name where the run took place: FullProjDir and BIN_DIRECTORY.
 std::string MacrosFilePath(const TWizardOptions& wizard);
 // Writes macros as the macros file of MacrosFilePath the way the script's own files are written
-// (CreateOutputFile: into the active plan, or replacing the file at once). A file that cannot be
+// (through the active output target: into a plan, or replacing the file at once). A file that cannot be
 // written is a host error naming it. lineEnds: those of the script's last file.
 void KeepMacros(TWizardOptions& wizard, const TStringStringMap& macros, TLineEnds lineEnds);

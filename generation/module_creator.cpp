@@ -9,3 +9,13 @@ std::string TModuleCreator::NewModuleSource(const std::string&, const std::strin
 }
 
 void TModuleCreator::FormCreated(TIFormInterface*) {}
+
+void HandModuleToIde(const std::string& file) {
+  auto* creator = new TModuleCreator(file.c_str());
+  if (ToolServices) {
+    // The IDE owns the creator from here on, through its reference count.
+    ToolServices->AddProjectModule(creator, kAddModuleFlags);
+  } else {
+    creator->Release();  // nobody to hand it to
+  }
+}

@@ -22,3 +22,10 @@ public:
 private:
   const std::string FileName;
 };
+
+// The creation flags a module is handed to the IDE with.
+constexpr std::uint16_t kAddModuleFlags = cmAddToProject | cmExisting;
+
+// One new creator for file to the IDE (released when there is no IDE): what AddModule does on
+// a run that writes directly, and what a plan's commit does for each of its modules.
+void HandModuleToIde(const std::string& file);

@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "files/file_replacement.h"
+#include "files/line_ends.h"
 #include "platform/paths.h"
-
-TGenerationPlan* ActivePlan = nullptr;
 
 // An output file of a plan: the text goes into the plan's entry, line ends as on disk.
 class MOPlannedFile : public MOFile {
@@ -31,24 +30,9 @@ public:
     const char byte = static_cast<char>(c);
     return WriteSpan(&byte, 1);
   }
-  // The line ends as a disk file of the same kind writes them (files/files.h).
+  // The line ends as a disk file of the same kind writes them.
   bool WriteSpan(const char* data, std::size_t size) override {
-    if (!Open) return true;
-    std::string& bytes = Bytes();
-    if (LineEnds == TLineEnds::Lf) {
-      bytes.append(data, size);
-      return true;
-    }
-    // A piece at a time, so that the room a converted piece may need stays small.
-    constexpr std::size_t kPiece = 4096;
-    while (size > 0) {
-      const std::size_t piece = std::min(size, kPiece);
-      const std::size_t before = bytes.size();
-      bytes.resize(before + 2 * piece);
-      bytes.resize(before + CopyWithCrLf(data, piece, bytes.data() + before));
-      data += piece;
-      size -= piece;
-    }
+    if (Open) AppendWithLineEnds(Bytes(), std::string_view(data, size), LineEnds);
     return true;
   }
   // Memory takes every byte: nothing can fail here.
@@ -153,7 +137,3 @@ void TGenerationPlan::PlanDirectory(const std::string& path) {
     return;
   DirectoryList.push_back(full);
 }
-
-TPlanScope::TPlanScope(TGenerationPlan& plan) : Previous(ActivePlan) { ActivePlan = &plan; }
-
-TPlanScope::~TPlanScope() { ActivePlan = Previous; }

@@ -1,9 +1,8 @@
 #pragma once
 // What a generation run would change on disk, captured while its script runs: the folders it
 // creates, every output file with its final bytes, the WriteBinary copies, the modules it hands
-// to the IDE and the project file. While a plan is active (ActivePlan) the host functions and
-// the output opener add to it instead of touching the disk or the IDE; the script sees what it
-// would see on disk: the same macros, the same results, the same "Fault to open file" for an
+// to the IDE and the project file. A run that plans (generation's TPlanTarget) adds to it
+// instead of touching the disk or the IDE; the script sees what it would see on disk: the same macros, the same results, the same "Fault to open file" for an
 // output into a folder that neither exists nor was created earlier in the run.
 //
 // The disk is only read while planning: the existing folders and files decide what can be
@@ -74,19 +73,4 @@ private:
   std::vector<std::string> MissingList;
   std::vector<std::string> ModuleList;
   std::vector<std::string> RemovalList;
-};
-
-// The plan the current run adds to; null while runs write to the disk.
-extern TGenerationPlan* ActivePlan;
-
-// Makes plan the active plan while it lives.
-class TPlanScope {
-public:
-  explicit TPlanScope(TGenerationPlan& plan);
-  ~TPlanScope();
-  TPlanScope(const TPlanScope&) = delete;
-  TPlanScope& operator=(const TPlanScope&) = delete;
-
-private:
-  TGenerationPlan* Previous;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "files/memory.h"
 #include "tests/support/testsupport.h"
 
 using kez::test::ReadFileBytes;
@@ -200,6 +201,14 @@ TEST(DiskInput, ViewsAndGetCharTogetherGiveTheCharactersOfGetCharAtEveryBufferBo
         EXPECT_EQ(file.GetChar(), kEndOfInput) << c.name << ": end of input stays the end";
         EXPECT_TRUE(file.PeekBuffered().empty()) << c.name << ": nothing ahead at the end";
       }
+      MIDiskFile whole(size);
+      ASSERT_TRUE(whole.Open((dir / "in.txt").c_str()));
+      EXPECT_EQ(ReadRestOfText(whole), c.expected) << c.name << ", buffer " << size;
+    }
+    // A file that folds nothing gives its bytes, through views of any size or none.
+    for (const std::size_t span : {std::size_t{0}, std::size_t{1}, std::size_t{3}, MIMemoryFile::kWholeText}) {
+      MIMemoryFile memory("in.txt", c.bytes, span);
+      EXPECT_EQ(ReadRestOfText(memory), c.bytes) << c.name << ", views of " << span;
     }
     // A view shows the bytes as they stand in the file, CRs and all.
     MIDiskFile file;

@@ -8,6 +8,7 @@
 
 #include "codegen/codegen.h"
 #include "generation/hostfuncs.h"
+#include "generation/module_creator.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"

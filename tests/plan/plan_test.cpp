@@ -16,6 +16,7 @@
 
 #include "plan/commit.h"
 #include "generation/generation.h"
+#include "generation/output_target.h"
 #include "plan/plan_listing.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
@@ -261,7 +262,8 @@ TEST_F(PlannedRun, AScriptErrorLeavesTheFolderAsItWas) {
   EXPECT_THROW(PlanCodeGeneration(Wizard), EHostError);
   EXPECT_EQ(ImageOf(Project()), before);
   EXPECT_EQ(Services.Errors, std::vector<std::string>{"KEZ Genwright"});
-  EXPECT_EQ(ActivePlan, nullptr);
+  // The run writes to the disk again.
+  EXPECT_NE(dynamic_cast<TDiskTarget*>(&ActiveOutput()), nullptr);
 }
 
 TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {

@@ -9,6 +9,7 @@
 #include "codegen/codegen.h"
 #include "generation/generation.h"
 #include "generation/macros_file.h"
+#include "generation/output_target.h"
 #include "plan/commit.h"
 #include "plan/plan_listing.h"
 #include "plan/record.h"
@@ -182,11 +183,13 @@ int Run(const TGenwrightRequest& request) {
 
   TGenwrightServices services;
   ToolServices = &services;
-  // An update plans its run and writes it at once afterwards; a dry run only plans; a run
-  // writes as the script goes.
+  // An update plans its run (PlanPreparedRun) and writes it at once afterwards; a dry run only
+  // plans; a run writes as the script goes.
   TGenerationPlan plan;
-  std::optional<TPlanScope> planning;
-  if (request.DryRun && !request.UpdateDir) planning.emplace(plan);
+  TPlanTarget planTarget(plan);
+  TDiskTarget diskTarget;
+  std::optional<TOutputScope> output;
+  if (!request.UpdateDir) output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;
   try {
     bool found = false;
@@ -202,7 +205,7 @@ int Run(const TGenwrightRequest& request) {
     std::fprintf(stderr, "genwright: %s\n", error.what());
     status = kExitScriptFailed;
   }
-  planning.reset();
+  output.reset();
   ToolServices = nullptr;
   if (request.DryRun && !request.UpdateDir) PrintPlan(plan);
   // The engine closes the trace when the run ends; a stream it did not take is closed here.
