@@ -37,6 +37,7 @@ public:
     if (NextLine() != kFirstLine) FirstLineRefused();
     TGenerationRecord record;
     std::set<std::string> paths;
+    std::vector<std::uint64_t> sizes;  // of each file's bytes, which follow the lines
     for (std::string_view line = NextLine(); line != kLastLine; line = NextLine()) {
       if (AtEnd) Fail("the record ends before its \"end\" line");
       const std::string_view word = Word(line);
@@ -45,21 +46,25 @@ public:
       } else if (word == "file" || word == "copy") {
         TRecordedFile file;
         file.IsCopy = word == "copy";
-        file.Size = Number(Word(line));
-        if (file.IsCopy) file.Id = Id(Word(line));
+        const std::uint64_t size = Number(Word(line));
+        if (file.IsCopy) {
+          file.Size = size;
+          file.Id = Id(Word(line));
+        }
         file.Path = Path(line);
         if (!paths.insert(file.Path).second) Fail("the path " + file.Path + " is recorded twice");
         record.Files.push_back(std::move(file));
+        sizes.push_back(size);
       } else {
         Fail("unknown line \"" + std::string(word) + "\"");
       }
     }
     // The output files' bytes follow, one after the other, in the order of their lines.
-    for (TRecordedFile& file : record.Files) {
-      if (file.IsCopy) continue;
-      if (file.Size > Rest.size()) Fail("the record is shorter than the sizes of its files");
-      file.Bytes.assign(Rest.substr(0, file.Size));
-      Rest.remove_prefix(file.Size);
+    for (std::size_t i = 0; i < record.Files.size(); ++i) {
+      if (record.Files[i].IsCopy) continue;
+      if (sizes[i] > Rest.size()) Fail("the record is shorter than the sizes of its files");
+      record.Files[i].Bytes.assign(Rest.substr(0, sizes[i]));
+      Rest.remove_prefix(sizes[i]);
     }
     if (!Rest.empty()) Fail("the record holds more bytes than its files");
     return record;

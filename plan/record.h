@@ -25,6 +25,7 @@ struct TRecordedFile {
 
   // Whether bytes are what the run wrote here.
   bool Holds(std::string_view bytes) const;
+  bool operator==(const TRecordedFile&) const = default;
 };
 
 struct TGenerationRecord {
@@ -32,6 +33,7 @@ struct TGenerationRecord {
   std::vector<TRecordedFile> Files;  // in the order the run first wrote them
 
   const TRecordedFile* Find(std::string_view path) const;  // by relative path
+  bool operator==(const TGenerationRecord&) const = default;
 };
 
 // Why a record cannot be read: "FILE: REASON" or "FILE:LINE: REASON".

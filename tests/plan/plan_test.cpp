@@ -18,6 +18,7 @@
 #include "generation/generation.h"
 #include "generation/output_target.h"
 #include "plan/plan_listing.h"
+#include "plan/record.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
@@ -108,9 +109,19 @@ TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
   // The answers the project was generated from, kept beside it: one more file of the plan.
   EXPECT_EQ(plan.Files()[4].Path, InProject("demo.macros"));
   EXPECT_NE(plan.Files()[4].Bytes.find("\r\nTarget=demo\r\n"), std::string::npos);
-  // And the record of what it writes, last (tests/plan/record_test.cpp reads it).
+  // And the record of what it writes, last: every file by its path in the project, the copy by
+  // its size and content id.
   EXPECT_EQ(plan.Files()[5].Path, InProject(".genwright/record"));
   EXPECT_EQ(plan.MacrosFile, InProject("demo.macros"));
+  const TGenerationRecord record = ParseRecord(plan.Files()[5].Bytes, "record");
+  EXPECT_EQ(record.MacrosFile, "demo.macros");
+  ASSERT_EQ(record.Files.size(), 5u);
+  EXPECT_EQ(record.Files[0].Path, "res/app.ico");
+  EXPECT_TRUE(record.Files[0].IsCopy);
+  EXPECT_TRUE(record.Files[0].Holds(kIcon));
+  EXPECT_EQ(record.Files[2].Path, "res/demo.rc");
+  EXPECT_EQ(record.Files[2].Bytes, plan.Files()[2].Bytes);
+  EXPECT_EQ(record.Files[4].Bytes, plan.Files()[4].Bytes);
   EXPECT_EQ(plan.Modules(), (std::vector<std::string>{InProject("demo.cpp"), InProject("res/demo.rc")}));
 }
 

@@ -107,10 +107,10 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--overwrite") {
       request.Overwrite = true;
     } else if (TOptionMatch update = MatchOption(arg, "--update=", "--update"); update.Matched) {
-      if (!TakeValue(args, i, update)) return {request, "--update needs a directory"};
+      if (!TakeValue(args, i, update)) return {request, arg + " needs a directory"};
       request.UpdateDir = update.Value;
     } else if (TOptionMatch conflicts = MatchOption(arg, "--conflicts=", "--conflicts"); conflicts.Matched) {
-      if (!TakeValue(args, i, conflicts)) return {request, "--conflicts needs mine, theirs or markers"};
+      if (!TakeValue(args, i, conflicts)) return {request, arg + " needs mine, theirs or markers"};
       if (conflicts.Value != "mine" && conflicts.Value != "theirs" && conflicts.Value != "markers")
         return {request, "--conflicts needs mine, theirs or markers, not " + conflicts.Value};
       request.Conflicts = conflicts.Value;
