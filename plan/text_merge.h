@@ -15,8 +15,8 @@ struct TMergedText {
 // the usual ones, "<<<<<<< mine", "=======", ">>>>>>> theirs".
 TMergedText MergeTexts(std::string_view base, std::string_view mine, std::string_view theirs);
 
-// Whether bytes are binary as version control tools decide it (a NUL in the first 8000 bytes,
-// or too few printable characters): such bytes are never merged.
+// Whether bytes are binary by libgit2's own test (a NUL byte, or too many control characters
+// for a text): such bytes are never merged.
 bool IsBinaryContent(std::string_view bytes);
 
 // A unified diff from the text from to the text to, with the path after "a/"-like prefixes of

@@ -161,7 +161,15 @@ int Run(const TGenwrightRequest& request) {
     if (std::string refusal = StartUpdate(request, update); !refusal.empty()) return RefuseCommandLine(refusal);
   }
   std::string reason;
-  if (request.TraceFile) reason = TraceRefusal(*request.TraceFile, InputFiles(request));
+  std::vector<std::string> inputs = InputFiles(request);
+  if (request.UpdateDir) {
+    // What the update reads from the folder is an input as well.
+    const std::string folder = FullPathName(*request.UpdateDir);
+    inputs.push_back(RecordFilePath(folder));
+    if (update.Record && !update.Record->MacrosFile.empty())
+      inputs.push_back(folder + kPathSeparatorText + update.Record->MacrosFile);
+  }
+  if (request.TraceFile) reason = TraceRefusal(*request.TraceFile, inputs);
   if (!reason.empty()) return RefuseCommandLine(reason);
   std::FILE* trace = request.TraceFile ? OpenTrace(*request.TraceFile, reason) : nullptr;
   if (request.TraceFile && !trace) return RefuseCommandLine(reason);

@@ -377,6 +377,9 @@ TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
   fs::create_directories(Dir.Path() / "answerless/.genwright");
   WriteFileBytes(Dir.Path() / "damaged/.genwright/record", "Target=demo\n");
   WriteFileBytes(Dir.Path() / "answerless/.genwright/record", "KEZ Genwright record 1\nmacros Demo.macros\nend\n");
+  fs::create_directories(Dir.Path() / "answered/.genwright");
+  WriteFileBytes(Dir.Path() / "answered/.genwright/record", "KEZ Genwright record 1\nmacros Demo.macros\nend\n");
+  WriteFileBytes(Dir.Path() / "answered/Demo.macros", "Target=Demo\n");
   const BadLine cases[] = {
       {{}, "no SCRIPT given"},
       {{"scripts/ok.inf", "other.inf"}, "more than one SCRIPT given: other.inf"},
@@ -401,6 +404,8 @@ TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
       {{"--updates", "scripts", "scripts/ok.inf"}, "unknown option --updates"},
       {{"--update", "missing", "scripts/ok.inf"}, "the project folder missing does not exist"},
       {{"--update", "damaged", "scripts/ok.inf"}, Dir / "damaged/.genwright/record:1: not a record of KEZ Genwright"},
+      {{"--update", "answered", "-t", "answered/Demo.macros", "scripts/ok.inf"},
+       "the trace answered/Demo.macros is the input " + Dir / "answered/Demo.macros" + ", which it would overwrite"},
       {{"--update", "answerless", "scripts/ok.inf"},
        "cannot read the macros file " + Dir / "answerless/Demo.macros" + ": No such file or directory"},
   };
