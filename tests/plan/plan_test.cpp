@@ -186,11 +186,16 @@ TEST_F(PlannedRun, TheScriptSeesWhatItWouldSeeOnDisk) {
     const TGenerationPlan& plan = planned.Plan;
     // The record is the planned run's own: a run that writes as it goes keeps none.
     const auto own = [](const std::string& path) { return path.find("/.genwright") != std::string::npos; };
-    for (const TPlannedFile& file : plan.Files())
-      if (!own(file.Path))
+    for (const TPlannedFile& file : plan.Files()) {
+      if (!own(file.Path)) {
         EXPECT_EQ(file.IsCopy() ? ReadFileBytes(file.Source) : file.Bytes, ReadFileBytes(file.Path)) << file.Path;
-    for (const std::string& folder : plan.Directories())
-      if (!own(folder)) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+      }
+    }
+    for (const std::string& folder : plan.Directories()) {
+      if (!own(folder)) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+      }
+    }
     for (const auto& entry : fs::recursive_directory_iterator(Project()))
       EXPECT_TRUE(plan.Find(entry.path().string()) ||
                   std::count(plan.Directories().begin(), plan.Directories().end(), entry.path().string()))

@@ -120,7 +120,9 @@ TEST_F(ThreeWay, ClassifiesEachFileAndTheChoicesDecideWhatIsWritten) {
   for (const FileCase& c : kCases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(fs::exists(InProject(c.Name)), c.Afterwards.has_value());
-    if (c.Afterwards) EXPECT_EQ(ReadFileBytes(InProject(c.Name)), *c.Afterwards);
+    if (c.Afterwards) {
+      EXPECT_EQ(ReadFileBytes(InProject(c.Name)), *c.Afterwards);
+    }
   }
 }
 

@@ -250,7 +250,7 @@ TEST_P(Update, ACommitThatFailsLeavesTheFolderAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, Update, ::testing::ValuesIn(kSets),
-                         [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<SetCase>& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace kez::test
