@@ -11,6 +11,8 @@
 #include "generation/plain_macros.h"
 #include "generation/project_paths.h"
 #include "generation/textfuncs.h"
+#include "plan/record.h"
+#include "platform/paths.h"
 #include "wizard/options/options.h"
 
 void InitCodeGeneration(TWizardOptions& wizard) {
@@ -47,9 +49,8 @@ bool RunFoundScript(TCodeGenerator& generator, const char* scriptName) {
   return found.value_or(false);
 }
 
-std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+bool RunKeepingAnswers(TWizardOptions& wizard, const char* scriptName) {
   TCodeGenerator& generator = wizard.Generator();
-  PrepareCodeGeneration(generator, ScriptDirectory(wizard), ProjectDirectory(wizard));
   // The answers as the script gets them, before its own assignments and output macros.
   const TStringStringMap answers = generator.VisibleMacros();
   // The script usually sets LINE_ENDS in a block of its own, gone when the run ends; the kept
@@ -66,19 +67,38 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
     ~Restore() { Generator.OpenOutput = std::move(Open); }
   } restore{generator, open};
   // Nothing was generated from a script that is not there.
-  if (RunFoundScript(generator, scriptName)) KeepMacros(wizard, answers, lastLineEnds);
+  if (!RunFoundScript(generator, scriptName)) return false;
+  KeepMacros(wizard, answers, lastLineEnds);
+  return true;
+}
+
+std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
+  RunKeepingAnswers(wizard, scriptName);
   return ProjectFilePath(wizard);
 }
 
-TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+TGenerationPlan PlanPreparedRun(TWizardOptions& wizard, const char* scriptName, bool* scriptFound) {
   TGenerationPlan plan;
   plan.ProjectDirectory = ProjectDirectory(wizard);
+  bool found = false;
   {
     TPlanTarget target(plan);
     const TOutputScope planning(target);
-    plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
+    found = RunKeepingAnswers(wizard, scriptName);
   }
+  plan.ProjectFile = ProjectFilePath(wizard);
+  if (found) {
+    plan.MacrosFile = FullPathName(MacrosFilePath(wizard));
+    AddRecord(plan);
+  }
+  if (scriptFound) *scriptFound = found;
   return plan;
+}
+
+TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName) {
+  PrepareCodeGeneration(wizard.Generator(), ScriptDirectory(wizard), ProjectDirectory(wizard));
+  return PlanPreparedRun(wizard, scriptName);
 }
 
 void HandModulesToIde(const TGenerationPlan& plan) {

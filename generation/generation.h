@@ -22,16 +22,25 @@ void PrepareCodeGeneration(TCodeGenerator& generator, const std::string& scriptD
 // could not open it and only said so in a message box.
 bool RunFoundScript(TCodeGenerator& generator, const char* scriptName);
 
-// Prepares the wizard's generator from its macros, runs scriptName, keeps the macros it ran with
-// beside the project when the script was there (KeepMacros, with the line ends of the last file
-// the script opened) and returns the project file the script was to write. A script error passes
-// out as the host error, and then nothing is kept.
+// Runs scriptName on the prepared generator and, when the script was there, keeps the macros it
+// ran with beside the project (KeepMacros, with the line ends of the last file the script
+// opened); whether the script was there. A script error passes out as the host error, and then
+// nothing is kept.
+bool RunKeepingAnswers(TWizardOptions& wizard, const char* scriptName);
+
+// Prepares the wizard's generator from its macros (PrepareCodeGeneration with the script folder
+// beside the expert and FullProjDir), runs scriptName as RunKeepingAnswers does and returns the
+// project file the script was to write.
 std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName = "newproj.inf");
 
-// Runs scriptName as RunCodeGeneration does, with every change it would make to the disk and
-// every module it adds captured in the plan it returns (its ProjectDirectory and ProjectFile
-// set): nothing is written and the IDE is not called. A script error passes out as the host
-// error.
+// Runs scriptName on the prepared generator as RunKeepingAnswers does, with every change it
+// would make to the disk and every module it adds captured in the plan it returns: nothing is
+// written and the IDE is not called. The plan's ProjectDirectory, ProjectFile and MacrosFile are
+// set, and when the script was there (*scriptFound) the plan ends with the record of the run
+// (plan/record.h). A script error passes out as the host error.
+TGenerationPlan PlanPreparedRun(TWizardOptions& wizard, const char* scriptName, bool* scriptFound = nullptr);
+
+// PlanPreparedRun of a generator prepared as RunCodeGeneration prepares it.
 TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName = "newproj.inf");
 
 // Hands the plan's modules to the IDE, in the order the script added them.

@@ -65,10 +65,20 @@ TCommitResult CommitPlan(const TGenerationPlan& plan) {
                                         : replacement.WriteAll(file.Bytes, reason));
     if (!written) return Failed("Fault to write file: ", file.Path, reason);
   }
+  // A removal that would fail fails here, before anything has changed.
+  for (const std::string& removed : plan.Removals())
+    if (::access(std::filesystem::path(removed).parent_path().c_str(), W_OK | X_OK) != 0)
+      return Failed("Fault to remove file: ", removed, std::strerror(errno));
   // Every file is complete: now they take their places. A rename within one folder fails only
   // in rare cases (the file system turned read-only); the files renamed before it stay.
   for (TFileReplacement& replacement : replacements)
     if (!replacement.Install(reason)) return Failed("Fault to write file: ", replacement.Destination(), reason);
+  // An update's removals come last, once the new files are in place.
+  for (const std::string& removed : plan.Removals()) {
+    if (::unlink(removed.c_str()) != 0 && errno != ENOENT)
+      return Failed("Fault to remove file: ", removed, std::strerror(errno));
+    ++result.Removed;
+  }
   folders.Keep();
   result.Done = true;
   return result;

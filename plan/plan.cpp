@@ -92,6 +92,22 @@ const TPlannedFile* TGenerationPlan::Find(const std::string& path) const {
   return found == FileIndex.end() ? nullptr : &FileList[found->second];
 }
 
+void TGenerationPlan::Drop(const std::string& path) {
+  const auto found = FileIndex.find(FullPathName(path));
+  if (found == FileIndex.end()) return;
+  FileList.erase(FileList.begin() + static_cast<std::ptrdiff_t>(found->second));
+  FileIndex.clear();
+  for (std::size_t i = 0; i < FileList.size(); ++i) FileIndex.emplace(FileList[i].Path, i);
+}
+
+void TGenerationPlan::SetBytes(const std::string& path, std::string bytes) {
+  const auto found = FileIndex.find(FullPathName(path));
+  if (found == FileIndex.end()) return;
+  TPlannedFile& file = FileList[found->second];
+  file.Source.clear();
+  file.Bytes = std::move(bytes);
+}
+
 MOFile* TGenerationPlan::OpenOutput(const std::string& path, TLineEnds lineEnds) {
   // "src/" names no file: the disk would not create one, and neither does the plan.
   if (path.empty() || IsPathSeparator(path.back())) return nullptr;

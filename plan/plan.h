@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "platform/paths.h"
 
 // One file of the plan: an output file with its bytes, or a copy of another file.
 struct TPlannedFile {
@@ -42,6 +43,7 @@ public:
 
   std::string ProjectDirectory;  // FullProjDir of the run
   std::string ProjectFile;       // the project file the run opens
+  std::string MacrosFile;        // the answers the run keeps (full path); empty when it keeps none
 
   const std::vector<std::string>& Directories() const { return DirectoryList; }
   const std::vector<TPlannedFile>& Files() const { return FileList; }
@@ -49,6 +51,14 @@ public:
   const std::vector<std::string>& Modules() const { return ModuleList; }
   // The planned file at path (any spelling of it), or null.
   const TPlannedFile* Find(const std::string& path) const;
+
+  // What an update makes of a planned file once the user has decided: leave it out (the file on
+  // disk stays as it is), or write these bytes in place of what the script wrote or copied.
+  void Drop(const std::string& path);
+  void SetBytes(const std::string& path, std::string bytes);
+  // A file the commit deletes, after every planned file is in place.
+  void PlanRemoval(const std::string& path) { RemovalList.push_back(FullPathName(path)); }
+  const std::vector<std::string>& Removals() const { return RemovalList; }
 
 private:
   friend class MOPlannedFile;
@@ -62,4 +72,5 @@ private:
   std::map<std::string, std::size_t> FileIndex;  // full path -> FileList position
   std::vector<std::string> MissingList;
   std::vector<std::string> ModuleList;
+  std::vector<std::string> RemovalList;
 };

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ide/projectfile.h"
+#include "plan/record.h"
 #include "platform/paths.h"
 #include "platform/textlines.h"
 
@@ -22,7 +23,9 @@ TPlanAction FileAction(const TPlannedFile& file) {
   if (!Exists(file.Path)) return TPlanAction::New;
   const std::optional<std::string> present = ReadWholeFile(file.Path);
   const std::optional<std::string> wanted = file.IsCopy() ? ReadWholeFile(file.Source) : file.Bytes;
-  return present && wanted && *present == *wanted ? TPlanAction::Unchanged : TPlanAction::Replaces;
+  if (present && wanted && *present == *wanted) return TPlanAction::Unchanged;
+  // The record of the last run is the run's own, never the user's.
+  return IsRecordFilePath(file.Path) ? TPlanAction::Update : TPlanAction::Replaces;
 }
 
 namespace {
@@ -43,6 +46,12 @@ const char* PlanKeyword(TPlanAction action) {
     case TPlanAction::Unchanged: return "unchanged";
     case TPlanAction::Replaces: return "replaces";
     case TPlanAction::MissingSource: return "missing-source";
+    case TPlanAction::Update: return "update";
+    case TPlanAction::Keep: return "keep";
+    case TPlanAction::Merge: return "merge";
+    case TPlanAction::Conflict: return "conflict";
+    case TPlanAction::Remove: return "remove";
+    case TPlanAction::KeepDeleted: return "keep-deleted";
   }
   return "";
 }
@@ -51,6 +60,7 @@ std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan) {
   std::vector<TPlanLine> lines;
   for (const std::string& folder : plan.Directories()) lines.push_back({TPlanAction::MakeFolder, folder});
   for (const TPlannedFile& file : plan.Files()) lines.push_back({FileAction(file), file.Path});
+  for (const std::string& removed : plan.Removals()) lines.push_back({TPlanAction::Remove, removed});
   for (const std::string& source : plan.MissingSources()) lines.push_back({TPlanAction::MissingSource, source});
   return lines;
 }

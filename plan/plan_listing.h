@@ -12,6 +12,13 @@ enum class TPlanAction {
   Unchanged,      // a file that holds these very bytes already
   Replaces,       // an existing file with other contents
   MissingSource,  // a copy whose source is missing: not copied
+  // An update's classes (plan/three_way.h), against the record of the last run:
+  Update,       // unedited since the last run: the new contents are written
+  Keep,         // edited, and the new run changes nothing there (or no longer writes it): it stays
+  Merge,        // edited, and the new run's changes merge with the edits
+  Conflict,     // edited where the new run changes it too: the user decides
+  Remove,       // unedited, and the new run no longer writes it: deleted, when the user agrees
+  KeepDeleted,  // deleted by the user: not written again
 };
 
 struct TPlanLine {
@@ -19,14 +26,16 @@ struct TPlanLine {
   std::string Path;
 };
 
-// New, Unchanged or Replaces: what writing file would do to the disk as it stands now.
+// New, Unchanged or Replaces: what writing file would do to the disk as it stands now (Update
+// for the record of the last run, which is no file of the user's).
 TPlanAction FileAction(const TPlannedFile& file);
 
-// "mkdir", "new", "unchanged", "replaces", "missing-source": the word a plan line starts with.
+// "mkdir", "new", "unchanged", "replaces", "missing-source", "update", "keep", "merge", "conflict",
+// "remove", "keep-deleted": the word a plan line starts with.
 const char* PlanKeyword(TPlanAction action);
 
 // The folders first (the order they are created in), then every file in the order the script
-// first wrote it, then the copies whose source is missing.
+// first wrote it, then the files the commit removes, then the copies whose source is missing.
 std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan);
 
 // How many lines carry action.

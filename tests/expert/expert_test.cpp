@@ -320,13 +320,14 @@ TEST_F(ExpertTest, FinishedRunShowsItsPlanThenWritesItAndOpensItsProject) {
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   EXPECT_EQ(DriverFailure, "");
   const std::vector<std::vector<std::string>> plans = {
-      {"new " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+      {"mkdir " + OutFile(".genwright"), "new " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"),
+       "new " + OutFile("demo.macros"), "new " + OutFile(".genwright/record")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(SummaryOwner, &window);  // the summary belongs to the host window
   const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
-  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (0 replaced)"});
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 4 files in " + Out() + " (0 replaced)"});
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
   EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")).find("Name=demo\r\n"), std::string::npos);
   EXPECT_TRUE(Boxes.empty());
@@ -347,7 +348,7 @@ TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
   ASSERT_EQ(WizardPages.size(), 2u);
   EXPECT_GT(WizardPages[0], 0);
   EXPECT_EQ(WizardPages[1], WizardPages[0]);
-  EXPECT_EQ(Plans[0].size(), 3u);
+  EXPECT_EQ(Plans[0].size(), 5u);
   const std::vector<std::string> expected = {"AddProjectModule " + Out() + "/demo.cpp 513", "CloseCurrentProject",
                                              "ProjectOpen " + OutFile("demo.bpr")};
   EXPECT_EQ(Services.Calls, expected);
@@ -357,7 +358,8 @@ TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
   Plans.clear();
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   const std::vector<std::vector<std::string>> again = {
-      {"unchanged " + OutFile("demo.cpp"), "unchanged " + OutFile("demo.bpr"), "unchanged " + OutFile("demo.macros")}};
+      {"unchanged " + OutFile("demo.cpp"), "unchanged " + OutFile("demo.bpr"), "unchanged " + OutFile("demo.macros"),
+       "unchanged " + OutFile(".genwright/record")}};
   EXPECT_EQ(Plans, again);
 }
 
@@ -372,7 +374,8 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
 
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
   std::vector<std::vector<std::string>> plans = {
-      {"replaces " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+      {"mkdir " + OutFile(".genwright"), "replaces " + OutFile("demo.cpp"), "new " + OutFile("demo.bpr"),
+       "new " + OutFile("demo.macros"), "new " + OutFile(".genwright/record")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(kez::test::ImageOf(Out()), before);
   EXPECT_TRUE(Services.Calls.empty());
@@ -382,7 +385,8 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   before = kez::test::ImageOf(Out());
   Plans.clear();
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; }));
-  plans = {{"replaces " + OutFile("demo.cpp"), "replaces " + OutFile("demo.bpr"), "new " + OutFile("demo.macros")}};
+  plans = {{"mkdir " + OutFile(".genwright"), "replaces " + OutFile("demo.cpp"), "replaces " + OutFile("demo.bpr"),
+            "new " + OutFile("demo.macros"), "new " + OutFile(".genwright/record")}};
   EXPECT_EQ(Plans, plans);
   EXPECT_EQ(kez::test::ImageOf(Out()), before);
 
@@ -390,7 +394,7 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
   EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
   EXPECT_NE(ReadFileBytes(OutFile("demo.bpr")), "kept");
-  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 3 files in " + Out() + " (2 replaced)"});
+  EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 4 files in " + Out() + " (2 replaced)"});
 }
 
 // A commit that cannot complete (here the project file's path became a folder after the plan)

@@ -139,7 +139,9 @@ TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   std::map<std::string, std::string> expected = FilesBelow(project);
+  // The answers and the record are the expert's bookkeeping, which a plain genwright run leaves out.
   expected.erase(macrosFile);
+  expected.erase(".genwright/record");
   EXPECT_GE(expected.size(), 3u);
   EXPECT_EQ(FilesBelow(again), expected);
 }
@@ -208,8 +210,9 @@ TEST_F(UnattendedEnd, FinishedRunPrintsThePlanTheModulesTheProjectAndTheClosingL
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 0) << run.Err;
   const std::string out = (Dir.Path() / "out").string();
-  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out + "/demo.macros\nModule: " + out +
-                         "/demo.cpp\nProject: " + out + "/demo.bpr\nGenerated 3 files in " + out + " (0 replaced)\n");
+  EXPECT_EQ(run.Out, "mkdir " + out + "/.genwright\nnew " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out +
+                         "/demo.macros\nnew " + out + "/.genwright/record\nModule: " + out + "/demo.cpp\nProject: " + out +
+                         "/demo.bpr\nGenerated 4 files in " + out + " (0 replaced)\n");
   EXPECT_EQ(run.Err, "");
 }
 
@@ -254,12 +257,13 @@ TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
     const auto before = kez::test::ImageOf(out);
     // The answers kept by the first --overwrite run are the same the second time.
     const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n" +
-                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n";
+                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n" +
+                                (withProjectFile ? "unchanged " : "new ") + out + "/.genwright/record\n";
 
     TRunResult run = Run(EmptyProject());
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\n" + project +
-                           "Nothing generated: cancelled before anything was written\n");
+    EXPECT_EQ(run.Out, (withProjectFile ? "" : "mkdir " + out + "/.genwright\n") + "replaces " + out + "/demo.cpp\n" +
+                           project + "Nothing generated: cancelled before anything was written\n");
     const std::string count = withProjectFile ? "2 files" : "1 file";
     EXPECT_EQ(run.Err, "kez-ide: the run would replace " + count + "; nothing was written (--overwrite replaces them):\n"
                        "replaces " + out + "/demo.cpp\n" + (withProjectFile ? "replaces " + out + "/demo.bpr\n" : ""));
@@ -269,7 +273,7 @@ TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_NE(ReadFileBytes(out + "/demo.cpp"), "hand edits");
-    EXPECT_NE(run.Out.find("Generated 3 files in " + out + " (" + (withProjectFile ? "2" : "1") + " replaced)\n"),
+    EXPECT_NE(run.Out.find("Generated 4 files in " + out + " (" + (withProjectFile ? "2" : "1") + " replaced)\n"),
               std::string::npos) << run.Out;
     fs::remove(out + "/demo.bpr");
   }
@@ -280,8 +284,8 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
   const std::string out = (Dir.Path() / "out").string();
   TRunResult run = Run(EmptyProject(), {"--dry-run"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "new " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out +
-                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
+  EXPECT_EQ(run.Out, "mkdir " + out + "/.genwright\nnew " + out + "/demo.cpp\nnew " + out + "/demo.bpr\nnew " + out +
+                         "/demo.macros\nnew " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_TRUE(fs::is_empty(out));
 
   ASSERT_EQ(Run(EmptyProject()).Status, 0);
@@ -290,7 +294,7 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
   run = Run(EmptyProject(), {"--dry-run"});
   EXPECT_EQ(run.Status, 0) << run.Err;  // replacing nothing, a dry run needs no --overwrite
   EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
-                         "/demo.macros\nNothing generated: cancelled before anything was written\n");
+                         "/demo.macros\nunchanged " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_EQ(kez::test::ImageOf(out), before);
 }
 

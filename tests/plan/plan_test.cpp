@@ -18,6 +18,7 @@
 #include "generation/generation.h"
 #include "generation/output_target.h"
 #include "plan/plan_listing.h"
+#include "plan/record.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
@@ -97,8 +98,8 @@ TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
   EXPECT_TRUE(Messages.Messages().empty());
   EXPECT_EQ(plan.ProjectDirectory, Project());
   EXPECT_EQ(plan.ProjectFile, InProject("demo.bpr"));
-  EXPECT_EQ(plan.Directories(), std::vector<std::string>{InProject("res")});
-  ASSERT_EQ(plan.Files().size(), 5u);
+  EXPECT_EQ(plan.Directories(), (std::vector<std::string>{InProject("res"), InProject(".genwright")}));
+  ASSERT_EQ(plan.Files().size(), 6u);
   EXPECT_EQ(plan.Files()[0].Path, InProject("res/app.ico"));
   EXPECT_EQ(plan.Files()[0].Source, Dir / "kez/script/app.ico");
   EXPECT_EQ(plan.Files()[1].Path, InProject("demo.cpp"));
@@ -108,6 +109,19 @@ TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
   // The answers the project was generated from, kept beside it: one more file of the plan.
   EXPECT_EQ(plan.Files()[4].Path, InProject("demo.macros"));
   EXPECT_NE(plan.Files()[4].Bytes.find("\r\nTarget=demo\r\n"), std::string::npos);
+  // And the record of what it writes, last: every file by its path in the project, the copy by
+  // its size and content id.
+  EXPECT_EQ(plan.Files()[5].Path, InProject(".genwright/record"));
+  EXPECT_EQ(plan.MacrosFile, InProject("demo.macros"));
+  const TGenerationRecord record = ParseRecord(plan.Files()[5].Bytes, "record");
+  EXPECT_EQ(record.MacrosFile, "demo.macros");
+  ASSERT_EQ(record.Files.size(), 5u);
+  EXPECT_EQ(record.Files[0].Path, "res/app.ico");
+  EXPECT_TRUE(record.Files[0].IsCopy);
+  EXPECT_TRUE(record.Files[0].Holds(kIcon));
+  EXPECT_EQ(record.Files[2].Path, "res/demo.rc");
+  EXPECT_EQ(record.Files[2].Bytes, plan.Files()[2].Bytes);
+  EXPECT_EQ(record.Files[4].Bytes, plan.Files()[4].Bytes);
   EXPECT_EQ(plan.Modules(), (std::vector<std::string>{InProject("demo.cpp"), InProject("res/demo.rc")}));
 }
 
@@ -170,9 +184,18 @@ TEST_F(PlannedRun, TheScriptSeesWhatItWouldSeeOnDisk) {
     EXPECT_EQ(planned.Messages, disk.Messages);
     if (!planned.Messages.empty()) continue;  // a failed plan is never written
     const TGenerationPlan& plan = planned.Plan;
-    for (const TPlannedFile& file : plan.Files())
-      EXPECT_EQ(file.IsCopy() ? ReadFileBytes(file.Source) : file.Bytes, ReadFileBytes(file.Path)) << file.Path;
-    for (const std::string& folder : plan.Directories()) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    // The record is the planned run's own: a run that writes as it goes keeps none.
+    const auto own = [](const std::string& path) { return path.find("/.genwright") != std::string::npos; };
+    for (const TPlannedFile& file : plan.Files()) {
+      if (!own(file.Path)) {
+        EXPECT_EQ(file.IsCopy() ? ReadFileBytes(file.Source) : file.Bytes, ReadFileBytes(file.Path)) << file.Path;
+      }
+    }
+    for (const std::string& folder : plan.Directories()) {
+      if (!own(folder)) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+      }
+    }
     for (const auto& entry : fs::recursive_directory_iterator(Project()))
       EXPECT_TRUE(plan.Find(entry.path().string()) ||
                   std::count(plan.Directories().begin(), plan.Directories().end(), entry.path().string()))
@@ -191,11 +214,13 @@ TEST_F(PlannedRun, ListsEachPathAsNewUnchangedOrReplacing) {
 
   const std::vector<TPlanLine> lines = ListPlan(PlanCodeGeneration(Wizard));
 
-  EXPECT_EQ(PlanText(lines), "new " + InProject("res/app.ico") + "\n" +
+  EXPECT_EQ(PlanText(lines), "mkdir " + InProject(".genwright") + "\n" +
+                                 "new " + InProject("res/app.ico") + "\n" +
                                  "replaces " + InProject("demo.cpp") + "\n" +
                                  "unchanged " + InProject("res/demo.rc") + "\n" +
                                  "new " + InProject("demo.bpr") + "\n" +
                                  "new " + InProject("demo.macros") + "\n" +
+                                 "new " + InProject(".genwright/record") + "\n" +
                                  "missing-source " + (Dir / "kez") + "/none.ico\n");
   EXPECT_EQ(CountLines(lines, TPlanAction::Replaces), 1);
   EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "// demo, edited by hand\r\n");
@@ -236,10 +261,11 @@ TEST_F(PlannedRun, APlanLeavesTheAnswersAndASecondPlanIsTheSame) {
   EXPECT_EQ(Wizard.Generator().LocalValues.ScopeCount(), 1u);
 
   const TGenerationPlan second = PlanCodeGeneration(Wizard);
-  EXPECT_EQ(PlanText(ListPlan(second)), "new " + InProject("demo.txt") + "\nnew " + InProject("changed.txt") +
-                                            "\nnew " + InProject("demo.macros") + "\n");
+  EXPECT_EQ(PlanText(ListPlan(second)), "mkdir " + InProject(".genwright") + "\nnew " + InProject("demo.txt") +
+                                            "\nnew " + InProject("changed.txt") + "\nnew " + InProject("demo.macros") +
+                                            "\nnew " + InProject(".genwright/record") + "\n");
   EXPECT_EQ(PlanText(ListPlan(second)), PlanText(ListPlan(first)));
-  ASSERT_EQ(second.Files().size(), 3u);
+  ASSERT_EQ(second.Files().size(), 4u);
   for (std::size_t i = 0; i < second.Files().size(); ++i)
     EXPECT_EQ(second.Files()[i].Bytes, first.Files()[i].Bytes) << second.Files()[i].Path;
 }
@@ -265,11 +291,12 @@ TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
   const TCommitResult result = CommitPlan(plan);
 
   ASSERT_TRUE(result.Done) << result.Failure;
-  EXPECT_EQ(result.Files, 5);
+  EXPECT_EQ(result.Files, 6);
   EXPECT_EQ(result.Replaced, 1);
-  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 5 files in " + Project() + " (1 replaced)");
+  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 6 files in " + Project() + " (1 replaced)");
   TreeImage expected;
   expected["res"] = "<folder>";
+  expected[".genwright"] = "<folder>";
   for (const TPlannedFile& file : plan.Files())
     expected[fs::relative(file.Path, Project()).generic_string()] = file.IsCopy() ? kIcon : file.Bytes;
   EXPECT_EQ(ImageOf(Project()), expected);  // no temporary file either

@@ -332,10 +332,11 @@ TEST_F(QtProjects, EveryKindIsGeneratedWithItsModulesListedAndLfLineEnds) {
         EXPECT_EQ(ReadFileBytes(entry.path()).find('\r'), std::string::npos) << relative << " has a CR";
       }
     }
-    // Beside the modules: the project file, and the answers the run keeps.
+    // Beside the modules: the project file, and the answers and the record the run keeps.
     std::set<std::string> expected(listed.begin(), listed.end());
     expected.insert(ProjectFile(c).filename().string());
     expected.insert(std::string(c.Target) + ".macros");
+    expected.insert(".genwright/record");
     EXPECT_EQ(onDisk, expected);
   }
 }
@@ -360,8 +361,10 @@ TEST_F(QtProjects, EveryKindIsGeneratedAgainFromItsKeptMacros) {
     std::set<std::string> first;
     for (const auto& entry : fs::recursive_directory_iterator(Folder(c))) {
       const fs::path relative = entry.path().lexically_relative(Folder(c));
-      // CMake's build folder, and the kept macros, which only the expert's run writes.
-      if (*relative.begin() == "build" || !entry.is_regular_file() || relative.extension() == ".macros") continue;
+      // CMake's build folder, and the kept macros and the record, which only the expert's run writes.
+      if (*relative.begin() == "build" || *relative.begin() == ".genwright" || !entry.is_regular_file() ||
+          relative.extension() == ".macros")
+        continue;
       first.insert(relative.string());
     }
     std::set<std::string> second;

@@ -104,6 +104,16 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TOptionMatch outputDir = MatchOption(arg, "-o", "--output-dir"); outputDir.Matched) {
       if (!TakeValue(args, i, outputDir)) return {request, arg + " needs a directory"};
       request.OutputDir = outputDir.Value;
+    } else if (arg == "--overwrite") {
+      request.Overwrite = true;
+    } else if (TOptionMatch update = MatchOption(arg, "--update=", "--update"); update.Matched) {
+      if (!TakeValue(args, i, update)) return {request, arg + " needs a directory"};
+      request.UpdateDir = update.Value;
+    } else if (TOptionMatch conflicts = MatchOption(arg, "--conflicts=", "--conflicts"); conflicts.Matched) {
+      if (!TakeValue(args, i, conflicts)) return {request, arg + " needs mine, theirs or markers"};
+      if (conflicts.Value != "mine" && conflicts.Value != "theirs" && conflicts.Value != "markers")
+        return {request, "--conflicts needs mine, theirs or markers, not " + conflicts.Value};
+      request.Conflicts = conflicts.Value;
     } else if (TOptionMatch trace = MatchOption(arg, "-t", "--trace"); trace.Matched) {
       if (!TakeValue(args, i, trace)) return {request, arg + " needs a file"};
       request.TraceFile = trace.Value;
@@ -112,6 +122,9 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
 
+  if (request.UpdateDir && request.OutputDir) return {request, "--update names the project folder: no -o with it"};
+  if (!request.UpdateDir && (request.Conflicts || request.Overwrite))
+    return {request, std::string(request.Conflicts ? "--conflicts" : "--overwrite") + " belongs to --update"};
   if (scripts.empty()) return {request, "no SCRIPT given"};
   if (scripts.size() > 1) return {request, "more than one SCRIPT given: " + scripts[1]};
   if (scripts[0].empty()) return {request, "the SCRIPT name is empty"};

@@ -18,6 +18,12 @@ struct TGenwrightRequest {
   std::optional<std::string> ScriptDir;
   std::optional<std::string> OutputDir;
   std::optional<std::string> TraceFile;  // "-" is standard error
+  // --update DIR: plan the run into DIR against the record of its last generation, and write it
+  // all at once; the conflicts are decided by --conflicts, files not generated here replaced
+  // only with --overwrite.
+  std::optional<std::string> UpdateDir;
+  std::optional<std::string> Conflicts;  // "mine", "theirs" or "markers"
+  bool Overwrite = false;
   std::string Script;
 };
 

@@ -8,9 +8,13 @@
 
 #include "codegen/codegen.h"
 #include "generation/generation.h"
+#include "generation/macros_file.h"
 #include "generation/output_target.h"
 #include "kez_version.h"
+#include "plan/commit.h"
 #include "plan/plan_listing.h"
+#include "plan/record.h"
+#include "plan/three_way.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
 #include "tools/genwright/binary_warning.h"
@@ -27,6 +31,7 @@ namespace {
 constexpr int kExitRan = 0;
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitBadCommandLine = 2;
+constexpr int kExitNotWritten = 2;  // an update with undecided conflicts or files it would replace
 
 int RefuseCommandLine(const std::string& reason) {
   std::fprintf(stderr, "genwright: %s\n%s", reason.c_str(), UsageText());
@@ -57,12 +62,6 @@ std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
   return inputs;
 }
 
-// A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
-void PrintPlan(const TGenerationPlan& plan) {
-  std::string report = PlanText(ListPlan(plan));
-  for (const std::string& module : plan.Modules()) report += "AddModule: " + module + "\n";
-  PutStandardOutput(report);
-}
 
 bool IsDirectory(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -75,29 +74,108 @@ std::string ScriptFolderParent(const std::string& scriptDir) {
   return FullPathName((scriptDir.empty() ? std::string(".") : scriptDir) + kPathSeparatorText + "..");
 }
 
-void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
-                 TWizardOptions& wizard) {
+// The macros of a run: the wizard's defaults when asked for, BIN_DIRECTORY, then macros in
+// order; FullProjDir is projectDir made absolute unless one of them sets it (an update's always
+// is its folder).
+void StoreMacros(const TGenwrightRequest& request, const TMacroList& macros, const std::string& scriptDir,
+                 const std::optional<std::string>& projectDir, bool projectDirWins, TWizardOptions& wizard) {
   if (request.Defaults) wizard.InitApp();
   wizard.SetMacro("BIN_DIRECTORY", ScriptFolderParent(scriptDir));
-  wizard.Generator().ReserveMacros(request.Macros.size() + 1);
+  wizard.Generator().ReserveMacros(macros.size() + 1);
   bool fullProjDirGiven = false;
-  for (const auto& [name, text] : request.Macros) {
+  for (const auto& [name, text] : macros) {
     wizard.SetMacro(name, text);
     fullProjDirGiven = fullProjDirGiven || name == "FullProjDir";
   }
-  if (request.OutputDir && !fullProjDirGiven)
-    wizard.SetMacro("FullProjDir", FullPathName(*request.OutputDir));
+  if (projectDir && (projectDirWins || !fullProjDirGiven)) wizard.SetMacro("FullProjDir", FullPathName(*projectDir));
+}
+
+// What an update starts from: the record of the folder's last generation (none for a folder
+// never generated into) and the answers it kept, then the command line's macros.
+struct TUpdateStart {
+  std::optional<TGenerationRecord> Record;
+  TMacroList Macros;
+};
+
+// Why the update cannot start; empty when start is filled in.
+std::string StartUpdate(const TGenwrightRequest& request, TUpdateStart& start) {
+  const std::string folder = FullPathName(*request.UpdateDir);
+  if (!IsDirectory(folder)) return "the project folder " + *request.UpdateDir + " does not exist";
+  try {
+    start.Record = ReadRecord(folder);
+    if (start.Record && !start.Record->MacrosFile.empty())
+      start.Macros = ReadMacrosFile(folder + kPathSeparatorText + start.Record->MacrosFile);
+  } catch (const TRecordError& error) {
+    return error.what();
+  } catch (const TMacrosFileError& error) {
+    return error.what();
+  }
+  start.Macros.insert(start.Macros.end(), request.Macros.begin(), request.Macros.end());
+  return {};
+}
+
+void PrintLines(const std::vector<TPlanLine>& lines, const TGenerationPlan& plan) {
+  std::string report = PlanText(lines);
+  for (const std::string& module : plan.Modules()) report += "AddModule: " + module + "\n";
+  PutStandardOutput(report);
+}
+
+// A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
+void PrintPlan(const TGenerationPlan& plan) { PrintLines(ListPlan(plan), plan); }
+
+int RefuseToWrite(const std::vector<std::string>& paths, const std::string& what, const std::string& how) {
+  std::fprintf(stderr, "genwright: %zu %s; nothing was written (%s):\n", paths.size(), what.c_str(), how.c_str());
+  for (const std::string& path : paths) std::fprintf(stderr, "%s\n", path.c_str());
+  return kExitNotWritten;
+}
+
+// The update after its run: the plan against the record and the disk, printed; then, unless it
+// is a dry run, the user's decisions applied and everything written at once.
+int FinishUpdate(const TGenwrightRequest& request, TGenerationPlan plan, const TUpdateStart& start) {
+  TUpdatePlan update;
+  try {
+    update = PlanUpdate(std::move(plan), start.Record.value_or(TGenerationRecord{}));
+  } catch (const TRecordError& error) {
+    std::fprintf(stderr, "genwright: %s\n", error.what());
+    return kExitNotWritten;
+  }
+  PrintLines(ListUpdate(update), update.Theirs);
+  if (request.DryRun) return kExitRan;
+  TUpdateChoices choices;
+  if (request.Conflicts) choices.OtherConflicts = ConflictChoiceNamed(*request.Conflicts);
+  if (const std::vector<std::string> undecided = UndecidedConflicts(update, choices); !undecided.empty())
+    return RefuseToWrite(undecided, undecided.size() == 1 ? "conflict" : "conflicts",
+                         "--conflicts=mine|theirs|markers decides them");
+  if (const std::vector<std::string> replaced = update.Paths(TPlanAction::Replaces); !replaced.empty() && !request.Overwrite)
+    return RefuseToWrite(replaced, replaced.size() == 1 ? "file would be replaced" : "files would be replaced",
+                         "--overwrite replaces them");
+  const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
+  if (written.Done) return kExitRan;
+  std::fprintf(stderr, "genwright: %s\n", written.Failure.c_str());
+  return kExitScriptFailed;
 }
 
 int Run(const TGenwrightRequest& request) {
   if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
+  TUpdateStart update;
+  if (request.UpdateDir) {
+    if (std::string refusal = StartUpdate(request, update); !refusal.empty()) return RefuseCommandLine(refusal);
+  }
   TTraceFile trace;
   std::string reason;
   if (request.TraceFile && !trace.Open(*request.TraceFile, reason)) return RefuseCommandLine(reason);
   // The inputs the command line names are known before the run: the trace among them is a bad
   // command line. The scripts it includes and the sources it copies are checked as it opens them.
-  for (const std::string& input : InputFiles(request))
+  std::vector<std::string> inputs = InputFiles(request);
+  if (request.UpdateDir) {
+    // What the update reads from the folder is an input as well.
+    const std::string folder = FullPathName(*request.UpdateDir);
+    inputs.push_back(RecordFilePath(folder));
+    if (update.Record && !update.Record->MacrosFile.empty())
+      inputs.push_back(folder + kPathSeparatorText + update.Record->MacrosFile);
+  }
+  for (const std::string& input : inputs)
     if (std::string refusal = trace.InputRefusal(input); !refusal.empty()) return RefuseCommandLine(refusal);
 
   TWizardOptions wizard;  // ActiveWizard points here for the whole run
@@ -105,10 +183,13 @@ int Run(const TGenwrightRequest& request) {
   std::string scriptDir;
   std::string scriptName;
   SplitScript(request, scriptDir, scriptName);
-  StoreMacros(request, scriptDir, wizard);
+  const std::optional<std::string> projectDir = request.UpdateDir ? request.UpdateDir : request.OutputDir;
+  StoreMacros(request, request.UpdateDir ? update.Macros : request.Macros, scriptDir, projectDir,
+              request.UpdateDir.has_value(), wizard);
   InitCodeGeneration(wizard);
   RegisterWarningWriteBinary(generator, &trace);
-  PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
+  PrepareCodeGeneration(generator, scriptDir,
+                        request.UpdateDir ? FullPathName(*request.UpdateDir) : request.OutputDir.value_or(""));
   generator.OpenInput = [&trace, open = generator.OpenInput](const char* path) -> std::unique_ptr<MIFile> {
     trace.CheckInput(path);
     return open ? open(path) : nullptr;
@@ -118,17 +199,23 @@ int Run(const TGenwrightRequest& request) {
 
   TGenwrightServices services;
   ToolServices = &services;
-  // A dry run captures what the script would write; a run writes as the script goes.
+  // An update plans its run (PlanPreparedRun) and writes it at once afterwards; a dry run only
+  // plans; a run writes as the script goes.
   TGenerationPlan plan;
   TPlanTarget planTarget(plan);
   TDiskTarget diskTarget;
   std::optional<TOutputScope> output;
-  output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
+  if (!request.UpdateDir) output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;
   bool traceIsInput = false;
   try {
+    bool found = false;
     // A missing SCRIPT is only a message box.
-    if (!RunFoundScript(generator, scriptName.c_str())) status = kExitScriptFailed;
+    if (request.UpdateDir)
+      plan = PlanPreparedRun(wizard, scriptName.c_str(), &found);
+    else
+      found = RunFoundScript(generator, scriptName.c_str());
+    if (!found) status = kExitScriptFailed;
   } catch (const EHostError&) {
     status = kExitScriptFailed;  // the engine has shown the message
   } catch (const ETraceIsInput& refusal) {
@@ -142,7 +229,7 @@ int Run(const TGenwrightRequest& request) {
   output.reset();
   ToolServices = nullptr;
   try {
-    if (request.DryRun) PrintPlan(plan);
+    if (request.DryRun && !request.UpdateDir) PrintPlan(plan);
   } catch (const EStandardStreamLost& lost) {
     std::fprintf(stderr, "genwright: %s\n", lost.what());
     status = kExitScriptFailed;
@@ -158,6 +245,14 @@ int Run(const TGenwrightRequest& request) {
   if (!trace.Finish(!traceIsInput, reason))
     std::fprintf(stderr, "genwright: the trace could not be written to %s: %s\n", request.TraceFile->c_str(),
                  reason.c_str());
+  if (request.UpdateDir && status == kExitRan) {
+    try {
+      status = FinishUpdate(request, std::move(plan), update);
+    } catch (const EStandardStreamLost& lost) {
+      std::fprintf(stderr, "genwright: %s\n", lost.what());
+      status = kExitScriptFailed;
+    }
+  }
   return status;
 }
 

@@ -383,11 +383,19 @@ TEST_F(Genwright, AMalformedMacrosFileLineIsRefusedBeforeAnythingIsWritten) {
 
 struct BadLine {
   std::vector<std::string> Args;
-  const char* Reason;
+  std::string Reason;
 };
 
 TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
   WriteScript("ok.inf", "##SCRIPT ok;\n##begin\n##end.\n");
+  // Project folders whose record cannot be used.
+  fs::create_directories(Dir.Path() / "damaged/.genwright");
+  fs::create_directories(Dir.Path() / "answerless/.genwright");
+  WriteFileBytes(Dir.Path() / "damaged/.genwright/record", "Target=demo\n");
+  WriteFileBytes(Dir.Path() / "answerless/.genwright/record", "KEZ Genwright record 1\nmacros Demo.macros\nend\n");
+  fs::create_directories(Dir.Path() / "answered/.genwright");
+  WriteFileBytes(Dir.Path() / "answered/.genwright/record", "KEZ Genwright record 1\nmacros Demo.macros\nend\n");
+  WriteFileBytes(Dir.Path() / "answered/Demo.macros", "Target=Demo\n");
   const BadLine cases[] = {
       {{}, "no SCRIPT given"},
       {{"scripts/ok.inf", "other.inf"}, "more than one SCRIPT given: other.inf"},
@@ -403,13 +411,26 @@ TEST_F(Genwright, ABadCommandLineGetsItsReasonTheUsageAndStatusTwo) {
       {{"-o", "missing", "scripts/ok.inf"}, "the output directory missing does not exist"},
       {{"-t", "no/such/dir/trace.log", "scripts/ok.inf"},
        "cannot write the trace no/such/dir/trace.log: No such file or directory"},
+      {{"--conflicts=mine", "scripts/ok.inf"}, "--conflicts belongs to --update"},
+      {{"--overwrite", "scripts/ok.inf"}, "--overwrite belongs to --update"},
+      {{"--update", "scripts", "--conflicts=both", "scripts/ok.inf"},
+       "--conflicts needs mine, theirs or markers, not both"},
+      {{"--update", "scripts", "-o", "scripts", "scripts/ok.inf"}, "--update names the project folder: no -o with it"},
+      {{"--update=", "scripts/ok.inf"}, "--update= needs a directory"},
+      {{"--updates", "scripts", "scripts/ok.inf"}, "unknown option --updates"},
+      {{"--update", "missing", "scripts/ok.inf"}, "the project folder missing does not exist"},
+      {{"--update", "damaged", "scripts/ok.inf"}, Dir / "damaged/.genwright/record:1: not a record of KEZ Genwright"},
+      {{"--update", "answered", "-t", "answered/Demo.macros", "scripts/ok.inf"},
+       "the trace file is an input of this run: " + Dir / "answered/Demo.macros"},
+      {{"--update", "answerless", "scripts/ok.inf"},
+       "cannot read the macros file " + Dir / "answerless/Demo.macros" + ": No such file or directory"},
   };
   for (const BadLine& c : cases) {
     const Outcome run = Run(c.Args);
     EXPECT_EQ(run.Status, 2) << c.Reason;
     const std::vector<std::string> lines = Lines(run.Err);
     ASSERT_GE(lines.size(), 2u) << c.Reason;
-    EXPECT_EQ(lines[0], std::string("genwright: ") + c.Reason);
+    EXPECT_EQ(lines[0], "genwright: " + c.Reason);
     EXPECT_EQ(lines[1], "Usage: genwright [OPTIONS] SCRIPT");
     EXPECT_EQ(run.Out, "");
   }
