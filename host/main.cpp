@@ -80,12 +80,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
   TIdeToolServices services;
-  TMainWindow window(services);
 
   std::vector<std::string> paths = line->Experts;
   if (paths.empty()) paths = InstalledExpertPaths(QCoreApplication::applicationDirPath().toStdString());
 
-  // Declared after the window and the services, so the libraries are unloaded first.
+  // Declared after the services, so the libraries are unloaded first.
   std::vector<std::unique_ptr<TExpertLibrary>> libraries;
   std::vector<std::string> loadErrors;
   if (paths.empty()) loadErrors.push_back("no expert installation (a folder with a script folder) under ../lib beside the program");
@@ -103,6 +102,9 @@ int main(int argc, char** argv) {
     return RunUnattended(*line->Run, libraries, services);
   }
 
+  // Built only now: an unattended run has no main window to build or paint. Destroyed before
+  // the libraries are unloaded, with every dialog an expert left parented to it.
+  TMainWindow window(services);
   std::vector<TIExpert*> experts;
   for (const auto& library : libraries)
     experts.insert(experts.end(), library->Experts().begin(), library->Experts().end());

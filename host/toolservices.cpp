@@ -1,7 +1,7 @@
 #include "host/toolservices.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -75,13 +75,10 @@ void TIdeToolServices::ShowMessage(const std::string& text) {
 }
 
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
-  for (const std::string& file : Pending) {
-    const std::string wanted = Canonical(file);
-    const bool listed = std::any_of(project.Modules.begin(), project.Modules.end(),
-                                    [&](const TProjectModule& module) {
-                                      return Canonical(project.ModuleFilePath(module.Path)) == wanted;
-                                    });
-    if (!listed) project.Modules.push_back({file, "other"});
-  }
+  // Each path is made canonical once: a file-system walk a path, not one for each pair.
+  std::set<std::string> listed;
+  for (const TProjectModule& module : project.Modules) listed.insert(Canonical(project.ModuleFilePath(module.Path)));
+  for (const std::string& file : Pending)
+    if (listed.insert(Canonical(file)).second) project.Modules.push_back({file, "other"});
   Pending.clear();
 }

@@ -158,17 +158,17 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   int released = 0;
   const std::uint16_t flags = cmExisting | cmAddToProject;
-  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h"}) {
+  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h", dir / "./extra.h"}) {
     auto* creator = new TCountingCreator(file, released);
     EXPECT_TRUE(services.AddProjectModule(creator, flags));
   }
-  EXPECT_EQ(released, 2);  // the IDE's reference was the last one
+  EXPECT_EQ(released, 3);  // the IDE's reference was the last one
   EXPECT_FALSE(services.AddProjectModule(nullptr, flags));
 
   EXPECT_TRUE(services.CloseCurrentProject());
   EXPECT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   ASSERT_TRUE(services.CurrentProject());
-  // demo.cpp is listed already; extra.h joins it.
+  // demo.cpp is listed already; extra.h, added twice, joins it once.
   ASSERT_EQ(services.CurrentProject()->Modules.size(), 2u);
   EXPECT_EQ(services.CurrentProject()->Modules[1].Path, dir / "extra.h");
   EXPECT_TRUE(services.PendingModules().empty());
@@ -180,8 +180,9 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   EXPECT_THROW(services.RaiseHostError("broken"), EHostError);
   EXPECT_EQ(services.HostErrorCount(), 1);
-  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"), "opened demo",
-                                           "open failed", "closed", "error broken"};
+  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"),
+                                           "module " + (dir / "./extra.h"), "opened demo", "open failed", "closed",
+                                           "error broken"};
   EXPECT_EQ(recorder.Events, events);
 }
 
