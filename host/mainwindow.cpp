@@ -1,28 +1,29 @@
 #include "host/mainwindow.h"
 
 #include <QApplication>
-#include <QDateTime>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabWidget>
-#include <QTextBlock>
 #include <QTreeWidget>
 
+#include "host/editor/codeeditor.h"
+#include "host/editor/editorpage.h"
+#include "host/editor/editortabs.h"
+#include "host/editor/findbar.h"
 #include "host/expertlibrary.h"
+#include "host/externaleditor.h"
 #include "host/projectbuild.h"
 #include "host/repository.h"
 #include "host/wizardmemory.h"
@@ -30,24 +31,12 @@
 namespace {
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 constexpr int kFileRole = Qt::UserRole;
 // A message that points into a source file: the file and the line.
 constexpr int kPlaceFileRole = Qt::UserRole;
 constexpr int kPlaceLineRole = Qt::UserRole + 1;
-// Files larger than this are not shown whole: the viewer is for reading generated sources.
-constexpr qint64 kViewerLimit = 4 * 1024 * 1024;
-
-// What the viewer shows of file: its text, or why it shows none.
-QString ViewerText(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return QObject::tr("%1 cannot be read: %2").arg(file, in.errorString());
-  if (in.size() > kViewerLimit) return QObject::tr("%1 is too large to show (%2 bytes).").arg(file).arg(in.size());
-  const QByteArray bytes = in.readAll();
-  if (bytes.contains('\0')) return QObject::tr("%1 is a binary file of %2 bytes.").arg(file).arg(bytes.size());
-  return QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
-}
-
 }  // namespace
 
 TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
@@ -55,7 +44,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
       OwnSettings(settings ? nullptr : std::make_unique<QSettings>("KEZ Vamo", "kez-ide")),
       Settings(settings ? settings : OwnSettings.get()),
       ProjectView(new QTreeWidget),
-      Editors(new QTabWidget),
+      Editors(new TEditorTabs),
       MessagePane(new QListWidget),
       Builder(new TProjectBuild(this)),
       Busy(new QProgressBar) {
@@ -69,15 +58,6 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   ProjectView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   ProjectView->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   connect(ProjectView, &QTreeWidget::itemActivated, this, &TMainWindow::OpenModule);
-
-  Editors->setObjectName("Editors");
-  Editors->setTabsClosable(true);
-  Editors->setDocumentMode(true);
-  connect(Editors, &QTabWidget::tabCloseRequested, this, [this](int index) {
-    QWidget* page = Editors->widget(index);
-    Editors->removeTab(index);
-    delete page;
-  });
 
   auto* splitter = new QSplitter;
   splitter->addWidget(ProjectView);
@@ -122,7 +102,18 @@ void TMainWindow::BuildMenus() {
   file->addAction(tr("&Open Project..."), QKeySequence::Open, this, &TMainWindow::OpenProjectFile);
   file->addAction(tr("&Close Project"), this, &TMainWindow::CloseProject);
   file->addSeparator();
+  file->addAction(tr("&Save"), QKeySequence::Save, Editors, &TEditorTabs::SaveCurrent);
+  file->addAction(tr("Close &File"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
+                  [this] { Editors->CloseTab(Editors->currentIndex()); });
+  file->addAction(tr("Open in E&xternal Editor"), this, &TMainWindow::OpenInExternalEditor);
+  file->addSeparator();
   file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] {
+    if (TEditorPage* page = Editors->CurrentPage()) page->FindBar()->Open();
+  });
+  edit->addAction(tr("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this, &TMainWindow::GoToLine);
 
   QMenu* project = menuBar()->addMenu(tr("&Project"));
   project->setObjectName("ProjectMenu");
@@ -189,11 +180,10 @@ void TMainWindow::CloseProject() { Services.CloseCurrentProject(); }
 
 void TMainWindow::ShowProject(const TProjectFile* project) {
   ProjectView->clear();
-  while (Editors->count() > 0) {
-    QWidget* page = Editors->widget(0);
-    Editors->removeTab(0);
-    delete page;
-  }
+  // The tabs go with the project; one with unsaved changes stays (the user was asked when the
+  // project was closed, and was not when none was open).
+  for (int i = Editors->count() - 1; i >= 0; --i)
+    if (!Editors->Page(i)->IsModified()) Editors->CloseTab(i);
   UpdateProjectMenu();
   if (!project) {
     setWindowTitle(tr("KEZ IDE"));
@@ -214,32 +204,33 @@ void TMainWindow::ShowProject(const TProjectFile* project) {
 }
 
 void TMainWindow::OpenModule(QTreeWidgetItem* item) {
-  if (item) ShowFile(item->data(0, kFileRole).toString());
+  if (item) Editors->Open(item->data(0, kFileRole).toString());
 }
 
-QPlainTextEdit* TMainWindow::ShowFile(const QString& file) {
-  // A file changed on disk since its tab was opened (a source mended after a failed build) is
-  // read again.
-  const QDateTime modified = QFileInfo(file).lastModified();
-  for (int i = 0; i < Editors->count(); ++i) {
-    auto* viewer = qobject_cast<QPlainTextEdit*>(Editors->widget(i));
-    if (!viewer || viewer->property("file").toString() != file) continue;
-    if (viewer->property("modified").toDateTime() != modified) {
-      viewer->setPlainText(ViewerText(file));
-      viewer->setProperty("modified", modified);
-    }
-    Editors->setCurrentIndex(i);
-    return viewer;
-  }
-
-  auto* viewer = new QPlainTextEdit(ViewerText(file));
-  viewer->setReadOnly(true);
-  viewer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  viewer->setProperty("file", file);
-  viewer->setProperty("modified", modified);
-  Editors->setCurrentIndex(Editors->addTab(viewer, QFileInfo(file).fileName()));
-  return viewer;
+void TMainWindow::GoToLine() {
+  TEditorPage* page = Editors->CurrentPage();
+  if (!page) return;
+  TCodeEditor* editor = page->Editor();
+  const int lines = editor->blockCount();
+  bool ok = false;
+  const int line = QInputDialog::getInt(this, tr("Go to Line"), tr("Line (1 to %1):").arg(lines),
+                                        editor->textCursor().blockNumber() + 1, 1, lines, 1, &ok);
+  if (!ok) return;
+  editor->GoTo(line, 0);
+  editor->setFocus();
 }
+
+void TMainWindow::OpenInExternalEditor() {
+  TEditorPage* page = Editors->CurrentPage();
+  if (!page) return;
+  QString error;
+  if (::OpenInExternalEditor(page->File(), QProcessEnvironment::systemEnvironment(), error))
+    ShowMessage(tr("Opened %1 in the external editor").arg(Native(page->File())));
+  else
+    ShowMessage(tr("Open in External Editor: %1").arg(error));
+}
+
+bool TMainWindow::MayCloseProject() { return Editors->CloseAll(); }
 
 void TMainWindow::ProjectClosed() {
   ShowProject(nullptr);
@@ -280,6 +271,12 @@ void TMainWindow::UpdateProjectMenu() {
 void TMainWindow::BuildProject() {
   const auto& project = Services.CurrentProject();
   if (!project || !WhyNotBuildable(&*project).isEmpty()) return;
+  // What the editors hold is what is built.
+  QString failure;
+  if (!Editors->SaveAll(failure)) {
+    ShowMessage(tr("Build: %1").arg(failure));
+    return;
+  }
   ShowMessage(tr("Building %1").arg(FromLocal(project->Value("Name"))));
   QString reason;
   if (!Builder->Start(FromLocal(project->Directory()), reason)) {
@@ -315,13 +312,7 @@ void TMainWindow::BuildFinished(bool succeeded, qint64 milliseconds) {
 
 void TMainWindow::OpenMessage(QListWidgetItem* item) {
   if (!item || item->data(kPlaceFileRole).isNull()) return;
-  QPlainTextEdit* viewer = ShowFile(item->data(kPlaceFileRole).toString());
-  if (!viewer) return;
-  const QTextBlock block = viewer->document()->findBlockByNumber(item->data(kPlaceLineRole).toInt() - 1);
-  if (!block.isValid()) return;
-  viewer->setTextCursor(QTextCursor(block));
-  viewer->centerCursor();
-  viewer->setFocus();
+  Editors->OpenAt(item->data(kPlaceFileRole).toString(), item->data(kPlaceLineRole).toInt(), 0);
 }
 
 void TMainWindow::RunProject() {
@@ -341,3 +332,17 @@ void TMainWindow::RunProject() {
 }
 
 void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (!Editors->CloseAll()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+  // Back from another program (an external editor): files it changed are read again.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Editors->ReloadChangedFiles();
+  QMainWindow::changeEvent(event);
+}

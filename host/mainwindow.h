@@ -1,6 +1,6 @@
 #pragma once
 // The IDE's main window: File > New opens the repository and runs the chosen expert; the
-// project view shows the open project with its modules; opening a module shows its file; the
+// project view shows the open project with its modules; opening a module edits its file; the
 // message pane shows what the IDE and its experts report; Project > Build and Run build a CMake
 // project and start its program.
 #include <QMainWindow>
@@ -15,10 +15,9 @@
 class QAction;
 class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
 class QProgressBar;
 class QSettings;
-class QTabWidget;
+class TEditorTabs;
 class TProjectBuild;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +43,7 @@ public:
   void RunProject();
 
   // TIdeListener
+  bool MayCloseProject() override;
   void ProjectClosed() override;
   void ProjectOpened(const TProjectFile& project) override;
   void ProjectOpenFailed(const std::string& reason) override;
@@ -52,12 +52,17 @@ public:
   void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
   void MessageShown(const std::string& text) override;
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
 private:
   void BuildMenus();
   void OpenProjectFile();
   void CloseProject();
   void OpenModule(QTreeWidgetItem* item);
-  QPlainTextEdit* ShowFile(const QString& file);
+  void GoToLine();
+  void OpenInExternalEditor();
   void ShowProject(const TProjectFile* project);
   void UpdateProjectMenu();
   void ShowBuildOutput(const QString& line);
@@ -69,7 +74,7 @@ private:
   QSettings* Settings;
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
-  QTabWidget* Editors;
+  TEditorTabs* Editors;
   QListWidget* MessagePane;
   TProjectBuild* Builder;
   QProgressBar* Busy;

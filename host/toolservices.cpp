@@ -14,8 +14,8 @@ std::string Canonical(const std::string& path) {
 }  // namespace
 
 bool TIdeToolServices::CloseCurrentProject() {
-  // The IDE holds nothing that closing could lose: projects are shown, never edited.
   if (Current) {
+    if (Listener && !Listener->MayCloseProject()) return false;
     Current.reset();
     if (Listener) Listener->ProjectClosed();
   }
@@ -23,6 +23,8 @@ bool TIdeToolServices::CloseCurrentProject() {
 }
 
 bool TIdeToolServices::ProjectOpen(const std::string& projectFile) {
+  // Opening a project replaces the open one.
+  if (Current && Listener && !Listener->MayCloseProject()) return false;
   try {
     TProjectFile project = ReadProjectFile(projectFile);
     AdoptPendingModules(project);

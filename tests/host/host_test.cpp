@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "host/answers.h"
+#include "host/editor/codeeditor.h"
+#include "host/editor/editorpage.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/repository.h"
@@ -285,8 +286,9 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   emit view->itemActivated(root->child(0), 0);  // already open: shown again, not twice
   ASSERT_EQ(editors->count(), 2);
   EXPECT_EQ(editors->currentIndex(), 0);
-  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(editors->widget(0))->toPlainText(), "int main()\n{\n}\n");
-  EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(editors->widget(1))->toPlainText().contains("cannot be read"));
+  const auto page = [editors](int index) { return qobject_cast<TEditorPage*>(editors->widget(index)); };
+  EXPECT_EQ(page(0)->Editor()->toPlainText(), "int main()\n{\n}\n");
+  EXPECT_TRUE(page(1)->ReadOnlyReason().contains("cannot be read")) << page(1)->ReadOnlyReason().toStdString();
 
   EXPECT_THROW(services.RaiseHostError("Error"), EHostError);
   auto* pane = window.findChild<QListWidget*>("MessagePane");

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTabWidget>
@@ -17,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "host/editor/codeeditor.h"
+#include "host/editor/editorpage.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/projectbuild.h"
@@ -176,10 +177,10 @@ TEST(ProjectMenu, BuildStreamsItsOutputAndRunStartsTheBuiltProgram) {
   ASSERT_NE(fault, nullptr);
   emit pane->itemActivated(fault);
   auto* editors = window.findChild<QTabWidget*>("Editors");
-  auto* viewer = qobject_cast<QPlainTextEdit*>(editors->currentWidget());
+  auto* viewer = qobject_cast<TEditorPage*>(editors->currentWidget());
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->property("file").toString().toStdString(), (dir.Path() / "main.cpp").string());
-  EXPECT_EQ(viewer->textCursor().blockNumber(), 2);
+  EXPECT_EQ(viewer->File().toStdString(), (dir.Path() / "main.cpp").string());
+  EXPECT_EQ(viewer->Editor()->textCursor().blockNumber(), 2);
 
   WriteFileBytes(dir / "main.cpp",
                  "#include <cstdio>\nint main() {\n  std::FILE* mark = std::fopen(\"ran.txt\", \"w\");\n"
@@ -193,7 +194,7 @@ TEST(ProjectMenu, BuildStreamsItsOutputAndRunStartsTheBuiltProgram) {
   // The old message opens the mended file, not the text its tab was opened with.
   emit pane->itemActivated(fault);
   EXPECT_EQ(editors->currentWidget(), viewer);
-  EXPECT_TRUE(viewer->toPlainText().contains("ran.txt"));
+  EXPECT_TRUE(viewer->Editor()->toPlainText().contains("ran.txt"));
 
   ActionNamed(window, "&Run")->trigger();
   EXPECT_TRUE(LastMessage(window).startsWith("Started " + Q((dir.Path() / "build/demo").string()) + " on its own"))
