@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,8 +23,11 @@
 #include "host/editor/findbar.h"
 #include "host/expertlibrary.h"
 #include "host/externaleditor.h"
+#include "host/issuelist.h"
+#include "host/outputpane.h"
 #include "host/projectbuild.h"
 #include "host/repository.h"
+#include "host/scripterror.h"
 #include "host/wizardmemory.h"
 
 namespace {
@@ -34,9 +36,11 @@ QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 constexpr int kFileRole = Qt::UserRole;
-// A message that points into a source file: the file and the line.
-constexpr int kPlaceFileRole = Qt::UserRole;
-constexpr int kPlaceLineRole = Qt::UserRole + 1;
+
+QString Counted(int count, const char* one, const char* many) {
+  return QString::number(count) + ' ' + QObject::tr(count == 1 ? one : many);
+}
+
 }  // namespace
 
 TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
@@ -45,7 +49,9 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
       Settings(settings ? settings : OwnSettings.get()),
       ProjectView(new QTreeWidget),
       Editors(new TEditorTabs),
-      MessagePane(new QListWidget),
+      Splitter(new QSplitter),
+      Issues(new TIssueList),
+      Output(new TOutputPane),
       Builder(new TProjectBuild(this)),
       Busy(new QProgressBar) {
   setObjectName("KezIde");
@@ -59,21 +65,28 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   ProjectView->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   connect(ProjectView, &QTreeWidget::itemActivated, this, &TMainWindow::OpenModule);
 
-  auto* splitter = new QSplitter;
-  splitter->addWidget(ProjectView);
-  splitter->addWidget(Editors);
-  splitter->setStretchFactor(1, 3);
-  splitter->setSizes({300, 660});
-  setCentralWidget(splitter);
+  Splitter->setObjectName("MainSplitter");
+  Splitter->addWidget(ProjectView);
+  Splitter->addWidget(Editors);
+  Splitter->setStretchFactor(1, 3);
+  Splitter->setSizes({300, 660});
+  setCentralWidget(Splitter);
 
-  MessagePane->setObjectName("MessagePane");
-  connect(MessagePane, &QListWidget::itemActivated, this, &TMainWindow::OpenMessage);
-  auto* dock = new QDockWidget(tr("Messages"), this);
+  // The Issues list beside the raw output, in one dock.
+  Issues->SetResolver([this](const QString& file) { return ResolveFile(file); });
+  connect(Issues, &TIssueList::OpenRequested, this, &TMainWindow::OpenLocation);
+  connect(Output, &TOutputPane::OpenRequested, this, &TMainWindow::OpenLocation);
+  auto* panes = new QSplitter(Qt::Horizontal);
+  panes->setObjectName("MessageSplitter");
+  panes->addWidget(Issues);
+  panes->addWidget(Output);
+  panes->setSizes({420, 540});
+  auto* dock = new QDockWidget(tr("Issues and Output"), this);
   dock->setObjectName("MessageDock");
-  dock->setWidget(MessagePane);
-  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock->setWidget(panes);
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
-  resizeDocks({dock}, {130}, Qt::Vertical);
+  resizeDocks({dock}, {160}, Qt::Vertical);
 
   // A build shows a bar that runs to and fro while it lasts.
   Busy->setObjectName("BuildBusy");
@@ -98,6 +111,7 @@ TMainWindow::~TMainWindow() {
 
 void TMainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->setObjectName("FileMenu");
   file->addAction(tr("&New..."), QKeySequence::New, this, &TMainWindow::NewItems);
   file->addAction(tr("&Open Project..."), QKeySequence::Open, this, &TMainWindow::OpenProjectFile);
   file->addAction(tr("&Close Project"), this, &TMainWindow::CloseProject);
@@ -120,7 +134,11 @@ void TMainWindow::BuildMenus() {
   ProjectNote = project->addAction(QString());
   ProjectNote->setEnabled(false);
   BuildAction = project->addAction(tr("&Build"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &TMainWindow::BuildProject);
+  StopAction = project->addAction(tr("&Stop Build"), this, &TMainWindow::StopBuild);
   RunAction = project->addAction(tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &TMainWindow::RunProject);
+  project->addSeparator();
+  project->addAction(tr("&Next Issue"), QKeySequence(Qt::Key_F4), Issues, &TIssueList::GoToNext);
+  project->addAction(tr("&Previous Issue"), QKeySequence(Qt::SHIFT | Qt::Key_F4), Issues, &TIssueList::GoToPrevious);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About"), this, [this] {
@@ -130,10 +148,7 @@ void TMainWindow::BuildMenus() {
   });
 }
 
-void TMainWindow::ShowMessage(const QString& text) {
-  MessagePane->addItem(text);
-  MessagePane->scrollToBottom();
-}
+void TMainWindow::ShowMessage(const QString& text) { Output->Add(text); }
 
 void TMainWindow::NewItems() {
   // Asking the experts may raise host errors; an expert that cannot describe itself is left out.
@@ -163,8 +178,11 @@ void TMainWindow::RunExpert(TIExpert* expert) {
   // The wizard starts with the folders this expert's last finished wizard held.
   const std::unique_ptr<TWizardMemory> memory =
       expertId.empty() ? nullptr : std::make_unique<TWizardMemory>(*Settings, FromLocal(expertId));
+  ScriptErrorInRun = false;
   // No exception may leave this slot; the expert's own errors were shown as host errors.
-  if (!ExecuteExpert(expert, failure)) ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  if (!ExecuteExpert(expert, failure) && !ScriptErrorInRun)
+    ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  ScriptErrorInRun = false;
   Services.DiscardPendingModules();
   statusBar()->showMessage(tr("Ready"));
 }
@@ -207,6 +225,13 @@ void TMainWindow::OpenModule(QTreeWidgetItem* item) {
   if (item) Editors->Open(item->data(0, kFileRole).toString());
 }
 
+void TMainWindow::OpenLocation(const QString& file, int line, int column, bool focusEditor) {
+  QWidget* hadFocus = QApplication::focusWidget();
+  if (!Editors->OpenAt(file, line, column))
+    statusBar()->showMessage(tr("%1 has no line %2 now").arg(Native(file)).arg(line));
+  if (!focusEditor && hadFocus) hadFocus->setFocus();
+}
+
 void TMainWindow::GoToLine() {
   TEditorPage* page = Editors->CurrentPage();
   if (!page) return;
@@ -238,9 +263,11 @@ void TMainWindow::ProjectClosed() {
 }
 
 void TMainWindow::ProjectOpened(const TProjectFile& project) {
+  const QString file = FromLocal(project.FilePath);
+  if (LastBuild && LastBuild->ProjectDir != FromLocal(project.Directory())) LastBuild.reset();
   ShowProject(&project);
-  ShowMessage(tr("Project: %1").arg(FromLocal(project.FilePath)));
-  statusBar()->showMessage(tr("Opened %1").arg(FromLocal(project.FilePath)));
+  ShowMessage(tr("Project: %1").arg(file));
+  statusBar()->showMessage(tr("Opened %1").arg(file));
 }
 
 void TMainWindow::ProjectOpenFailed(const std::string& reason) {
@@ -251,12 +278,23 @@ void TMainWindow::ModuleAdded(const std::string& fileName) {
   ShowMessage(tr("Module: %1").arg(FromLocal(fileName)));
 }
 
+// One entry for the error with the includes it was reached through; in the Issues list it opens
+// the script at its line, each include below it the including script at the include.
 void TMainWindow::ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) {
-  ShowMessage(FromLocal(message));
-  for (const std::string& line : includedFrom) ShowMessage(FromLocal(line));
+  ScriptErrorInRun = true;
+  QStringList includes;
+  for (const std::string& line : includedFrom) includes << FromLocal(line);
+  const TDiagnostic error = ScriptErrorDiagnostic(FromLocal(message), includes);
+  Output->Add(includes.isEmpty() ? FromLocal(message) : FromLocal(message) + '\n' + includes.join('\n'));
+  Output->PointLastAt(ResolveFile(error.File), error.Line, 0);
+  Issues->ClearIssues();
+  Editors->ClearMarkers();
+  ShowDiagnostic(error, true);
 }
 
 void TMainWindow::HostErrorRaised(const std::string& message) {
+  // After a script error the expert's host errors only carry it out of the run: it is shown.
+  if (ScriptErrorInRun) return;
   ShowMessage(tr("Host error: %1").arg(FromLocal(message)));
 }
 
@@ -266,21 +304,39 @@ void TMainWindow::UpdateProjectMenu() {
   ProjectNote->setVisible(!why.isEmpty());
   BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
+  StopAction->setEnabled(Builder->IsRunning());
+}
+
+QString TMainWindow::ResolveFile(const QString& file) const {
+  QStringList folders = BuildFolders;
+  if (folders.isEmpty() && Services.CurrentProject()) {
+    const QString folder = FromLocal(Services.CurrentProject()->Directory());
+    folders = {QDir(folder).filePath(kBuildFolder), folder};
+  }
+  return ResolveSourceFile(file, folders);
 }
 
 void TMainWindow::BuildProject() {
   const auto& project = Services.CurrentProject();
-  if (!project || !WhyNotBuildable(&*project).isEmpty()) return;
+  if (!project || !WhyNotBuildable(&*project).isEmpty() || Builder->IsRunning()) return;
   // What the editors hold is what is built.
   QString failure;
   if (!Editors->SaveAll(failure)) {
     ShowMessage(tr("Build: %1").arg(failure));
+    RunAfterBuild = false;
     return;
   }
+  const QString folder = FromLocal(project->Directory());
   ShowMessage(tr("Building %1").arg(FromLocal(project->Value("Name"))));
+  Issues->ClearIssues();
+  Editors->ClearMarkers();
+  Parser = TDiagnosticParser();
+  BuildFolders = {QDir(folder).filePath(kBuildFolder), folder};
+  BuildStarted = QDateTime::currentDateTime();
   QString reason;
-  if (!Builder->Start(FromLocal(project->Directory()), reason)) {
+  if (!Builder->Start(folder, reason)) {
     ShowMessage(tr("Build: %1").arg(reason));
+    RunAfterBuild = false;
     return;
   }
   statusBar()->showMessage(tr("Building..."));
@@ -288,47 +344,102 @@ void TMainWindow::BuildProject() {
   UpdateProjectMenu();
 }
 
+void TMainWindow::StopBuild() { Builder->Stop(); }
+
 void TMainWindow::ShowBuildOutput(const QString& line) {
   ShowMessage(line);
-  const auto& project = Services.CurrentProject();
-  if (!project) return;
-  const QString folder = FromLocal(project->Directory());
-  const auto place = SourcePlaceOf(line, {QDir(folder).filePath(kBuildFolder), folder});
-  if (!place) return;
-  QListWidgetItem* item = MessagePane->item(MessagePane->count() - 1);
-  item->setData(kPlaceFileRole, place->File);
-  item->setData(kPlaceLineRole, place->Line);
-  item->setToolTip(tr("Activate to open %1 at line %2").arg(QDir::toNativeSeparators(place->File)).arg(place->Line));
+  switch (Parser.Feed(line)) {
+    case TDiagnosticParser::TLine::NewDiagnostic: {
+      const TDiagnostic& found = Parser.Current();
+      Output->PointLastAt(ResolveFile(found.File), found.Line, found.Column);
+      ShowDiagnostic(found, true);
+      break;
+    }
+    case TDiagnosticParser::TLine::NoteAdded: {
+      const TDiagnostic& note = Parser.Current().Notes.back();
+      Output->PointLastAt(ResolveFile(note.File), note.Line, note.Column);
+      ShowDiagnostic(Parser.Current(), false);
+      break;
+    }
+    case TDiagnosticParser::TLine::MessageExtended:
+      ShowDiagnostic(Parser.Current(), false);
+      break;
+    case TDiagnosticParser::TLine::Other:
+      break;
+  }
 }
 
-void TMainWindow::BuildFinished(bool succeeded, qint64 milliseconds) {
+void TMainWindow::ShowDiagnostic(const TDiagnostic& diagnostic, bool added) {
+  if (!added) {
+    Issues->ReplaceLast(diagnostic);
+    return;
+  }
+  Issues->Add(diagnostic);
+  const QString file = ResolveFile(diagnostic.File);
+  if (!file.isEmpty() && diagnostic.Line > 0)
+    Editors->AddMarker({file, diagnostic.Line, diagnostic.Severity, diagnostic.Message});
+}
+
+void TMainWindow::BuildFinished(TBuildResult result, qint64 milliseconds) {
   const QString time = QString::number(static_cast<double>(milliseconds) / 1000.0, 'f', 1);
-  const QString line = succeeded ? tr("Build succeeded (%1 s)").arg(time) : tr("Build failed (%1 s)").arg(time);
+  const QString counts = Counted(Issues->Errors(), "error", "errors") + ", " +
+                         Counted(Issues->Warnings(), "warning", "warnings");
+  QString line;
+  switch (result) {
+    case TBuildResult::Succeeded: line = tr("Build succeeded (%1 s): %2").arg(time, counts); break;
+    case TBuildResult::Failed: line = tr("Build failed (%1 s): %2").arg(time, counts); break;
+    case TBuildResult::Stopped: line = tr("Build stopped (%1 s): %2").arg(time, counts); break;
+  }
   ShowMessage(line);
   statusBar()->showMessage(line);
   Busy->hide();
+  if (const auto& project = Services.CurrentProject())
+    LastBuild = TBuildRecord{FromLocal(project->Directory()), BuildStarted, result};
+  BuildFolders.clear();
   UpdateProjectMenu();
-}
-
-void TMainWindow::OpenMessage(QListWidgetItem* item) {
-  if (!item || item->data(kPlaceFileRole).isNull()) return;
-  Editors->OpenAt(item->data(kPlaceFileRole).toString(), item->data(kPlaceLineRole).toInt(), 0);
+  if (!std::exchange(RunAfterBuild, false)) return;
+  const auto& project = Services.CurrentProject();
+  if (!project) return;
+  const QString program = Native(ProgramPath(*project));
+  if (result == TBuildResult::Succeeded) StartProgram();
+  else if (result == TBuildResult::Failed) ShowMessage(tr("Run: the build failed; %1 was not started").arg(program));
+  else ShowMessage(tr("Run: the build was stopped; %1 was not started").arg(program));
 }
 
 void TMainWindow::RunProject() {
   const auto& project = Services.CurrentProject();
-  if (!project || !WhyNotBuildable(&*project).isEmpty()) return;
+  if (!project || !WhyNotBuildable(&*project).isEmpty() || Builder->IsRunning()) return;
+  const QString folder = FromLocal(project->Directory());
+  const QString program = ProgramPath(*project);
+  const std::optional<TBuildRecord> last =
+      LastBuild && LastBuild->ProjectDir == folder ? LastBuild : std::nullopt;
+  if (!Editors->ModifiedFiles().isEmpty() || IsOutOfDate(folder, program, last)) {
+    ShowMessage(tr("Run: the build is out of date; building first"));
+    RunAfterBuild = true;
+    BuildProject();
+    return;
+  }
+  if (last && last->Result == TBuildResult::Failed) {
+    ShowMessage(tr("Run: the last build failed; %1 was not started (mend the errors and build again)").arg(Native(program)));
+    return;
+  }
+  StartProgram();
+}
+
+void TMainWindow::StartProgram() {
+  const auto& project = Services.CurrentProject();
+  if (!project) return;
   const QString program = ProgramPath(*project);
   if (!QFileInfo(program).isExecutable() || QFileInfo(program).isDir()) {
-    ShowMessage(tr("Run: %1 is not built yet (Project > Build builds it)").arg(QDir::toNativeSeparators(program)));
+    ShowMessage(tr("Run: %1 is not built yet (Project > Build builds it)").arg(Native(program)));
     return;
   }
   qint64 pid = 0;
   if (!QProcess::startDetached(program, {}, FromLocal(project->Directory()), &pid)) {
-    ShowMessage(tr("Run: %1 cannot be started").arg(QDir::toNativeSeparators(program)));
+    ShowMessage(tr("Run: %1 cannot be started").arg(Native(program)));
     return;
   }
-  ShowMessage(tr("Started %1 on its own (process %2)").arg(QDir::toNativeSeparators(program)).arg(pid));
+  ShowMessage(tr("Started %1 on its own (process %2)").arg(Native(program)).arg(pid));
 }
 
 void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }

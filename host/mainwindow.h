@@ -1,26 +1,32 @@
 #pragma once
 // The IDE's main window: File > New opens the repository and runs the chosen expert; the
 // project view shows the open project with its modules; opening a module edits its file; the
-// message pane shows what the IDE and its experts report; Project > Build and Run build a CMake
-// project and start its program.
+// Issues list and the output pane show what the build, the IDE and its experts report; Project >
+// Build and Run build a CMake project and start its program.
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "ide/ide.h"
+#include "host/buildrecord.h"
+#include "host/diagnostics.h"
 #include "host/toolservices.h"
+#include "ide/ide.h"
 
 class QAction;
-class QListWidget;
-class QListWidgetItem;
+class QMenu;
 class QProgressBar;
 class QSettings;
-class TEditorTabs;
-class TProjectBuild;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TEditorTabs;
+class TIssueList;
+class TOutputPane;
+class TProjectBuild;
 
 class TMainWindow : public QMainWindow, public TIdeListener {
   Q_OBJECT
@@ -38,9 +44,13 @@ public:
   void NewItems();
   void RunExpert(TIExpert* expert);
 
-  // Project > Build and Project > Run.
+  // Project > Build, Stop Build and Run.
   void BuildProject();
+  void StopBuild();
   void RunProject();
+
+  // Opens file at line and column (1-based; 0: none) with the line marked.
+  void OpenLocation(const QString& file, int line, int column, bool focusEditor);
 
   // TIdeListener
   bool MayCloseProject() override;
@@ -61,13 +71,15 @@ private:
   void OpenProjectFile();
   void CloseProject();
   void OpenModule(QTreeWidgetItem* item);
-  void GoToLine();
-  void OpenInExternalEditor();
   void ShowProject(const TProjectFile* project);
   void UpdateProjectMenu();
   void ShowBuildOutput(const QString& line);
-  void BuildFinished(bool succeeded, qint64 milliseconds);
-  void OpenMessage(QListWidgetItem* item);
+  void ShowDiagnostic(const TDiagnostic& diagnostic, bool added);
+  void BuildFinished(TBuildResult result, qint64 milliseconds);
+  void StartProgram();
+  void GoToLine();
+  void OpenInExternalEditor();
+  QString ResolveFile(const QString& file) const;
 
   TIdeToolServices& Services;
   std::unique_ptr<QSettings> OwnSettings;
@@ -75,10 +87,20 @@ private:
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
   TEditorTabs* Editors;
-  QListWidget* MessagePane;
+  QSplitter* Splitter;
+  TIssueList* Issues;
+  TOutputPane* Output;
   TProjectBuild* Builder;
   QProgressBar* Busy;
   QAction* ProjectNote = nullptr;  // why the project cannot be built, when it cannot
   QAction* BuildAction = nullptr;
+  QAction* StopAction = nullptr;
   QAction* RunAction = nullptr;
+
+  TDiagnosticParser Parser;          // of the running build's output
+  QStringList BuildFolders;          // where the running build's relative file names are found
+  QDateTime BuildStarted;
+  std::optional<TBuildRecord> LastBuild;
+  bool RunAfterBuild = false;        // Run is waiting for the build it started
+  bool ScriptErrorInRun = false;     // the running expert has shown a script error
 };

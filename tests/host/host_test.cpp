@@ -390,9 +390,11 @@ TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
   window.SetExperts({});
 }
 
-// A run whose script fails two includes deep: the message pane lists the message and, below it,
-// the scripts that included the failing one; the message box shows the message alone.
-TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) {
+// A run whose script fails two includes deep: the message box shows the message alone; the
+// pane shows it as one entry with the includes below it, then the run's closing line, without the
+// host errors that only carry the error out of the run; the Issues list opens the failing script
+// at its line and each including script at its include.
+TEST(MainWindow, AScriptErrorInAnIncludedScriptIsOneEntryThatOpensTheScriptAtItsLine) {
   TempDir dir;
   fs::create_directories(dir.Path() / "lib");
   fs::copy_file(KEZ_EXPERT_LIBRARY, dir.Path() / "lib/libkezexpert.so");
@@ -417,15 +419,29 @@ TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) 
   auto* pane = window.findChild<QListWidget*>("MessagePane");
   std::vector<std::string> shown;
   for (int i = 0; i < pane->count(); ++i) shown.push_back(pane->item(i)->text().toStdString());
-  const std::vector<std::string> expected = {message,
-                                             "  included from " + script + "/parts.inf, Line 3",
-                                             "  included from " + script + "/newproj.inf, Line 4",
-                                             "Host error: KEZ Genwright",
-                                             "Nothing generated: the script stopped with an error",
-                                             "Host error: Error",
-                                             "Host error: Error"};
-  ASSERT_GE(shown.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + expected.size()), expected);
+  const std::vector<std::string> expected = {message + "\n  included from " + script + "/parts.inf, Line 3" +
+                                                 "\n  included from " + script + "/newproj.inf, Line 4",
+                                             "Nothing generated: the script stopped with an error"};
+  EXPECT_EQ(shown, expected);
+
+  auto* issues = window.findChild<QTreeWidget*>("IssuesList");
+  ASSERT_EQ(issues->topLevelItemCount(), 1);
+  QTreeWidgetItem* error = issues->topLevelItem(0);
+  EXPECT_EQ(error->text(0), "Division by zero");
+  ASSERT_EQ(error->childCount(), 2);
+  auto* editors = window.findChild<QTabWidget*>("Editors");
+  const auto opened = [editors] {
+    auto* page = qobject_cast<TEditorPage*>(editors->currentWidget());
+    return page ? std::pair(page->File().toStdString(), page->Editor()->MarkedLine()) : std::pair(std::string(), 0);
+  };
+  emit issues->itemActivated(error, 0);
+  EXPECT_EQ(opened(), std::pair(script + "/body.inf", 3));
+  EXPECT_EQ(qobject_cast<TEditorPage*>(editors->currentWidget())->Editor()->MarkerMessages(3),
+            QStringList{"Division by zero"});
+  emit issues->itemActivated(error->child(1), 0);
+  EXPECT_EQ(opened(), std::pair(script + "/newproj.inf", 5));  // "##include parts.inf"
+  emit pane->itemActivated(pane->item(0));
+  EXPECT_EQ(opened(), std::pair(script + "/body.inf", 3));
 }
 
 }  // namespace
