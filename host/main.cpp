@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     experts.insert(experts.end(), library->Experts().begin(), library->Experts().end());
   window.SetExperts(experts);
   window.show();
+  window.ReopenLastProject();
   for (const std::string& error : loadErrors) {
     std::fprintf(stderr, "kez-ide: %s\n", error.c_str());
     window.ShowMessage(QString::fromLocal8Bit(error.c_str()));

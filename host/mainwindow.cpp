@@ -47,6 +47,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
     : Services(services),
       OwnSettings(settings ? nullptr : std::make_unique<QSettings>("KEZ Vamo", "kez-ide")),
       Settings(settings ? settings : OwnSettings.get()),
+      Session(*Settings),
       ProjectView(new QTreeWidget),
       Editors(new TEditorTabs),
       Splitter(new QSplitter),
@@ -99,6 +100,9 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
 
   BuildMenus();
   ShowProject(nullptr);
+  restoreGeometry(Session.WindowGeometry());
+  restoreState(Session.WindowState());
+  Splitter->restoreState(Session.SplitterState());
   statusBar()->showMessage(tr("Ready"));
   Services.SetListener(this);
   Services.SetHostWindow(this);
@@ -114,6 +118,8 @@ void TMainWindow::BuildMenus() {
   file->setObjectName("FileMenu");
   file->addAction(tr("&New..."), QKeySequence::New, this, &TMainWindow::NewItems);
   file->addAction(tr("&Open Project..."), QKeySequence::Open, this, &TMainWindow::OpenProjectFile);
+  RecentMenu = file->addMenu(tr("&Recent Projects"));
+  RecentMenu->setObjectName("RecentProjectsMenu");
   file->addAction(tr("&Close Project"), this, &TMainWindow::CloseProject);
   file->addSeparator();
   file->addAction(tr("&Save"), QKeySequence::Save, Editors, &TEditorTabs::SaveCurrent);
@@ -121,7 +127,14 @@ void TMainWindow::BuildMenus() {
                   [this] { Editors->CloseTab(Editors->currentIndex()); });
   file->addAction(tr("Open in E&xternal Editor"), this, &TMainWindow::OpenInExternalEditor);
   file->addSeparator();
+  QAction* reopen = file->addAction(tr("Reopen &Last Project on Start"));
+  reopen->setObjectName("ReopenLastProjectAction");
+  reopen->setCheckable(true);
+  reopen->setChecked(Session.ReopensLastProject());
+  connect(reopen, &QAction::toggled, this, [this](bool on) { Session.SetReopensLastProject(on); });
+  file->addSeparator();
   file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+  UpdateRecentMenu();
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] {
@@ -187,14 +200,48 @@ void TMainWindow::RunExpert(TIExpert* expert) {
   statusBar()->showMessage(tr("Ready"));
 }
 
-void TMainWindow::OpenProjectFile() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, tr("Open Project"), QString(), tr("Projects (*.bpr)"));
-  if (path.isEmpty()) return;
-  if (Services.CloseCurrentProject()) Services.ProjectOpen(path.toLocal8Bit().toStdString());
+bool TMainWindow::OpenProject(const QString& projectFile) {
+  if (!QFileInfo(projectFile).isFile()) {
+    ShowMessage(tr("The project %1 is not there any more; it is taken off the recent projects").arg(Native(projectFile)));
+    Session.RemoveRecentProject(projectFile);
+    UpdateRecentMenu();
+    return false;
+  }
+  return Services.CloseCurrentProject() && Services.ProjectOpen(projectFile.toLocal8Bit().toStdString());
 }
 
-void TMainWindow::CloseProject() { Services.CloseCurrentProject(); }
+bool TMainWindow::ReopenLastProject() {
+  const QString last = Session.LastProject();
+  if (!Session.ReopensLastProject() || last.isEmpty() || !QFileInfo(last).isFile()) return false;
+  return Services.ProjectOpen(last.toLocal8Bit().toStdString());
+}
+
+void TMainWindow::OpenProjectFile() {
+  // Where the projects are: the folder that holds the last project opened or written.
+  QString start = Session.ProjectsFolder();
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), start, tr("Projects (*.bpr)"));
+  if (!path.isEmpty()) OpenProject(path);
+}
+
+void TMainWindow::CloseProject() {
+  if (Services.CloseCurrentProject()) Session.SetLastProject(QString());
+}
+
+void TMainWindow::UpdateRecentMenu() {
+  RecentMenu->clear();
+  const QStringList recent = Session.RecentProjects();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString file = recent[i];
+    RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Native(file)), this, [this, file] { OpenProject(file); });
+  }
+  if (!recent.isEmpty()) RecentMenu->addSeparator();
+  QAction* clear = RecentMenu->addAction(tr("&Clear Recent Projects"), this, [this] {
+    Session.ClearRecentProjects();
+    UpdateRecentMenu();
+  });
+  clear->setEnabled(!recent.isEmpty());
+}
 
 void TMainWindow::ShowProject(const TProjectFile* project) {
   ProjectView->clear();
@@ -266,6 +313,10 @@ void TMainWindow::ProjectOpened(const TProjectFile& project) {
   const QString file = FromLocal(project.FilePath);
   if (LastBuild && LastBuild->ProjectDir != FromLocal(project.Directory())) LastBuild.reset();
   ShowProject(&project);
+  Session.AddRecentProject(file);
+  Session.SetLastProject(file);
+  Session.SetProjectsFolder(ParentFolderOf(FromLocal(project.Directory())));
+  UpdateRecentMenu();
   ShowMessage(tr("Project: %1").arg(file));
   statusBar()->showMessage(tr("Opened %1").arg(file));
 }
@@ -449,6 +500,8 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  Session.SetWindowLayout(saveGeometry(), saveState(), Splitter->saveState());
+  Settings->sync();
   event->accept();
 }
 

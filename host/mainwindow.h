@@ -2,7 +2,8 @@
 // The IDE's main window: File > New opens the repository and runs the chosen expert; the
 // project view shows the open project with its modules; opening a module edits its file; the
 // Issues list and the output pane show what the build, the IDE and its experts report; Project >
-// Build and Run build a CMake project and start its program.
+// Build and Run build a CMake project and start its program. The session (recent projects, the
+// last project, the window's layout) is kept in the IDE's settings.
 #include <QDateTime>
 #include <QMainWindow>
 
@@ -13,6 +14,7 @@
 
 #include "host/buildrecord.h"
 #include "host/diagnostics.h"
+#include "host/session.h"
 #include "host/toolservices.h"
 #include "ide/ide.h"
 
@@ -32,8 +34,8 @@ class TMainWindow : public QMainWindow, public TIdeListener {
   Q_OBJECT
 
 public:
-  // settings: where the IDE remembers what it remembers (the wizards' folders); null for the
-  // IDE's own user settings.
+  // settings: where the IDE remembers what it remembers (the wizards' folders, the session); null
+  // for the IDE's own user settings.
   explicit TMainWindow(TIdeToolServices& services, QSettings* settings = nullptr);
   ~TMainWindow() override;
 
@@ -43,6 +45,13 @@ public:
   // File > New: the repository, then the chosen expert's run.
   void NewItems();
   void RunExpert(TIExpert* expert);
+
+  // Opens projectFile, closing the open project first; a project file that is gone leaves the
+  // recent projects. False when it was not opened.
+  bool OpenProject(const QString& projectFile);
+  // On start: the last project of the previous session, when the user wants it back and it is
+  // still there. False when none was opened.
+  bool ReopenLastProject();
 
   // Project > Build, Stop Build and Run.
   void BuildProject();
@@ -73,6 +82,7 @@ private:
   void OpenModule(QTreeWidgetItem* item);
   void ShowProject(const TProjectFile* project);
   void UpdateProjectMenu();
+  void UpdateRecentMenu();
   void ShowBuildOutput(const QString& line);
   void ShowDiagnostic(const TDiagnostic& diagnostic, bool added);
   void BuildFinished(TBuildResult result, qint64 milliseconds);
@@ -84,6 +94,7 @@ private:
   TIdeToolServices& Services;
   std::unique_ptr<QSettings> OwnSettings;
   QSettings* Settings;
+  TSession Session;
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
   TEditorTabs* Editors;
@@ -92,6 +103,7 @@ private:
   TOutputPane* Output;
   TProjectBuild* Builder;
   QProgressBar* Busy;
+  QMenu* RecentMenu = nullptr;
   QAction* ProjectNote = nullptr;  // why the project cannot be built, when it cannot
   QAction* BuildAction = nullptr;
   QAction* StopAction = nullptr;

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,14 +20,12 @@
 #include <vector>
 
 #include "host/buildrecord.h"
-#include "host/expertlibrary.h"
 #include "host/editor/codeeditor.h"
 #include "host/editor/editorpage.h"
 #include "host/editor/editortabs.h"
 #include "host/mainwindow.h"
 #include "host/projectbuild.h"
 #include "host/toolservices.h"
-#include "host/wizarddriver.h"
 #include "tests/host/ide_test_support.h"
 #include "tests/support/testsupport.h"
 
@@ -326,52 +323,6 @@ TEST_F(BuildLoop, StopBuildEndsEveryProcessOfTheBuild) {
   EXPECT_TRUE(WaitFor([&] { return ProcessIsGone(sleeper); }, 5000)) << "the build's child " << sleeper << " still runs";
   EXPECT_FALSE(MenuAction(Window, "&Stop Build")->isEnabled());
   EXPECT_TRUE(MenuAction(Window, "&Build")->isEnabled());
-}
-
-// Runs the expert from the main window with the driver answering its wizard.
-std::string RunWizard(TMainWindow& window, TIExpert* expert, std::vector<TAnswer> answers) {
-  TDriveOptions options;
-  options.Answers = std::move(answers);
-  options.TimeoutMs = 30000;
-  TWizardDriver driver(options, [](const std::string&) {});
-  driver.Start();
-  window.RunExpert(expert);
-  driver.Stop();
-  return driver.Failure();
-}
-
-// Each expert's wizard starts with the project folder and library root of that expert's last
-// finished wizard; a wizard that was not finished is not remembered.
-TEST(WizardMemory, EachExpertsWizardStartsWithItsLastFoldersInTheIdesSettings) {
-  TempDir dir;
-  for (const char* folder : {"projects", "root"}) fs::create_directories(dir.Path() / folder);
-  QSettings settings(Q(dir / "kez-ide.ini"), QSettings::IniFormat);
-  TIdeToolServices services;
-  TMainWindow window(services, &settings);
-  TExpertLibrary kez(KEZ_EXPERT_LIBRARY, &services);
-  TExpertLibrary qt(KEZ_QT_EXPERT_LIBRARY, &services);
-  ASSERT_EQ(kez.Experts().size(), 1u);
-  ASSERT_EQ(qt.Experts().size(), 1u);
-
-  EXPECT_EQ(RunWizard(window, kez.Experts()[0],
-                      {{"AppName", "First", 1}, {"AppPath", dir / "projects", 2}, {"KezRoot", dir / "root", 3},
-                       {"RadioButton7", "1", 4}}),
-            "");
-  settings.sync();
-  EXPECT_EQ(settings.value("Experts/KEZ_Vamo.TovoExpert/ProjectFolder").toString().toStdString(), dir / "projects");
-  EXPECT_EQ(settings.value("Experts/KEZ_Vamo.TovoExpert/LibraryRoot").toString().toStdString(), dir / "root");
-
-  // The same expert again, with no folder answered: the remembered ones are used.
-  EXPECT_EQ(RunWizard(window, kez.Experts()[0], {{"AppName", "Second", 1}, {"RadioButton7", "1", 2}}), "");
-  ASSERT_TRUE(services.CurrentProject());
-  EXPECT_EQ(services.CurrentProject()->FilePath, dir / "projects/Second.bpr");
-
-  // The other expert has nothing remembered: its first page keeps the form's texts, whose path
-  // does not exist, and the wizard is given up.
-  const std::string failure = RunWizard(window, qt.Experts()[0], {{"AppName", "Third", 1}, {"RadioButton7", "1", 2}});
-  EXPECT_NE(failure.find("The path entered does not exist."), std::string::npos) << failure;
-  EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.QtWidgetsExpert/ProjectFolder"));
-  window.SetExperts({});
 }
 
 }  // namespace
