@@ -133,7 +133,8 @@ void TMainWindow::BuildMenus() {
   reopen->setChecked(Session.ReopensLastProject());
   connect(reopen, &QAction::toggled, this, [this](bool on) { Session.SetReopensLastProject(on); });
   file->addSeparator();
-  file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+  // Ctrl+Q on every platform: the standard Quit key is none under some keyboard schemes.
+  file->addAction(tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
   UpdateRecentMenu();
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -154,11 +155,15 @@ void TMainWindow::BuildMenus() {
   project->addAction(tr("&Previous Issue"), QKeySequence(Qt::SHIFT | Qt::Key_F4), Issues, &TIssueList::GoToPrevious);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
-  help->addAction(tr("&About"), this, [this] {
-    QMessageBox::about(this, tr("About KEZ IDE"),
-                       tr("KEZ IDE: the IDE the KEZ Genwright expert plugs into.\n"
-                          "File > New starts an expert; the project it writes opens here."));
-  });
+  help->addAction(tr("&About KEZ IDE"), this, &TMainWindow::ShowAbout);
+}
+
+void TMainWindow::ShowAbout() {
+  QMessageBox::about(this, tr("About KEZ IDE"),
+                     tr("KEZ IDE %1\n\nThe IDE the KEZ Genwright experts plug into: File > New starts an "
+                        "expert, the project it writes opens here, Project > Build and Run build it and "
+                        "start it.\n\nBuilt with Qt %2, running on Qt %3.")
+                         .arg(QStringLiteral(KEZ_VERSION), QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())));
 }
 
 void TMainWindow::ShowMessage(const QString& text) { Output->Add(text); }
@@ -496,10 +501,21 @@ void TMainWindow::StartProgram() {
 void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (Builder->IsRunning()) {
+    QMessageBox question(QMessageBox::Question, tr("Quit"), tr("A build is running. Stop it and quit?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName("QuitDuringBuildQuestion");
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes) {
+      event->ignore();
+      return;
+    }
+  }
   if (!Editors->CloseAll()) {
     event->ignore();
     return;
   }
+  Builder->Stop();
   Session.SetWindowLayout(saveGeometry(), saveState(), Splitter->saveState());
   Settings->sync();
   event->accept();

@@ -89,6 +89,7 @@ private:
   void StartProgram();
   void GoToLine();
   void OpenInExternalEditor();
+  void ShowAbout();
   QString ResolveFile(const QString& file) const;
 
   TIdeToolServices& Services;

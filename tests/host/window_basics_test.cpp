@@ -1,4 +1,5 @@
-// The basics of kez-ide's window: the panes' context menu.
+// The basics of kez-ide's window: Ctrl+Q during a build, the panes' context menu, the About
+// box, the keys of New Items.
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
@@ -29,6 +30,40 @@ using kez::test::WaitFor;
 using kez::test::WriteFileBytes;
 
 namespace {
+
+// Ctrl+Q while a build runs asks first: No keeps the window and the build, Yes stops it and quits.
+TEST(MainWindowBasics, QuittingDuringABuildAsks) {
+  TempDir dir;
+  WriteFileBytes(dir / "slow.bpr", "[Project]\nFormat=1\nName=slow\n");
+  WriteFileBytes(dir / "CMakeLists.txt", "cmake_minimum_required(VERSION 3.16)\nproject(slow NONE)\n"
+                                         "execute_process(COMMAND sleep 300)\n");
+  QSettings settings(Q(dir / "kez-ide.ini"), QSettings::IniFormat);
+  TIdeToolServices services;
+  TMainWindow window(services, &settings);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(services.ProjectOpen(dir / "slow.bpr"));
+  window.BuildProject();
+  QAction* stop = MenuAction(window, "&Stop Build");
+  ASSERT_TRUE(stop->isEnabled());
+
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    // No window is active after a message box closed until one is activated.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QString asked;
+    AnswerModal<QMessageBox>([&](QMessageBox* box) {
+      asked = box->objectName() + ": " + box->text();
+      box->button(answer)->click();
+    });
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(asked, "QuitDuringBuildQuestion: A build is running. Stop it and quit?");
+    EXPECT_EQ(window.isVisible(), answer == QMessageBox::No);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !stop->isEnabled(); }, 10000)) << "the build was not stopped";
+  EXPECT_TRUE(LastMessage(window).startsWith("Build stopped (")) << LastMessage(window).toStdString();
+}
 
 // Copy and Clear in both panes' context menus (and Ctrl+C in them).
 TEST(MainWindowBasics, ThePanesCopyTheSelectedLinesAndClear) {
@@ -64,6 +99,40 @@ TEST(MainWindowBasics, ThePanesCopyTheSelectedLinesAndClear) {
             "/s/body.inf:3: error: Division by zero\n  /s/main.inf:3: note: included from");
   action(issues, "ClearAction")->trigger();
   EXPECT_EQ(issues->topLevelItemCount(), 0);
+}
+
+TEST(MainWindowBasics, AboutNamesTheIdeAndItsVersion) {
+  TIdeToolServices services;
+  TMainWindow window(services);
+  QString text;
+  AnswerModal<QMessageBox>([&](QMessageBox* box) {
+    text = box->windowTitle() + "\n" + box->text();
+    box->accept();
+  });
+  MenuAction(window, "&About KEZ IDE")->trigger();
+  EXPECT_TRUE(text.startsWith("About KEZ IDE\nKEZ IDE " KEZ_VERSION "\n")) << text.toStdString();
+}
+
+// New Items takes the keyboard in its list: the arrow keys move between the experts, Enter runs one.
+TEST(MainWindowBasics, TheArrowKeysMoveBetweenTheExpertsOfNewItems) {
+  TIdeToolServices services;
+  TExpertLibrary kez(KEZ_EXPERT_LIBRARY, &services);
+  TExpertLibrary qt(KEZ_QT_EXPERT_LIBRARY, &services);
+  TRepositoryDialog repository({DescribeExpert(kez.Experts()[0]), DescribeExpert(qt.Experts()[0])}, nullptr);
+  repository.show();
+  repository.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&repository));
+  auto* list = qobject_cast<QListWidget*>(repository.findChild<QTabWidget*>()->currentWidget());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(list->currentRow(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(repository.result(), QDialog::Accepted);
+  EXPECT_EQ(repository.Chosen(), qt.Experts()[0]);
 }
 
 }  // namespace
