@@ -1,5 +1,8 @@
 #include "host/unattended.h"
 
+#include <QApplication>
+#include <QEvent>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -71,6 +74,17 @@ private:
   const TUnattendedRun& Run;
 };
 
+// Keeps the run's windows from painting: nobody sees them. Windows are painted when they are
+// exposed and when an update is due; both events are dropped. Screenshots need the paint.
+class TNoPainting : public QObject {
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::Expose || type == QEvent::UpdateRequest) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 bool IsFileButNoFolder(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
@@ -123,6 +137,8 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
   TRunReporter reporter;
   services.SetListener(&reporter);
   services.ResetCounters();
+  TNoPainting noPainting;
+  if (run.ScreenshotDir.empty()) qApp->installEventFilter(&noPainting);
   TWizardDriver driver(options, ErrorLine);
   driver.Start();
   std::string failure;

@@ -2,19 +2,29 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSettings>
 
+#include <string_view>
+
+#include "host/session.h"
 #include "ide/window_names.h"
 
 namespace {
 
 // The first page's edits, by object name, and the setting each is kept in.
 constexpr std::pair<const char*, const char*> kRemembered[] = {
-    {kWizardPathName, "ProjectFolder"},
+    {kWizardPathName, "ProjectsFolder"},
     {kWizardRootName, "LibraryRoot"},
 };
+
+// What is kept of an edit's text: of the project folder, the folder that holds it.
+QString KeptValue(const char* edit, const QString& text) {
+  if (std::string_view(edit) != kWizardPathName || text.trimmed().isEmpty()) return text;
+  return QDir::toNativeSeparators(ParentFolderOf(QDir::fromNativeSeparators(text)));
+}
 
 // The wizard is the dialog that holds the first page's edits.
 QDialog* AsWizard(QObject* object) {
@@ -55,7 +65,8 @@ void TWizardMemory::Fill(QWidget* wizard) {
 
 void TWizardMemory::Remember(QWidget* wizard) {
   Settings.beginGroup(Group);
-  for (const auto& [edit, key] : kRemembered) Settings.setValue(key, wizard->findChild<QLineEdit*>(edit)->text());
+  for (const auto& [edit, key] : kRemembered)
+    Settings.setValue(key, KeptValue(edit, wizard->findChild<QLineEdit*>(edit)->text()));
   Settings.endGroup();
   Settings.sync();
 }

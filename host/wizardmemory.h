@@ -1,7 +1,8 @@
 #pragma once
-// What kez-ide remembers of the wizards it shows, per expert: the project folder and the library
-// root of the last wizard the user finished, which the expert's next wizard starts with. These
-// are the IDE's own settings; the expert itself still keeps nothing between runs.
+// What kez-ide remembers of the wizards it shows, per expert: the folder that holds the project
+// folder and the library root of the last wizard the user finished, which the expert's next
+// wizard starts with. The project folder itself is not kept: the next project would be written
+// into it. These are the IDE's own settings; the expert itself still keeps nothing between runs.
 #include <QObject>
 #include <QString>
 
