@@ -105,6 +105,7 @@ void RunInclude(TCodeGenerator* This) {
   // The including input is held here while the included one is current; an error on the way
   // releases it with everything else.
   std::unique_ptr<MIFile> including = std::move(This->ifd);
+  if (including) including->Suspend();  // its buffer serves the included script
   const int line = This->Line;
   const std::string fileName = This->FileName;
   const std::string name = This->Token;
