@@ -102,11 +102,66 @@ bool ReadWord(TCodeGenerator* This) {
   return ReadWordText(This);
 }
 
+// The one keyword a word can be, told by its length and its first letters; a word that none of
+// them starts so is no keyword.
+TTokenKind KeywordCandidate(const std::string& word) {
+  using K = TTokenKind;
+  if (word.empty()) return K::Word;
+  const int first = ToUpper(static_cast<unsigned char>(word[0]));
+  const int second = word.size() > 1 ? ToUpper(static_cast<unsigned char>(word[1])) : 0;
+  const int third = word.size() > 2 ? ToUpper(static_cast<unsigned char>(word[2])) : 0;
+  switch (word.size()) {
+    case 1: return K::LineBreak;
+    case 2:
+      switch (first) {
+        case 'I': return K::If;
+        case 'D': return K::Do;
+        case 'T': return K::To;
+        case '#': return K::Marker;
+      }
+      break;
+    case 3:
+      switch (first) {
+        case 'F': return K::For;
+        case 'E': return K::End;
+        case 'V': return K::Var;
+      }
+      break;
+    case 4:
+      switch (first) {
+        case 'E': return K::Else;
+        case 'L': return K::Loop;
+        case 'T': return K::Type;
+      }
+      break;
+    case 5:
+      switch (first) {
+        case 'E': return K::Endif;
+        case 'W': return K::While;
+        case 'U': return K::Until;
+        case 'B': return second == 'R' ? K::Break : K::Begin;
+        case 'L': return K::Label;
+        case 'F': return K::Fopen;
+      }
+      break;
+    case 6:
+      switch (first) {
+        case 'R': return third == 'P' ? K::Repeat : K::Return;
+        case 'F': return K::Fclose;
+        case 'M': return K::Msgbox;
+      }
+      break;
+    case 7: return first == 'P' ? K::Program : K::Include;
+    case 8: return first == 'C' ? K::Constant : K::Function;
+    case 9: return K::Procedure;
+  }
+  return K::Word;
+}
+
 TTokenKind KeywordKind(const std::string& word) {
-  // From the last entry down, the first match wins.
-  for (std::size_t i = kKeywords.size(); i-- > 0;)
-    if (EqualsNoCase(word, kKeywords[i])) return static_cast<TTokenKind>(i);
-  return TTokenKind::Word;
+  const TTokenKind candidate = KeywordCandidate(word);
+  if (candidate == TTokenKind::Word) return candidate;
+  return EqualsNoCase(word, kKeywords[static_cast<std::size_t>(candidate)]) ? candidate : TTokenKind::Word;
 }
 
 void TakeMarker(TCodeGenerator* This) {
