@@ -138,6 +138,12 @@ public:
   std::string Token;          // text of the current token, also receives expansions
   TTokenKind TokenKind = TTokenKind::NoToken;
   std::unique_ptr<MIFile> ifd;  // current input file
+  // The bytes of ifd's buffer ahead of the file (PeekBuffered): the scanner reads its characters
+  // from here without a call, and tells the file how far it went (engine::SyncInput) before
+  // anything else reads it. All null when there is no view.
+  const char* InputStart = nullptr;  // where the view began
+  const char* InputNext = nullptr;   // the byte after CurChar
+  const char* InputEnd = nullptr;
   std::unique_ptr<MOFile> ofd;  // current output file
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
   bool TraceLost = false;  // the trace stream failed (a full disk): found when RunScript closes it

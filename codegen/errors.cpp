@@ -53,6 +53,7 @@ std::vector<std::string> IncludedFrom(const TCodeGenerator* This) {
   ShowScriptError(shown, includedFrom);
   This->MsgBuf = " Data after error:\n";
   if (This->ifd) {
+    engine::SyncInput(This);
     // Straight from the file: neither the line count nor the end-of-input check takes part.
     for (int i = 0; i < kDataAfterError; ++i) {
       const int c = This->ifd->GetChar();
@@ -108,6 +109,18 @@ void ReportTextTooLong(TCodeGenerator* This) {
 }
 
 void ReportOutOfMemory(TCodeGenerator* This) { ReportError(This, "Out of memory"); }
+
+void ReadCharFromFile(TCodeGenerator* This) {
+  if (!This->ifd) [[unlikely]]
+    ReportNoInput();
+  SyncInput(This);
+  This->CurChar = This->ifd->GetChar();
+  if (This->CurChar == kEndOfInput) [[unlikely]]
+    ReportEndOfFile(This);
+  const std::string_view view = This->ifd->PeekBuffered();
+  This->InputStart = This->InputNext = view.data();
+  This->InputEnd = view.data() + view.size();
+}
 
 void ReportNoInput() {
   // Reading without an open script is a programming error, not a script error.

@@ -1,6 +1,7 @@
 // The scanner: cuts the script into words, line breaks, the "##" marker, file names, integers and
 // truth literals, one character of look-ahead in CurChar. Every reader leaves CurChar on the first
 // character after its token, as a rule after the blanks that follow it.
+#include <algorithm>
 #include <array>
 
 #include "codegen/engine.h"
@@ -24,21 +25,48 @@ constexpr std::array<const char*, static_cast<std::size_t>(TTokenKind::Word)> kK
 static_assert(kKeywords[static_cast<std::size_t>(TTokenKind::Marker)][0] == '#');
 static_assert(kKeywords[static_cast<std::size_t>(TTokenKind::LineBreak)][0] == '\n');
 
+// CurChar and the bytes of the view after it up to the first that ends the run (but a CR, which
+// the file may fold with its LF) to the end of Token at once, the last of them in CurChar; line
+// feeds among them counted as ReadChar counts them. False, with nothing done, where the run would
+// pass the text limit: the caller goes on a character at a time, so that the error is reported
+// where it always was.
+template <typename EndsRun>
+bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
+  const char* const from = This->InputNext;
+  const char* p = from;
+  while (p < This->InputEnd && !endsRun(static_cast<unsigned char>(*p)) && *p != '\r') ++p;
+  const auto run = static_cast<std::size_t>(p - from);
+  const std::size_t size = This->Token.size();
+  if (size >= This->TextLimit || run >= This->TextLimit - size) return false;
+  This->Token += static_cast<char>(This->CurChar);
+  if (run == 0) return true;
+  This->Token.append(from, run);
+  // Every line feed but the last byte is passed here; ReadChar passes that one.
+  This->Line += static_cast<int>(std::count(This->Token.end() - static_cast<std::ptrdiff_t>(run) - 1,
+                                            This->Token.end() - 1, '\n'));
+  This->CurChar = static_cast<unsigned char>(p[-1]);
+  This->InputNext = p;
+  return true;
+}
+
+bool IsQuote(int c) { return c == '"'; }
+
 // The text of a token into Token: a quoted one up to its closing quote (consumed, not kept; any
 // character may stand inside, line feeds included, and there is no escape), a plain one while
-// its characters belong to the class.
-void ReadTokenText(TCodeGenerator* This, bool quoted, bool (*inClass)(int)) {
+// its characters belong to the class. Runs of the text are taken from the input's view at once.
+template <bool (*InClass)(int)>
+void ReadTokenText(TCodeGenerator* This, bool quoted) {
   This->Token.clear();
   if (quoted) {
     while (This->CurChar != '"') {
-      AppendToToken(This);
+      if (!AppendRun(This, IsQuote)) AppendToToken(This);
       ReadChar(This);
     }
     ReadChar(This);
     return;
   }
-  while (inClass(This->CurChar)) {
-    AppendToToken(This);
+  while (InClass(This->CurChar)) {
+    if (!AppendRun(This, [](int c) { return !InClass(c); })) AppendToToken(This);
     ReadChar(This);
   }
 }
@@ -52,7 +80,7 @@ bool ReadWordText(TCodeGenerator* This) {
   }
   if (!IsWordStart(This->CurChar)) ReportExpected(This, "Name");
   const bool expand = This->CurChar == '@';
-  ReadTokenText(This, quoted, IsWordChar);
+  ReadTokenText<IsWordChar>(This, quoted);
   if (quoted || expand) {
     const std::string copy = This->Token;
     This->ExpandMacros(This->Token, copy);
@@ -189,7 +217,7 @@ void ReadFileName(TCodeGenerator* This) {
     quoted = true;
   }
   if (!IsFileNameChar(This->CurChar)) ReportExpected(This, "File Name");
-  ReadTokenText(This, quoted, IsFileNameChar);
+  ReadTokenText<IsFileNameChar>(This, quoted);
   const std::string copy = This->Token;
   This->ExpandMacros(This->Token, copy);
   SkipBlanks(This);

@@ -104,6 +104,7 @@ void RunInclude(TCodeGenerator* This) {
   const DepthGuard depth(This);
   // The including input is held here while the included one is current; an error on the way
   // releases it with everything else.
+  SyncInput(This);
   std::unique_ptr<MIFile> including = std::move(This->ifd);
   if (including) including->Suspend();  // its buffer serves the included script
   const int line = This->Line;
@@ -127,6 +128,7 @@ void RunInclude(TCodeGenerator* This) {
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory(This);  // here, while the include lines still name the way in
   }
+  SyncInput(This);
   This->ifd = std::move(including);
   This->Line = line;
   This->FileName = fileName;

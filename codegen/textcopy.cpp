@@ -477,6 +477,7 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
   }
   This->TokenKind = TTokenKind::NoToken;
   if (hash) PutChar(This, '#');
+  SyncInput(This);  // the copy reads the file's buffer itself
   {
     TextCopy copy(This);
     copy.Run();
