@@ -2,8 +2,14 @@
 // every other line is template text, copied to the output file with its macro references
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
+#include <algorithm>
+#include <bit>
 #include <memory>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -26,17 +32,80 @@ void CloseOutputChecked(TCodeGenerator* This) {
   }
 }
 
-// Passes over everything up to and including the following "##": the rest of a statement line
-// and any template text below it.
+// The first '#' in [from, end), or end; lines grows by the line feeds before it.
+const char* FindHashCountingLines(const char* from, const char* end, int& lines) {
+  const char* p = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the line feeds summed in byte lanes (each at most 255 blocks, then
+  // added up), as the copy of template text scans its blocks.
+  const __m128i hash = _mm_set1_epi8('#');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i counts = _mm_setzero_si128();
+    const char* const stop = p + 16 * std::min<std::ptrdiff_t>(255, (end - p) / 16);
+    const char* found = nullptr;
+    for (; p < stop; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const auto hashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, hash)));
+      const __m128i feeds = _mm_cmpeq_epi8(block, lineFeed);
+      if (hashes != 0) {
+        const int at = std::countr_zero(hashes);
+        const auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1);
+        lines += std::popcount(before);
+        found = p + at;
+        break;
+      }
+      counts = _mm_sub_epi8(counts, feeds);  // a match is -1
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    if (found) return found;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '#') return p;
+    if (*p == '\n') ++lines;
+  }
+  return end;
+}
+
+// Moves CurChar, which is no '#', to the following '#', passing the bytes between in the input's
+// view with one vector scan that counts their line feeds.
+void SkipToHash(TCodeGenerator* This) {
+  for (;;) {
+    const char* const from = This->InputNext;
+    const char* const end = This->InputEnd;
+    if (from == end) {  // the file reads on
+      ReadChar(This);
+      if (This->CurChar == '#') return;
+      continue;
+    }
+    int lines = This->CurChar == '\n' ? 1 : 0;
+    const char* const hash = FindHashCountingLines(from, end, lines);
+    if (hash == end) {
+      // All of the view is passed but its last byte, which becomes CurChar. A CR there is taken as
+      // it stands: it is no '#', and a line feed after it is counted when it is passed.
+      if (end[-1] == '\n') --lines;
+      This->Line += lines;
+      This->CurChar = static_cast<unsigned char>(end[-1]);
+      This->InputNext = end;
+      continue;
+    }
+    This->Line += lines;
+    This->CurChar = '#';
+    This->InputNext = hash + 1;
+    return;
+  }
+}
+
+// Passes over everything up to and including the following "##" (wherever it stands): the rest
+// of a statement line and any template text below it. A CR LF pair counts as one line feed, as
+// the file delivers it, and no CR is a '#'.
 void SkipToMarker(TCodeGenerator* This) {
   for (;;) {
-    if (This->CurChar == '\n') ReadChar(This);
-    if (This->CurChar == '#') {
-      ReadChar(This);
-      if (This->CurChar == '#') break;
-    }
+    if (This->CurChar != '#') SkipToHash(This);
     ReadChar(This);
-    SkipBlanks(This);
+    if (This->CurChar == '#') break;
   }
   AcceptMarker(This);
 }
