@@ -73,6 +73,15 @@ using TTextFunction = std::function<std::string(std::span<const std::string> arg
 using TOpenInput = std::function<std::unique_ptr<MIFile>(const char* path)>;
 using TOpenOutput = std::function<std::unique_ptr<MOFile>(const char* path)>;
 
+// A macro that an assignment "NAME = NAME + ..." grows in place while its terms are read: the
+// macro is not copied unless a call among the terms might change it (Keep, which keeps its text).
+struct TAppendBase {
+  const std::string& Name;
+  std::string Text;   // the macro's text when it was read, once Kept
+  bool Kept = false;
+  void Keep(TCodeGenerator* This);
+};
+
 // Where a script included the one that runs now: the including script and its line.
 struct TIncludeSite {
   std::string FileName;
@@ -167,6 +176,7 @@ public:
   // The include statements the current script was reached through, outermost first; a script
   // error names them below its message.
   std::vector<TIncludeSite> Includes;
+  TAppendBase* Append = nullptr;  // the assignment that grows a macro in place, while it reads
   // Set by the caller: a reference to a missing macro is the script error
   // "Macro \"NAME\" not found" instead of an empty text.
   bool StrictMacros = false;

@@ -149,6 +149,9 @@ void AcceptMarker(TCodeGenerator* This);
 void ParseCondition(TCodeGenerator* This);
 void ParseSum(TCodeGenerator* This);
 void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments);
+// The condition of an assignment to target: true when it is target's text and suffix, to be
+// appended in place; false when Acc holds its value.
+bool ParseAppendingCondition(TCodeGenerator* This, const std::string& target, std::string& suffix);
 
 // ---- statements (statements.cpp) ----
 

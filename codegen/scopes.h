@@ -54,6 +54,13 @@ public:
     if (count > Slots.size()) Rehash(count);
   }
 
+  // The innermost scope's own value of name, or null.
+  const Value* FindInInnermost(std::string_view name) const {
+    const std::uint32_t index = IndexOf(name, Hash(name));
+    if (index == kNone || Scopes.empty() || Entries[index].TopScope != Scopes.size() - 1) return nullptr;
+    return &Entries[index].Top;
+  }
+
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
   // nothing is set.
   const Value* Find(std::string_view name) const { return Find(name, Hash(name)); }
@@ -213,6 +220,13 @@ public:
     TMacroText& macro = InInnermost(name);
     macro.HasLineFeed = text.find('\n') != std::string::npos;
     macro.Text = std::move(text);
+  }
+
+  // The innermost scope's macro name, which it must hold, grows by suffix.
+  void AppendInInnermost(std::string_view name, std::string_view suffix) {
+    TMacroText& macro = InInnermost(name);
+    macro.HasLineFeed = macro.HasLineFeed || suffix.find('\n') != std::string_view::npos;
+    macro.Text.append(suffix);
   }
 
   // The text of the innermost macro of that name, or null.

@@ -126,7 +126,14 @@ void SkipNestedBlock(TCodeGenerator* This) {
 void RunAssignment(TCodeGenerator* This) {
   const std::string name = This->Token;
   RequireChar(This, '=');
-  ParseCondition(This);
+  std::string suffix;
+  if (ParseAppendingCondition(This, name, suffix)) {
+    RequireChar(This, ';');
+    // name = name + ...: the macro grows where it stands, so that appending is linear.
+    This->LocalValues.AppendInInnermost(name, suffix);
+    This->Acc.SetText(std::string());  // as a text moved into the macro leaves it
+    return;
+  }
   RequireChar(This, ';');
   // The text moves into the macro: every reader sets Acc before it looks at it, so a long text
   // is not copied once more.
