@@ -128,7 +128,10 @@ inline void ReadChar(TCodeGenerator* This) {
   ReadCharFromFile(This);
 }
 
-void SkipBlanks(TCodeGenerator* This);
+inline void SkipBlanks(TCodeGenerator* This) {
+  while (IsBlank(This->CurChar)) ReadChar(This);
+}
+
 void SkipLineComment(TCodeGenerator* This);
 bool ReadWord(TCodeGenerator* This);  // true for a plain word (not quoted, no leading '@')
 void ReadToken(TCodeGenerator* This);

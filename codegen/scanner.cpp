@@ -30,7 +30,7 @@ static_assert(kKeywords[static_cast<std::size_t>(TTokenKind::LineBreak)][0] == '
 // feeds among them counted as ReadChar counts them. False, with nothing done, where the run would
 // pass the text limit: the caller goes on a character at a time, so that the error is reported
 // where it always was.
-template <typename EndsRun>
+template <bool CountLines, typename EndsRun>
 bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
   const char* const from = This->InputNext;
   const char* p = from;
@@ -42,8 +42,9 @@ bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
   if (run == 0) return true;
   This->Token.append(from, run);
   // Every line feed but the last byte is passed here; ReadChar passes that one.
-  This->Line += static_cast<int>(std::count(This->Token.end() - static_cast<std::ptrdiff_t>(run) - 1,
-                                            This->Token.end() - 1, '\n'));
+  if constexpr (CountLines)
+    This->Line += static_cast<int>(std::count(This->Token.end() - static_cast<std::ptrdiff_t>(run) - 1,
+                                              This->Token.end() - 1, '\n'));
   This->CurChar = static_cast<unsigned char>(p[-1]);
   This->InputNext = p;
   return true;
@@ -59,14 +60,15 @@ void ReadTokenText(TCodeGenerator* This, bool quoted) {
   This->Token.clear();
   if (quoted) {
     while (This->CurChar != '"') {
-      if (!AppendRun(This, IsQuote)) AppendToToken(This);
+      if (!AppendRun<true>(This, IsQuote)) AppendToToken(This);
       ReadChar(This);
     }
     ReadChar(This);
     return;
   }
   while (InClass(This->CurChar)) {
-    if (!AppendRun(This, [](int c) { return !InClass(c); })) AppendToToken(This);
+    // No line feed is in a class.
+    if (!AppendRun<false>(This, [](int c) { return !InClass(c); })) AppendToToken(This);
     ReadChar(This);
   }
 }
@@ -92,21 +94,20 @@ bool ReadWordText(TCodeGenerator* This) {
 }  // namespace
 
 bool EqualsNoCase(const std::string& a, const char* b) {
+  const char* const text = a.data();
+  const std::size_t size = a.size();
   std::size_t i = 0;
-  for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || ToUpper(static_cast<unsigned char>(a[i])) != ToUpper(static_cast<unsigned char>(b[i])))
+  for (; i < size; ++i) {
+    if (b[i] == '\0' || ToUpper(static_cast<unsigned char>(text[i])) != ToUpper(static_cast<unsigned char>(b[i])))
       return false;
   }
   return b[i] == '\0';
 }
 
-void SkipBlanks(TCodeGenerator* This) {
-  while (IsBlank(This->CurChar)) ReadChar(This);
-}
-
 // comment -> "//" { any but line feed }; a lone '/' is consumed and lost.
 void SkipLineComment(TCodeGenerator* This) {
-  if (This->CurChar != '/') return;
+  if (This->CurChar != '/') [[likely]]
+    return;
   ReadChar(This);
   if (This->CurChar != '/') return;
   while (This->CurChar != '\n') ReadChar(This);
@@ -117,7 +118,8 @@ bool ReadWord(TCodeGenerator* This) {
   SkipBlanks(This);
   SkipLineComment(This);
   if (This->CurChar == '\n') {
-    This->Token = "\n";
+    This->Token.clear();
+    This->Token.push_back('\n');
     ReadChar(This);
     return false;
   }
@@ -136,6 +138,7 @@ TTokenKind KeywordCandidate(const std::string& word) {
   using K = TTokenKind;
   if (word.empty()) return K::Word;
   const int first = ToUpper(static_cast<unsigned char>(word[0]));
+  // Where two keywords share length and first letter, the second or third letter tells them apart.
   const int second = word.size() > 1 ? ToUpper(static_cast<unsigned char>(word[1])) : 0;
   const int third = word.size() > 2 ? ToUpper(static_cast<unsigned char>(word[2])) : 0;
   switch (word.size()) {
@@ -189,11 +192,21 @@ TTokenKind KeywordCandidate(const std::string& word) {
 TTokenKind KeywordKind(const std::string& word) {
   const TTokenKind candidate = KeywordCandidate(word);
   if (candidate == TTokenKind::Word) return candidate;
-  return EqualsNoCase(word, kKeywords[static_cast<std::size_t>(candidate)]) ? candidate : TTokenKind::Word;
+  // The candidate has the word's length. Its letters are lower case, and a byte c is such a letter
+  // in either case exactly when c | 0x20 is it; "##" and the line break hold no letter.
+  const char* const keyword = kKeywords[static_cast<std::size_t>(candidate)];
+  const char* const text = word.data();
+  const std::size_t size = word.size();
+  const bool letters = candidate != TTokenKind::Marker && candidate != TTokenKind::LineBreak;
+  const char fold = letters ? 0x20 : 0;
+  for (std::size_t i = 0; i < size; ++i)
+    if (static_cast<char>(text[i] | fold) != keyword[i]) return TTokenKind::Word;
+  return candidate;
 }
 
 void TakeMarker(TCodeGenerator* This) {
-  This->Token = "##";
+  This->Token.clear();
+  This->Token.append(2, '#');
   ReadChar(This);
   SkipBlanks(This);
 }

@@ -115,10 +115,10 @@ void SkipNestedBlock(TCodeGenerator* This) {
   ParseCondition(This);
   if (ToUpper(This->CurChar) != 'B') return;
   ReadToken(This);
-  This->Trace("Process BEGIN");
+  if (This->TraceFile) This->Trace("Process BEGIN");
   RequireWord(This, "BEGIN");
   while (This->TokenKind != TTokenKind::End) SkipStatements(This);
-  This->Trace("Process END");
+  if (This->TraceFile) This->Trace("Process END");
   RequireWord(This, "END");
 }
 
@@ -214,7 +214,7 @@ void RunInclude(TCodeGenerator* This) {
 
 // if -> "if" condition "begin" block
 void RunIf(TCodeGenerator* This, const std::string& exitLabel) {
-  This->Trace("Process DoIf: label %s", exitLabel.c_str());
+  if (This->TraceFile) This->Trace("Process DoIf: label %s", exitLabel.c_str());
   ParseCondition(This);
   if (ToUpper(This->CurChar) != 'B') ReportExpected(This, "BEGIN");
   ReadToken(This);
@@ -311,18 +311,18 @@ TTokenKind SkipStatements(TCodeGenerator* This) {
 // segments after an "else" are skipped, with one that failed the other way round. Every segment
 // has a scope of its own.
 void RunBlock(TCodeGenerator* This, bool condition) {
-  This->Trace("Process BEGIN");
+  if (This->TraceFile) This->Trace("Process BEGIN");
   RequireWord(This, "BEGIN");
   while (This->TokenKind != TTokenKind::End) {
     const ScopeGuard scope(This);
     const bool elseSegment = This->TokenKind == TTokenKind::Else;
-    if (elseSegment && !condition) This->Trace("Process else");
+    if (elseSegment && !condition && This->TraceFile) This->Trace("Process else");
     if (elseSegment != condition)
       RunStatements(This, std::string());
     else
       SkipStatements(This);
   }
-  This->Trace("Process END");
+  if (This->TraceFile) This->Trace("Process END");
   RequireWord(This, "END");
 }
 
