@@ -50,8 +50,6 @@ bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
   return true;
 }
 
-bool IsQuote(int c) { return c == '"'; }
-
 // The text of a token into Token: a quoted one up to its closing quote (consumed, not kept; any
 // character may stand inside, line feeds included, and there is no escape), a plain one while
 // its characters belong to the class. Runs of the text are taken from the input's view at once.
@@ -60,7 +58,7 @@ void ReadTokenText(TCodeGenerator* This, bool quoted) {
   This->Token.clear();
   if (quoted) {
     while (This->CurChar != '"') {
-      if (!AppendRun<true>(This, IsQuote)) AppendToToken(This);
+      if (!AppendRun<true>(This, [](int c) { return c == '"'; })) AppendToToken(This);
       ReadChar(This);
     }
     ReadChar(This);
@@ -73,6 +71,13 @@ void ReadTokenText(TCodeGenerator* This, bool quoted) {
   }
 }
 
+// Token with its references expanded; a text without a '@' is its own expansion.
+void ExpandToken(TCodeGenerator* This) {
+  if (This->Token.find('@') == std::string::npos) return;
+  const std::string copy = This->Token;
+  This->ExpandMacros(This->Token, copy);
+}
+
 // word -> ['"'] word-start { word-char } ['"']; quoted and '@' words are expanded.
 bool ReadWordText(TCodeGenerator* This) {
   bool quoted = false;
@@ -83,10 +88,7 @@ bool ReadWordText(TCodeGenerator* This) {
   if (!IsWordStart(This->CurChar)) ReportExpected(This, "Name");
   const bool expand = This->CurChar == '@';
   ReadTokenText<IsWordChar>(This, quoted);
-  if (quoted || expand) {
-    const std::string copy = This->Token;
-    This->ExpandMacros(This->Token, copy);
-  }
+  if (quoted || expand) ExpandToken(This);
   SkipBlanks(This);
   return !quoted && !expand;
 }
@@ -231,8 +233,7 @@ void ReadFileName(TCodeGenerator* This) {
   }
   if (!IsFileNameChar(This->CurChar)) ReportExpected(This, "File Name");
   ReadTokenText<IsFileNameChar>(This, quoted);
-  const std::string copy = This->Token;
-  This->ExpandMacros(This->Token, copy);
+  ExpandToken(This);
   SkipBlanks(This);
 }
 
