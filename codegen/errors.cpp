@@ -110,18 +110,6 @@ void ReportTextTooLong(TCodeGenerator* This) {
 
 void ReportOutOfMemory(TCodeGenerator* This) { ReportError(This, "Out of memory"); }
 
-void ReadCharFromFile(TCodeGenerator* This) {
-  if (!This->ifd) [[unlikely]]
-    ReportNoInput();
-  SyncInput(This);
-  This->CurChar = This->ifd->GetChar();
-  if (This->CurChar == kEndOfInput) [[unlikely]]
-    ReportEndOfFile(This);
-  const std::string_view view = This->ifd->PeekBuffered();
-  This->InputStart = This->InputNext = view.data();
-  This->InputEnd = view.data() + view.size();
-}
-
 void ReportNoInput() {
   // Reading without an open script is a programming error, not a script error.
   std::fprintf(stderr, "Assertion failed: This->ifd, file codegen\n");

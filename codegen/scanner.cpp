@@ -106,6 +106,18 @@ bool EqualsNoCase(const std::string& a, const char* b) {
   return b[i] == '\0';
 }
 
+void ReadCharFromFile(TCodeGenerator* This) {
+  if (!This->ifd) [[unlikely]]
+    ReportNoInput();
+  SyncInput(This);
+  This->CurChar = This->ifd->GetChar();
+  if (This->CurChar == kEndOfInput) [[unlikely]]
+    ReportEndOfFile(This);
+  const std::string_view view = This->ifd->PeekBuffered();
+  This->InputStart = This->InputNext = view.data();
+  This->InputEnd = view.data() + view.size();
+}
+
 // comment -> "//" { any but line feed }; a lone '/' is consumed and lost.
 void SkipLineComment(TCodeGenerator* This) {
   if (This->CurChar != '/') [[likely]]
