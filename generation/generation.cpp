@@ -78,6 +78,7 @@ TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptNam
     const TOutputScope planning(target);
     plan.ProjectFile = RunCodeGeneration(wizard, scriptName);
   }
+  plan.SeeDisk();
   return plan;
 }
 

@@ -30,8 +30,8 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName = "
 
 // Runs scriptName as RunCodeGeneration does, with every change it would make to the disk and
 // every module it adds captured in the plan it returns (its ProjectDirectory and ProjectFile
-// set): nothing is written and the IDE is not called. A script error passes out as the host
-// error.
+// set, what its paths hold now seen): nothing is written and the IDE is not called. A script
+// error passes out as the host error, and so does a path outside the project folder.
 TGenerationPlan PlanCodeGeneration(TWizardOptions& wizard, const char* scriptName = "newproj.inf");
 
 // Hands the plan's modules to the IDE, in the order the script added them.

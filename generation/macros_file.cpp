@@ -64,7 +64,7 @@ std::string ParseMacroDefinition(std::string_view definition, std::pair<std::str
   return {};
 }
 
-TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
+TMacroList ParseMacrosText(std::string_view text, const std::string& fileName, std::vector<int>* lineNumbers) {
   TMacroList macros;
   // One allocation for a file of many macros, instead of a move of them all at every doubling.
   std::size_t lines = 1;
@@ -81,17 +81,18 @@ TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
     if (std::string problem = ParseMacroDefinition(line, macro); !problem.empty())
       throw TMacrosFileError(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
     macros.push_back(std::move(macro));
+    if (lineNumbers) lineNumbers->push_back(lineNumber);
   }
   return macros;
 }
 
-TMacroList ReadMacrosFile(const std::string& path) {
+TMacroList ReadMacrosFile(const std::string& path, std::vector<int>* lines) {
   MIDiskFile file;
   errno = 0;
   if (!file.Open(path.c_str()))
     throw TMacrosFileError("cannot read the macros file " + path + ": " + ReadReason(path, errno));
   // Read a buffer at a time: a file of ten thousand macros takes a few calls, not one a character.
-  return ParseMacrosText(ReadRestOfText(file), path);
+  return ParseMacrosText(ReadRestOfText(file), path, lines);
 }
 
 std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<std::string>& leftOut) {

@@ -1,6 +1,7 @@
 #include "host/summary_reader.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTreeWidget>
 
 bool IsSummaryDialog(const QWidget* widget) { return widget && widget->objectName() == "GenerationSummary"; }
@@ -16,6 +17,11 @@ std::vector<TPlanRow> ReadPlanRows(const QWidget* summary) {
     rows.push_back({keyword.toStdString(), item->data(1, Qt::UserRole).toString().toLocal8Bit().toStdString()});
   }
   return rows;
+}
+
+bool SaysFolderChanged(const QWidget* summary) {
+  const auto* warning = summary->findChild<const QLabel*>("ChangedWarning");
+  return warning && !warning->isHidden();
 }
 
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button) {

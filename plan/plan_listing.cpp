@@ -7,7 +7,6 @@
 
 #include "ide/projectfile.h"
 #include "platform/paths.h"
-#include "platform/textlines.h"
 
 namespace {
 
@@ -19,10 +18,8 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 TPlanAction FileAction(const TPlannedFile& file) {
-  if (!Exists(file.Path)) return TPlanAction::New;
-  const std::optional<std::string> present = ReadWholeFile(file.Path);
-  const std::optional<std::string> wanted = file.IsCopy() ? ReadWholeFile(file.Source) : file.Bytes;
-  return present && wanted && *present == *wanted ? TPlanAction::Unchanged : TPlanAction::Replaces;
+  if (!file.Seen.Exists) return TPlanAction::New;
+  return file.SeenSame ? TPlanAction::Unchanged : TPlanAction::Replaces;
 }
 
 namespace {
@@ -43,6 +40,7 @@ const char* PlanKeyword(TPlanAction action) {
     case TPlanAction::Unchanged: return "unchanged";
     case TPlanAction::Replaces: return "replaces";
     case TPlanAction::MissingSource: return "missing-source";
+    case TPlanAction::Link: return "link";
   }
   return "";
 }
@@ -52,6 +50,7 @@ std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan) {
   for (const std::string& folder : plan.Directories()) lines.push_back({TPlanAction::MakeFolder, folder});
   for (const TPlannedFile& file : plan.Files()) lines.push_back({FileAction(file), file.Path});
   for (const std::string& source : plan.MissingSources()) lines.push_back({TPlanAction::MissingSource, source});
+  for (const TPlannedLink& link : plan.Links()) lines.push_back({TPlanAction::Link, link.Path, link.Target});
   return lines;
 }
 
@@ -62,7 +61,11 @@ int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action) {
 
 std::string PlanText(const std::vector<TPlanLine>& lines) {
   std::string text;
-  for (const TPlanLine& line : lines) text += std::string(PlanKeyword(line.Action)) + " " + line.Path + "\n";
+  for (const TPlanLine& line : lines) {
+    text += std::string(PlanKeyword(line.Action)) + " " + line.Path;
+    if (line.Action == TPlanAction::Link) text += " -> " + line.Target;
+    text += "\n";
+  }
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A plan as the user is shown it: one line a path, each file marked against the disk as it
-// stands now, and the modules of an existing project of the same name that the new one drops.
+// A plan as the user is shown it: one line a path, each file marked against the disk as the plan
+// saw it (TGenerationPlan::SeeDisk), and the modules of an existing project of the same name that
+// the new one drops.
 #include <string>
 #include <vector>
 
@@ -12,27 +13,30 @@ enum class TPlanAction {
   Unchanged,      // a file that holds these very bytes already
   Replaces,       // an existing file with other contents
   MissingSource,  // a copy whose source is missing: not copied
+  Link,           // a symbolic link that leads out of the project folder: refused
 };
 
 struct TPlanLine {
   TPlanAction Action;
   std::string Path;
+  std::string Target{};  // a link's: where it leads
 };
 
-// New, Unchanged or Replaces: what writing file would do to the disk as it stands now.
+// New, Unchanged or Replaces: what writing file would do to the disk as the plan saw it.
 TPlanAction FileAction(const TPlannedFile& file);
 
-// "mkdir", "new", "unchanged", "replaces", "missing-source": the word a plan line starts with.
+// "mkdir", "new", "unchanged", "replaces", "missing-source", "link": the word a plan line
+// starts with.
 const char* PlanKeyword(TPlanAction action);
 
 // The folders first (the order they are created in), then every file in the order the script
-// first wrote it, then the copies whose source is missing.
+// first wrote it, then the copies whose source is missing, then the links that lead out.
 std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan);
 
 // How many lines carry action.
 int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action);
 
-// "KEYWORD PATH\n" for every line.
+// "KEYWORD PATH\n" for every line ("link PATH -> TARGET\n" for a link).
 std::string PlanText(const std::vector<TPlanLine>& lines);
 
 // When a project file already stands where the plan writes its project file: the full paths of

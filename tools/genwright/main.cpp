@@ -9,6 +9,9 @@
 #include "codegen/codegen.h"
 #include "generation/generation.h"
 #include "generation/output_target.h"
+#include "generation/project_paths.h"
+#include "plan/folder_lock.h"
+#include "plan/journal.h"
 #include "plan/plan_listing.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
@@ -29,6 +32,11 @@ constexpr int kExitBadCommandLine = 2;
 int RefuseCommandLine(const std::string& reason) {
   std::fprintf(stderr, "genwright: %s\n%s", reason.c_str(), UsageText());
   return kExitBadCommandLine;
+}
+
+int Stop(const std::string& reason) {
+  std::fprintf(stderr, "genwright: %s\n", reason.c_str());
+  return kExitScriptFailed;
 }
 
 // Where SCRIPT is looked up and the name it is opened by: -s DIR and SCRIPT as given, or else
@@ -56,7 +64,8 @@ std::vector<std::string> InputFiles(const TGenwrightRequest& request) {
 }
 
 // A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
-void PrintPlan(const TGenerationPlan& plan) {
+void PrintPlan(TGenerationPlan& plan) {
+  plan.SeeDisk();
   std::fputs(PlanText(ListPlan(plan)).c_str(), stdout);
   for (const std::string& module : plan.Modules()) std::printf("AddModule: %s\n", module.c_str());
   std::fflush(stdout);
@@ -87,6 +96,20 @@ void StoreMacros(const TGenwrightRequest& request, const std::string& scriptDir,
     wizard.SetMacro("FullProjDir", FullPathName(*request.OutputDir));
 }
 
+// The folder the run may write in: -o, or else the current directory.
+std::string OutputFolder(const TGenwrightRequest& request) { return FullPathName(request.OutputDir.value_or(".")); }
+
+// A FullProjDir of the command line must lie inside the output folder: the empty text, or why not.
+std::string ProjectFolderRefusal(const TGenwrightRequest& request, const TWizardOptions& wizard) {
+  if (request.FullProjDirSource.empty()) return {};
+  // An empty one names no folder: the script decides what that means (the shipped ones refuse).
+  std::string projectDir;
+  if (!wizard.GetMacro("FullProjDir", projectDir) || projectDir.empty()) return {};
+  const std::string folder = OutputFolder(request);
+  if (IsInsideFolder(ResolvedPath(projectDir), ResolvedPath(folder))) return {};
+  return request.FullProjDirSource + ": the project folder lies outside the output directory " + folder;
+}
+
 int Run(const TGenwrightRequest& request) {
   if (request.OutputDir && !IsDirectory(*request.OutputDir))
     return RefuseCommandLine("the output directory " + *request.OutputDir + " does not exist");
@@ -102,6 +125,15 @@ int Run(const TGenwrightRequest& request) {
   std::string scriptName;
   SplitScript(request, scriptDir, scriptName);
   StoreMacros(request, scriptDir, wizard);
+  if (const std::string refusal = ProjectFolderRefusal(request, wizard); !refusal.empty())
+    return RefuseCommandLine(refusal);
+  // One run at a time into the project folder; what one cut short left goes first.
+  TFolderLock lock;
+  if (!lock.Acquire(ProjectDirectory(wizard), reason)) return Stop(reason);
+  if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty())
+    std::fprintf(stderr, "genwright: %s\n", recovered.c_str());
+  TRunJournal journal;
+  const bool journaled = !request.DryRun && journal.Begin(lock.Folder(), reason);
   InitCodeGeneration(wizard);
   RegisterWarningWriteBinary(generator);
   PrepareCodeGeneration(generator, scriptDir, request.OutputDir.value_or(""));
@@ -110,10 +142,11 @@ int Run(const TGenwrightRequest& request) {
 
   TGenwrightServices services;
   ToolServices = &services;
-  // A dry run captures what the script would write; a run writes as the script goes.
+  // A dry run captures what the script would write; a run writes as the script goes. Either
+  // keeps inside the output folder.
   TGenerationPlan plan;
-  TPlanTarget planTarget(plan);
-  TDiskTarget diskTarget;
+  TPlanTarget planTarget(plan, OutputFolder(request));
+  TDiskTarget diskTarget(OutputFolder(request), journaled ? &journal : nullptr);
   std::optional<TOutputScope> output;
   output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;
