@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/answers.h"
+#include "host/summary_answer.h"
 #include "host/wizarddriver.h"
 
 namespace {
@@ -39,56 +40,6 @@ public:
   }
 
   bool OpenFailed = false;
-};
-
-std::string Files(std::size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
-
-// How the run answers its summary: the plan goes to standard output; a dry run stops there, and
-// so does a plan that would replace files or leave copies without their source without
-// Overwrite, naming them on standard error. A summary shown again because the folder changed
-// before the commit is not answered with Generate either: its plan goes to standard error.
-class TSummaryAnswer {
-public:
-  explicit TSummaryAnswer(const TUnattendedRun& run) : Run(run) {}
-
-  TSummaryButton operator()(const std::vector<TPlanRow>& rows, bool folderChanged) {
-    if (folderChanged) {
-      Refused = true;
-      ErrorLine("kez-ide: the project folder changed after the plan was made; nothing was written. "
-                "The plan for the folder as it is now:");
-      for (const TPlanRow& row : rows) ErrorLine(row.Keyword + " " + row.Path);
-      return TSummaryButton::Cancel;
-    }
-    Seen = true;
-    std::vector<std::string> replaced;
-    std::vector<std::string> missing;
-    for (const TPlanRow& row : rows) {
-      std::printf("%s %s\n", row.Keyword.c_str(), row.Path.c_str());
-      if (row.Keyword == "replaces") replaced.push_back(row.Path);
-      if (row.Keyword == "missing-source") missing.push_back(row.Path);
-    }
-    std::fflush(stdout);
-    if (Run.DryRun) return TSummaryButton::Cancel;
-    if ((replaced.empty() && missing.empty()) || Run.Overwrite) return TSummaryButton::Generate;
-    Refused = true;
-    if (!replaced.empty()) {
-      ErrorLine("kez-ide: the run would replace " + Files(replaced.size()) +
-                "; nothing was written (--overwrite replaces them):");
-      for (const std::string& path : replaced) ErrorLine("replaces " + path);
-    }
-    if (!missing.empty()) {
-      ErrorLine("kez-ide: the run would leave " + Files(missing.size()) +
-                " uncopied, their source missing; nothing was written (--overwrite generates without them):");
-      for (const std::string& path : missing) ErrorLine("missing-source " + path);
-    }
-    return TSummaryButton::Cancel;
-  }
-
-  bool Seen = false;
-  bool Refused = false;
-
-private:
-  const TUnattendedRun& Run;
 };
 
 bool IsFileButNoFolder(const std::string& path) {
@@ -128,7 +79,11 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     ErrorLine(std::string("kez-ide: ") + error.what());
     return kRunNotFinished;
   }
-  TSummaryAnswer summary(run);
+  const auto outLine = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  TSummaryAnswer summary(run.DryRun, run.Overwrite, outLine, ErrorLine);
   options.AnswerSummary = std::ref(summary);
   options.ScreenshotDir = run.ScreenshotDir;
 
