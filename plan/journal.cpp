@@ -77,6 +77,10 @@ bool HasKind(const std::vector<TJournalEntry>& entries, TJournalEntry::TKind kin
 
 }  // namespace
 
+std::string JournalPathOf(const std::string& folder) {
+  return folder + (folder == kPathSeparatorText ? "" : kPathSeparatorText) + kJournalName;
+}
+
 TRunJournal::~TRunJournal() {
   if (Fd < 0) return;
   ::close(Fd);
@@ -85,7 +89,7 @@ TRunJournal::~TRunJournal() {
 }
 
 bool TRunJournal::Begin(const std::string& folder, std::string& reason) {
-  FilePath = folder + (folder == kPathSeparatorText ? "" : kPathSeparatorText) + kJournalName;
+  FilePath = JournalPathOf(folder);
   // Created and noted with the signals held back, so that a signal leaves no journal of a run
   // that wrote nothing.
   const TSignalsHeld held;
@@ -182,7 +186,7 @@ TRollBack RollBack(const std::vector<TJournalEntry>& entries) {
 }
 
 std::string RecoverFolder(const std::string& folder) {
-  const std::string path = folder + (folder == kPathSeparatorText ? "" : kPathSeparatorText) + kJournalName;
+  const std::string path = JournalPathOf(folder);
   if (!Exists(path)) return {};
   const TRollBack done = RollBack(ReadJournal(path));
   if (!done.Complete) return "A run into " + folder + " was cut short, and " + path + " could not all be rolled back";

@@ -69,6 +69,9 @@ struct TRollBack {
 // temporary files go.
 TRollBack RollBack(const std::vector<TJournalEntry>& entries);
 
+// FOLDER/.genwright-journal.
+std::string JournalPathOf(const std::string& folder);
+
 // The entries of the journal at path; an entry cut short at the end is left out.
 std::vector<TJournalEntry> ReadJournal(const std::string& path);
 

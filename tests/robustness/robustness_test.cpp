@@ -405,6 +405,11 @@ std::vector<BadInput> Table() {
        .Kind = Setup::DeadRunJournal, .ExitStatus = 0,
        .Outputs = {{"out.txt", kKept}},
        .StandardErrorHas = "genwright: A run into {out} was cut short: it is rolled back (0 files restored, 1 removed)\n"},
+      {.Name = "JournalOfADeadRunInADryRun", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::DeadRunJournal, .ExitStatus = 0,
+       .Outputs = {{".old.txt.kez-AbCdEf", "half a file"}, {".genwright-journal", "T{out}/.old.txt.kez-AbCdEf" + std::string(1, '\0')}},
+       .StandardErrorHas = "genwright: a run into {out} was cut short; a run without --dry-run rolls it back first\n",
+       .StandardOutputHas = "new {out}/out.txt\n", .Options = {"--dry-run"}},
   };
 }
 
@@ -435,9 +440,12 @@ void ExpectMessage(const BadInput& row, const std::string& dir, const std::strin
   EXPECT_EQ(message, text + ", Line " + std::to_string(row.Line) + ", File " + Substitute(row.File, dir));
 }
 
-void ExpectOutputs(const BadInput& row, const fs::path& out) {
+// Expected bytes may name the row's folders: {dir} and {out}.
+void ExpectOutputs(const BadInput& row, const std::string& dir, const fs::path& out) {
   std::set<std::string> expectedNames;
-  for (const auto& file : row.Outputs) {
+  for (const auto& given : row.Outputs) {
+    ExpectedOutput file = given;
+    file.Bytes = Substitute(file.Bytes, dir);
     expectedNames.insert(file.Name);
     const fs::path path = out / file.Name;
     ASSERT_TRUE(fs::exists(path)) << file.Name;
@@ -568,7 +576,7 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
       << run.StandardError;
   EXPECT_NE(run.StandardOutput.find(Substitute(row.StandardOutputHas, dir)), std::string::npos)
       << run.StandardOutput;
-  ExpectOutputs(row, temp.Path() / "out");
+  ExpectOutputs(row, dir, temp.Path() / "out");
 
   // Nothing written beside the scripts and the output directory, and every script as it was.
   std::set<std::string> entries;

@@ -127,10 +127,14 @@ int Run(const TGenwrightRequest& request) {
   StoreMacros(request, scriptDir, wizard);
   if (const std::string refusal = ProjectFolderRefusal(request, wizard); !refusal.empty())
     return RefuseCommandLine(refusal);
-  // One run at a time into the project folder; what one cut short left goes first.
+  // One run at a time into the project folder; what one cut short left goes first, except in a
+  // dry run, which writes nothing.
   TFolderLock lock;
   if (!lock.Acquire(ProjectDirectory(wizard), reason)) return Stop(reason);
-  if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty())
+  if (request.DryRun && IsReadableRegularFile(JournalPathOf(lock.Folder())))
+    std::fprintf(stderr, "genwright: a run into %s was cut short; a run without --dry-run rolls it back first\n",
+                 lock.Folder().c_str());
+  else if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty())
     std::fprintf(stderr, "genwright: %s\n", recovered.c_str());
   TRunJournal journal;
   const bool journaled = !request.DryRun && journal.Begin(lock.Folder(), reason);
