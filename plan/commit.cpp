@@ -210,7 +210,9 @@ private:
     for (const TPlannedFile& file : Plan.Files()) {
       ++Result.Files;
       if (FileAction(file) == TPlanAction::Unchanged) continue;
-      TWrite write{&file, file.Resolved, {}, {}};
+      // Where the plan saw the file; a plan never seen resolves it now (and takes every file as
+      // new: one that exists then stops the commit as a changed folder).
+      TWrite write{&file, file.Resolved.empty() ? ResolvedPath(file.Path) : file.Resolved, {}, {}};
       const std::string number = std::to_string(index++);
       write.Temporary = PathBeside(write.Target, tag + number);
       if (file.Seen.Exists) {
