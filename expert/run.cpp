@@ -1,15 +1,18 @@
 #include "expert/run.h"
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "expert/application.h"
 #include "expert/installations.h"
 #include "expert/log.h"
 #include "expert/qt_messagebox.h"
-#include "plan/commit.h"
 #include "generation/generation.h"
+#include "generation/project_paths.h"
+#include "plan/commit.h"
+#include "plan/folder_lock.h"
+#include "plan/journal.h"
 #include "wizard/form/wizard_dialog.h"
 #include "expert/summary/summary_dialog.h"
 
@@ -20,9 +23,12 @@ void Tell(const std::string& line) {
   if (ToolServices) ToolServices->ShowMessage(line);
 }
 
-// What the user decided when shown the plan.
-TGenerationSummary::TChoice AskToGenerate(const TGenerationPlan& plan) {
-  TGenerationSummary summary(SummaryOf(plan), ApplicationOwner());
+// What the user decided when shown the plan; changed: the paths that changed after the plan
+// before it, which the summary names.
+TGenerationSummary::TChoice AskToGenerate(const TGenerationPlan& plan, const std::vector<std::string>& changed) {
+  TSummaryContents contents = SummaryOf(plan);
+  contents.Changed = changed;
+  TGenerationSummary summary(contents, ApplicationOwner());
   return static_cast<TGenerationSummary::TChoice>(summary.exec());
 }
 
@@ -34,14 +40,46 @@ TGenerationSummary::TChoice AskToGenerate(const TGenerationPlan& plan) {
   RaiseHostError("Error");
 }
 
-// A commit that could not complete changed nothing: one host error names the file and the
+// A run that cannot go on and changed nothing: the closing line and one host error with the
 // reason, and the run ends.
-void ReportCommitFailure(const std::string& failure) {
-  Tell(NothingGeneratedLine(failure));
+void ReportNothingGenerated(const std::string& reason) {
+  Tell(NothingGeneratedLine(reason));
   try {
-    RaiseHostError(failure);
+    RaiseHostError(reason);
   } catch (const Exception&) {
   }
+}
+
+// The project folder is this run's until lock goes: a second run waits a moment and gives up.
+// What a run into it that was cut short left is rolled back first. False, with the run ended,
+// when another run keeps the folder.
+bool TakeFolder(TFolderLock& lock, const TGenwright& wizard) {
+  std::string reason;
+  if (!lock.Acquire(ProjectDirectory(wizard), reason)) {
+    ReportNothingGenerated(reason);
+    return false;
+  }
+  if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty()) Tell(recovered);
+  return true;
+}
+
+TGenerationPlan Plan(TGenwright& wizard, const TExpertInstallation& installation) {
+  InitCodeGeneration(wizard);
+  try {
+    return PlanCodeGeneration(wizard, installation.EntryScript);
+  } catch (const Exception& error) {
+    ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
+  } catch (...) {
+    ExpertLog("ApplicationExpert() CATCH\n");
+  }
+  FailPlanning(wizard);
+}
+
+// The plan's files are on disk: the modules go to the IDE and the project opens.
+void Open(const TGenerationPlan& plan, const TCommitResult& written) {
+  HandModulesToIde(plan);
+  if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(plan.ProjectFile);
+  Tell(GeneratedLine(written, plan.ProjectDirectory));
 }
 
 }  // namespace
@@ -56,41 +94,37 @@ void ApplicationExpert(TIToolServices* toolServices) {
     const TExpertInstallation& installation = ThisInstallation();
     // Owned here, so the wizard (and its generator with every macro) goes on every way out.
     const auto wizard = std::make_unique<TGenwright>(installation.WizardTexts(), ApplicationOwner());
-    std::optional<TGenerationPlan> plan;
-    // Back on the summary shows the wizard again on its last page, every answer as it was; a
-    // run leaves the answers untouched (the script's macros live in its own scopes).
-    for (TGenerationSummary::TChoice choice = TGenerationSummary::Back; choice == TGenerationSummary::Back;) {
-      if (wizard->exec() != QDialog::Accepted) {
+    // The phases: the wizard's answers, the plan (with the folder locked), the summary, the
+    // commit. Back on the summary shows the wizard again on its last page, every answer as it
+    // was (a run leaves the answers untouched: the script's macros live in its own scopes); a
+    // folder that changed before the commit is planned again and shown in a new summary.
+    std::vector<std::string> changed;
+    for (bool askWizard = true;;) {
+      if (askWizard && wizard->exec() != QDialog::Accepted) {
         Tell(NothingGeneratedLine("the wizard was cancelled"));
         return;
       }
-      InitCodeGeneration(*wizard);
-      try {
-        plan = PlanCodeGeneration(*wizard, installation.EntryScript);
-      } catch (const Exception& error) {
-        ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
-        FailPlanning(*wizard);
-      } catch (...) {
-        ExpertLog("ApplicationExpert() CATCH\n");
-        FailPlanning(*wizard);
-      }
-      choice = AskToGenerate(*plan);
+      TFolderLock lock;
+      if (!TakeFolder(lock, *wizard)) break;
+      const TGenerationPlan plan = Plan(*wizard, installation);
+      const TGenerationSummary::TChoice choice = AskToGenerate(plan, changed);
+      changed.clear();
+      askWizard = choice == TGenerationSummary::Back;
+      if (askWizard) continue;
       if (choice == TGenerationSummary::Cancel) {
         Tell(NothingGeneratedLine("cancelled before anything was written"));
-        DoneCodeGeneration(*wizard);
-        ActiveWizard = nullptr;
-        return;
+        break;
       }
-    }
-
-    const TCommitResult written = CommitPlan(*plan);
-    if (!written.Done) {
-      ReportCommitFailure(written.Failure);
-    } else {
-      // The modules reach the IDE only now that their files are on disk.
-      HandModulesToIde(*plan);
-      if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(plan->ProjectFile);
-      Tell(GeneratedLine(written, plan->ProjectDirectory));
+      const TCommitResult written = CommitPlan(plan);
+      if (written.Outcome == TCommitResult::TOutcome::FolderChanged) {
+        changed = written.Changed;
+        continue;
+      }
+      if (written.Written())
+        Open(plan, written);
+      else
+        ReportNothingGenerated(written.Failure);
+      break;
     }
     DoneCodeGeneration(*wizard);
     ActiveWizard = nullptr;

@@ -9,7 +9,7 @@ class QAbstractButton;
 class QWidget;
 
 struct TPlanRow {
-  std::string Keyword;  // mkdir, new, unchanged, replaces or missing-source
+  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source or link
   std::string Path;     // full path
 };
 
@@ -17,4 +17,6 @@ enum class TSummaryButton { Generate, Back, Cancel };
 
 bool IsSummaryDialog(const QWidget* widget);
 std::vector<TPlanRow> ReadPlanRows(const QWidget* summary);
+// Whether the summary is shown again because the project folder changed before the commit.
+bool SaysFolderChanged(const QWidget* summary);
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/answers.h"
+#include "host/summary_answer.h"
 #include "host/wizarddriver.h"
 
 namespace {
@@ -42,36 +43,6 @@ public:
   }
 
   bool OpenFailed = false;
-};
-
-// How the run answers its summary: the plan goes to standard output; a dry run stops there, and
-// so does a plan that would replace files without Overwrite, naming them on standard error.
-class TSummaryAnswer {
-public:
-  explicit TSummaryAnswer(const TUnattendedRun& run) : Run(run) {}
-
-  TSummaryButton operator()(const std::vector<TPlanRow>& rows) {
-    Seen = true;
-    std::vector<std::string> replaced;
-    for (const TPlanRow& row : rows) {
-      std::printf("%s %s\n", row.Keyword.c_str(), row.Path.c_str());
-      if (row.Keyword == "replaces") replaced.push_back(row.Path);
-    }
-    std::fflush(stdout);
-    if (Run.DryRun) return TSummaryButton::Cancel;
-    if (replaced.empty() || Run.Overwrite) return TSummaryButton::Generate;
-    Refused = true;
-    ErrorLine("kez-ide: the run would replace " + std::to_string(replaced.size()) +
-              (replaced.size() == 1 ? " file" : " files") + "; nothing was written (--overwrite replaces them):");
-    for (const std::string& path : replaced) ErrorLine("replaces " + path);
-    return TSummaryButton::Cancel;
-  }
-
-  bool Seen = false;
-  bool Refused = false;
-
-private:
-  const TUnattendedRun& Run;
 };
 
 // Keeps the run's windows from painting: nobody sees them. Windows are painted when they are
@@ -122,7 +93,11 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     ErrorLine(std::string("kez-ide: ") + error.what());
     return kRunNotFinished;
   }
-  TSummaryAnswer summary(run);
+  const auto outLine = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  TSummaryAnswer summary(run.DryRun, run.Overwrite, outLine, ErrorLine);
   options.AnswerSummary = std::ref(summary);
   options.ScreenshotDir = run.ScreenshotDir;
 

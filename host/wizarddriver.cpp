@@ -416,7 +416,7 @@ bool TWizardDriver::AnswerSummary(QDialog* summary) {
   LastDialog = summary;
   Progress();
   Screenshot(summary, "Summary");
-  const TSummaryButton choice = Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary))
+  const TSummaryButton choice = Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary), SaysFolderChanged(summary))
                                                       : TSummaryButton::Generate;
   BackFromSummary = choice == TSummaryButton::Back;
   if (QAbstractButton* button = FindSummaryButton(summary, choice)) {

@@ -38,7 +38,7 @@ struct TDriveOptions {
   std::vector<TAnswer> Answers;
   // The button to press on the summary of a planned run, given its plan; Generate when unset.
   // After Back the driver presses Finish again, with the answers the wizard kept.
-  std::function<TSummaryButton(const std::vector<TPlanRow>&)> AnswerSummary;
+  std::function<TSummaryButton(const std::vector<TPlanRow>&, bool folderChanged)> AnswerSummary;
   std::string ScreenshotDir;  // empty: no screenshots
   int TimeoutMs = 120000;     // a run that makes no progress for this long is given up
 };

@@ -29,6 +29,7 @@ QString ActionText(TPlanAction action) {
     case TPlanAction::Unchanged: return QObject::tr("unchanged");
     case TPlanAction::Replaces: return QObject::tr("replaces");
     case TPlanAction::MissingSource: return QObject::tr("not copied: source missing");
+    case TPlanAction::Link: return QObject::tr("refused: link out of the folder");
   }
   return {};
 }
@@ -69,6 +70,21 @@ QString ReplacedText(int replaced) {
                              .arg(replaced);
 }
 
+QString MissingText(int missing) {
+  return missing == 1 ? QObject::tr("1 file will not be copied: its source is missing. The project may not build without it.")
+                      : QObject::tr("%1 files will not be copied: their sources are missing. The project may not build "
+                                    "without them.")
+                            .arg(missing);
+}
+
+QString ChangedText(const std::vector<std::string>& changed, const std::string& folder) {
+  QStringList paths;
+  for (const std::string& path : changed) paths << Shown(path, folder);
+  return QObject::tr("Nothing was written: the project folder changed after the summary before this one (%1). "
+                     "This is the plan for the folder as it is now.")
+      .arg(paths.join(", "));
+}
+
 }  // namespace
 
 TSummaryContents SummaryOf(const TGenerationPlan& plan) {
@@ -85,6 +101,7 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
   heading->setObjectName("Heading");
   heading->setWordWrap(true);
   layout->addWidget(heading);
+  AddWarning("ChangedWarning", ChangedText(contents.Changed, contents.Folder), !contents.Changed.empty());
   auto* counts = new QLabel(CountsText(contents.Lines));
   counts->setObjectName("Counts");
   layout->addWidget(counts);
@@ -92,15 +109,21 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
   FillDroppedModules(contents);
 
   const int replaced = CountLines(contents.Lines, TPlanAction::Replaces);
-  auto* warning = new QLabel(ReplacedText(replaced));
-  warning->setObjectName("ReplaceWarning");
+  const int missing = CountLines(contents.Lines, TPlanAction::MissingSource);
+  AddWarning("ReplaceWarning", ReplacedText(replaced), replaced > 0);
+  AddWarning("MissingWarning", MissingText(missing), missing > 0);
+  PlaceButtons(replaced > 0 || missing > 0 || !contents.Changed.empty());
+}
+
+void TGenerationSummary::AddWarning(const char* name, const QString& text, bool shown) {
+  auto* warning = new QLabel(text);
+  warning->setObjectName(name);
   warning->setWordWrap(true);
   QFont bold = warning->font();
   bold.setBold(true);
   warning->setFont(bold);
-  warning->setVisible(replaced > 0);
-  layout->addWidget(warning);
-  PlaceButtons(replaced);
+  warning->setVisible(shown);
+  layout()->addWidget(warning);
 }
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
@@ -115,7 +138,8 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
     item->setData(0, kPlanRole, QString(PlanKeyword(line.Action)));
     item->setData(1, kPlanRole, FromLocal(line.Path));
     item->setToolTip(1, FromLocal(line.Path));
-    if (line.Action == TPlanAction::Replaces || line.Action == TPlanAction::MissingSource) {
+    if (line.Action == TPlanAction::Replaces || line.Action == TPlanAction::MissingSource ||
+        line.Action == TPlanAction::Link) {
       QFont font = item->font(0);
       font.setBold(true);
       item->setFont(0, font);
@@ -142,7 +166,7 @@ void TGenerationSummary::FillDroppedModules(const TSummaryContents& contents) {
   layout()->addWidget(list);
 }
 
-void TGenerationSummary::PlaceButtons(int replaced) {
+void TGenerationSummary::PlaceButtons(bool deliberate) {
   auto* buttons = new QDialogButtonBox;
   auto* back = buttons->addButton(tr("< &Back"), QDialogButtonBox::ResetRole);
   auto* generate = buttons->addButton(tr("&Generate"), QDialogButtonBox::AcceptRole);
@@ -153,8 +177,9 @@ void TGenerationSummary::PlaceButtons(int replaced) {
   connect(back, &QPushButton::clicked, this, [this] { done(Back); });
   connect(generate, &QPushButton::clicked, this, [this] { done(Generate); });
   connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });
-  // Replacing files takes a deliberate click: Enter then means Back.
-  QPushButton* preferred = replaced > 0 ? back : generate;
+  // Replacing files, generating without a file the project needs or into a folder that changed
+  // takes a deliberate click: Enter then means Back.
+  QPushButton* preferred = deliberate ? back : generate;
   for (QPushButton* button : {back, generate, cancel}) button->setAutoDefault(button == preferred);
   preferred->setDefault(true);
   preferred->setFocus(Qt::OtherFocusReason);

@@ -3,8 +3,9 @@
 // run will write, each marked new, unchanged or replaces, the folders it creates, the copies
 // whose source is missing, and the modules of an existing project of the same name that the new
 // one drops. Generate writes, Back shows the wizard again, Cancel ends the run. When anything
-// would be replaced, the dialog says how many files and Generate is not the default button:
-// Enter alone never replaces a file.
+// would be replaced, when a copy's source is missing or when the folder changed since the summary
+// before, the dialog says so and Generate is not the default button: Enter alone never replaces
+// a file, leaves a project without a file it needs, or writes into a folder that changed.
 #include <QDialog>
 
 #include <string>
@@ -19,6 +20,7 @@ struct TSummaryContents {
   std::string ProjectFile;  // the project file the run opens
   std::vector<TPlanLine> Lines;
   std::vector<std::string> DroppedModules;
+  std::vector<std::string> Changed{};  // the paths that changed after the summary before this one
 };
 
 // What a plan shows, against the disk as it stands now.
@@ -36,5 +38,6 @@ public:
 private:
   void FillPlan(const TSummaryContents& contents);
   void FillDroppedModules(const TSummaryContents& contents);
-  void PlaceButtons(int replaced);
+  void AddWarning(const char* name, const QString& text, bool shown);
+  void PlaceButtons(bool deliberate);
 };
