@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,20 @@ TEST_F(InstallationWizardTest, EachExpertsAdvancedOptionsShowItsOwnTexts) {
     });
     Click("Button4");
     EXPECT_TRUE(shown);
+  }
+}
+
+// A failure inside a handler is reported in a box with the expert's caption.
+TEST_F(InstallationWizardTest, EachExpertReportsAFailureUnderItsOwnCaption) {
+  for (const char* folder : {"kez", "kez-qt"}) {
+    SCOPED_TRACE(folder);
+    Open(folder);
+    Messages.Boxes.clear();
+    Wizard->BrowseForFolder = [](QWidget*, const QString&) -> QString { throw std::runtime_error("no browser"); };
+    Click("PathBrowse");
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(Messages.Boxes[0].Caption), InstallationNamed(folder).WizardTexts().Caption);
+    EXPECT_EQ(Messages.Boxes[0].Text, "no browser");
   }
 }
 

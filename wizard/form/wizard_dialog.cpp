@@ -147,7 +147,7 @@ template <class Body> void TGenwright::Guarded(Body&& body) noexcept {
 
 void TGenwright::ReportFailure(const std::string& message) noexcept {
   try {
-    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), "KEZ Genwright", MB_OK);
+    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), ToBytes(Texts.Caption).c_str(), MB_OK);
   } catch (...) {
     // Nothing is left to tell the user with; the dialog goes on.
   }

@@ -28,7 +28,7 @@ struct TControlText {
 };
 
 struct TWizardTexts {
-  QString Caption;
+  QString Caption;          // also of the box that reports a failure inside the wizard
   QString RootLabel;        // beside KezRoot
   QString RootBrowseTitle;  // the folder browser of KezRoot
   QString DefaultRoot;      // KezRoot's text when the wizard opens
