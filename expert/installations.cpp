@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/messagebox.h"
+
 namespace {
 
 // The captions of the Qt Widgets wizard's pages, each saying what script-qt/ makes of the answer.
@@ -102,6 +104,9 @@ std::vector<TControlText> QtWidgetsControlTexts() {
 TWizardTexts QtWidgetsWizardTexts() {
   TWizardTexts texts;
   texts.Caption = QStringLiteral("Qt Widgets Application - KEZ Genwright");
+  // A refusal has one answer, going back to the page: OK, not Abort, Retry and Ignore.
+  texts.RefusalCaption = texts.Caption;
+  texts.RefusalButtons = MB_OK;
   texts.RootLabel = QStringLiteral("Qt installation prefix:");
   texts.RootBrowseTitle = QStringLiteral("Select Qt installation prefix:");
   texts.DefaultRoot = QDir::toNativeSeparators(QLibraryInfo::path(QLibraryInfo::PrefixPath));

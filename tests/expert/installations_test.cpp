@@ -220,6 +220,27 @@ TEST_F(InstallationWizardTest, EachExpertsAdvancedOptionsShowItsOwnTexts) {
   }
 }
 
+// A refusal keeps the user on the page; the Qt expert's box has the one answer it takes.
+TEST_F(InstallationWizardTest, EachExpertsRefusalCarriesItsCaptionAndTheButtonsItTakes) {
+  const struct {
+    const char* Folder;
+    const char* Caption;
+    unsigned Buttons;
+  } experts[] = {{"kez", "ERROR", MB_ABORTRETRYIGNORE}, {"kez-qt", "Qt Widgets Application - KEZ Genwright", MB_OK}};
+  for (const auto& expert : experts) {
+    SCOPED_TRACE(expert.Folder);
+    Open(expert.Folder);
+    Messages.Boxes.clear();
+    Type("AppName", "2nd");
+    Next();
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(Messages.Boxes[0].Caption, expert.Caption);
+    EXPECT_EQ(Messages.Boxes[0].Type, expert.Buttons);
+    EXPECT_EQ(Messages.Boxes[0].Text, "The application name is not a valid identifier.");
+    EXPECT_EQ(Page(), kTargetNamePage);
+  }
+}
+
 // A failure inside a handler is reported in a box with the expert's caption.
 TEST_F(InstallationWizardTest, EachExpertReportsAFailureUnderItsOwnCaption) {
   for (const char* folder : {"kez", "kez-qt"}) {

@@ -428,7 +428,8 @@ bool TGenwright::ValidateInfo() {
   else if (ActivePage() == kFeaturesPage)
     failure = FeaturesRefusal(Form->CheckBox13->isChecked(), ToBytes(Form->Edit1->text()));
   if (failure == 0) return true;
-  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
+  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), ToBytes(Texts.RefusalCaption).c_str(),
+              Texts.RefusalButtons);
   return false;
 }
 

@@ -7,11 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/messagebox.h"
 #include "wizard/options/options.h"
 
 TWizardTexts KezWizardTexts() {
   TWizardTexts texts;
   texts.Caption = QStringLiteral("KEZ Genwright");
+  texts.RefusalCaption = QStringLiteral("ERROR");
+  texts.RefusalButtons = MB_ABORTRETRYIGNORE;
   texts.RootLabel = QStringLiteral("Specify KEZ Root directory:");
   texts.RootBrowseTitle = QStringLiteral("Select KEZ Root:");
   texts.DefaultRoot = QStringLiteral("C:\\KEZ");

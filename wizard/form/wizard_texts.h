@@ -29,6 +29,8 @@ struct TControlText {
 
 struct TWizardTexts {
   QString Caption;          // also of the box that reports a failure inside the wizard
+  QString RefusalCaption;   // the box that keeps the user on a page whose entries it refuses
+  unsigned RefusalButtons = 0;  // its buttons, as MessageBoxA takes them
   QString RootLabel;        // beside KezRoot
   QString RootBrowseTitle;  // the folder browser of KezRoot
   QString DefaultRoot;      // KezRoot's text when the wizard opens
