@@ -642,6 +642,8 @@ TEST_F(QtProjects, NamesTheProjectCannotUseAreRefused) {
       {"VIEW_CLASS=class", "The view class class is a C++ keyword: choose another name."},
       {"ABOUT_DLG=QDialog", "The about box class QDialog is the name of a Qt class or namespace the project uses: choose another name."},
       {"CHILD_CLASS=Tom's", "The MDI child class Tom's is no C++ class name: use letters, digits and _ only."},
+      {"APP_CLASS=My Appl", "The application class My Appl is no C++ class name: use letters, digits and _ only."},
+      {"VIEW_CLASS=Doc-View", "The view class Doc-View is no C++ class name: use letters, digits and _ only."},
       {"CLIENT_CLASS=", "The MDI client class has no name: every class of the project needs one."},
       {"root=install", "The application name Editor is the name of a target CMake reserves (install): choose another name."},
       {"root=test", "The application name Editor is the name of a target CMake reserves (test): choose another name."},
