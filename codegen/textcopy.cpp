@@ -241,9 +241,9 @@ inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
 constexpr std::ptrdiff_t kBlock = 16;
 
 // The last in that may start a block: one block to load, and room for twice what is read (each
-// byte gives at most two) beside one block's store.
+// byte gives at most two) beside one block's store and the CR LF its last byte may become.
 inline const char* BlockLimit(const char* in, const char* inEnd, const char* out, const char* outEnd) {
-  const std::ptrdiff_t room = outEnd - out - kBlock;
+  const std::ptrdiff_t room = outEnd - out - kBlock - 1;
   return in + std::min(inEnd - in - kBlock, room < 0 ? room : room >> 1);
 }
 

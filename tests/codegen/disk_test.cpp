@@ -142,6 +142,26 @@ TEST_P(SmallBuffers, LineFeedsFillTheOutputBlockExactlyAndByOneByteMore) {
   }
 }
 
+// A reference whose text is longer than its name takes room the block copy had counted on, and
+// the line feeds after it each take two bytes: with the output block's end anywhere from 40 to 90
+// bytes after the reference, the last sixteen-byte piece (its line feed last) must still land
+// inside the block. The padding line keeps the input buffer's end far from the reference.
+TEST_F(OnDisk, LineFeedsAfterALongerTextStayInsideTheOutputBlock) {
+  constexpr std::size_t kOutputBlock = 64 * 1024;
+  const std::string text = "xxxxx";  // A's text, longer than "@A@"
+  const std::string tail = std::string(24, '\n') + std::string(15, 'a') + "\n";
+  std::string tailOut;
+  for (const char c : tail) tailOut += c == '\n' ? "\r\n" : std::string(1, c);
+  for (std::size_t room = 40; room <= 90; ++room) {
+    SCOPED_TRACE("room after the reference: " + std::to_string(room));
+    const std::string before(kOutputBlock - room - text.size(), 'b');
+    Script("main.inf", "## SCRIPT room;\n## begin\n## pad = \"" + std::string(30000, 'p') +
+                           "\";\n## A = " + text + ";\n## fopen a.txt\n" + before + "@A@" + tail + "## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == before + text + tailOut);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,
                          ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, MIDiskFile::kDefaultBufferSize));
 
