@@ -9,7 +9,8 @@ class QAbstractButton;
 class QWidget;
 
 struct TPlanRow {
-  std::string Keyword;  // mkdir, new, unchanged, replaces or missing-source
+  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source, or of an update
+                        // update, keep, merge, conflict, remove, keep-deleted
   std::string Path;     // full path
 };
 
@@ -18,3 +19,6 @@ enum class TSummaryButton { Generate, Back, Cancel };
 bool IsSummaryDialog(const QWidget* widget);
 std::vector<TPlanRow> ReadPlanRows(const QWidget* summary);
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button);
+// Chooses word ("mine", "theirs", "markers") in the choice of every conflict row of the
+// summary, as picking it from the list does; false when a conflict row offers no such choice.
+bool ChooseForConflicts(QWidget* summary, const std::string& word);

@@ -246,24 +246,26 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
 }
 
 // A plan that would replace a file ends with 2, the files on standard error and nothing
-// written, unless --overwrite: also hand edits in a folder that holds no project file.
+// written, unless --overwrite: also hand edits in a folder that holds no project file. (In a
+// folder that holds the record of a generation the run is an update, which keeps hand edits.)
 TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
   UseScript("finished");
   const std::string out = (Dir.Path() / "out").string();
   for (const bool withProjectFile : {false, true}) {
     SCOPED_TRACE(withProjectFile ? "hand edits and a project file" : "hand edits, no project file");
+    fs::remove_all(out + "/.genwright");
     WriteFileBytes(out + "/demo.cpp", "hand edits");
     if (withProjectFile) WriteFileBytes(out + "/demo.bpr", "kept");
     const auto before = kez::test::ImageOf(out);
     // The answers kept by the first --overwrite run are the same the second time.
     const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n" +
-                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n" +
-                                (withProjectFile ? "unchanged " : "new ") + out + "/.genwright/record\n";
+                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n" + "new " + out +
+                                "/.genwright/record\n";
 
     TRunResult run = Run(EmptyProject());
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Out, (withProjectFile ? "" : "mkdir " + out + "/.genwright\n") + "replaces " + out + "/demo.cpp\n" +
-                           project + "Nothing generated: cancelled before anything was written\n");
+    EXPECT_EQ(run.Out, "mkdir " + out + "/.genwright\nreplaces " + out + "/demo.cpp\n" + project +
+                           "Nothing generated: cancelled before anything was written\n");
     const std::string count = withProjectFile ? "2 files" : "1 file";
     EXPECT_EQ(run.Err, "kez-ide: the run would replace " + count + "; nothing was written (--overwrite replaces them):\n"
                        "replaces " + out + "/demo.cpp\n" + (withProjectFile ? "replaces " + out + "/demo.bpr\n" : ""));
@@ -288,22 +290,24 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
                          "/demo.macros\nnew " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_TRUE(fs::is_empty(out));
 
+  // On a generated project the run is an update: a hand edit the answers do not touch is kept.
   ASSERT_EQ(Run(EmptyProject()).Status, 0);
   WriteFileBytes(out + "/demo.cpp", "hand edits");
   const auto before = kez::test::ImageOf(out);
   run = Run(EmptyProject(), {"--dry-run"});
-  EXPECT_EQ(run.Status, 0) << run.Err;  // replacing nothing, a dry run needs no --overwrite
-  EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "keep " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
                          "/demo.macros\nunchanged " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_EQ(kez::test::ImageOf(out), before);
 }
 
-TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
+// The wizard that follows the script error's box is cancelled: the answers have no more to give.
+TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostError) {
   UseScript("failing");
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
-                         "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+                         "/script/newproj.inf\nHost error: KEZ Genwright\n");
   EXPECT_EQ(run.Out, "Nothing generated: the script stopped with an error\n");
   EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));  // the project file it wrote is not there
 }
@@ -316,7 +320,7 @@ TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowIt
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 3, File " + script + "/body.inf\n"
                      "  included from " + script + "/parts.inf, Line 3\n"
                      "  included from " + script + "/newproj.inf, Line 4\n"
-                     "Host error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+                     "Host error: KEZ Genwright\n");
 }
 
 TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {
