@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -22,6 +23,8 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 
+#include "host/answer_memory.h"
+#include "host/change_answers.h"
 #include "host/expertlibrary.h"
 #include "host/projectbuild.h"
 #include "host/repository.h"
@@ -54,6 +57,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
     : Services(services),
       OwnSettings(settings ? nullptr : std::make_unique<QSettings>("KEZ Vamo", "kez-ide")),
       Settings(settings ? settings : OwnSettings.get()),
+      Memory(std::make_unique<TAnswerMemory>(*Settings)),
       ProjectView(new QTreeWidget),
       Editors(new QTabWidget),
       MessagePane(new QListWidget),
@@ -109,9 +113,11 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   statusBar()->showMessage(tr("Ready"));
   Services.SetListener(this);
   Services.SetHostWindow(this);
+  Services.SetAnswerStore(Memory.get());
 }
 
 TMainWindow::~TMainWindow() {
+  Services.SetAnswerStore(nullptr);
   Services.SetListener(nullptr);
   Services.SetHostWindow(nullptr);
 }
@@ -130,6 +136,11 @@ void TMainWindow::BuildMenus() {
   ProjectNote->setEnabled(false);
   BuildAction = project->addAction(tr("&Build"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &TMainWindow::BuildProject);
   RunAction = project->addAction(tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &TMainWindow::RunProject);
+  project->addSeparator();
+  ChangeAnswersAction = project->addAction(tr("Change &answers…"), this, &TMainWindow::ChangeAnswers);
+  ChangeAnswersAction->setObjectName("ChangeAnswers");
+  ChangeAnswersAction->setStatusTip(tr("Runs the project's wizard again from the answers it keeps; "
+                                       "every edit the new answers do not touch stays"));
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About"), this, [this] {
@@ -157,7 +168,7 @@ void TMainWindow::NewItems() {
     }
   }
   TRepositoryDialog repository(entries, this);
-  if (repository.exec() == QDialog::Accepted && repository.Chosen()) RunExpert(repository.Chosen());
+  if (repository.exec() == QDialog::Accepted && repository.Chosen()) StartExpert(repository.Chosen());
 }
 
 void TMainWindow::RunExpert(TIExpert* expert) {
@@ -172,8 +183,10 @@ void TMainWindow::RunExpert(TIExpert* expert) {
   // The wizard starts with the folders this expert's last finished wizard held.
   const std::unique_ptr<TWizardMemory> memory =
       expertId.empty() ? nullptr : std::make_unique<TWizardMemory>(*Settings, FromLocal(expertId));
+  const int opened = Services.ProjectsOpened();
   // No exception may leave this slot; the expert's own errors were shown as host errors.
   if (!ExecuteExpert(expert, failure)) ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  RememberProjectExpert(expertId, opened);
   Services.DiscardPendingModules();
   statusBar()->showMessage(tr("Ready"));
 }
@@ -249,6 +262,9 @@ void TMainWindow::ProjectClosed() {
 void TMainWindow::ProjectOpened(const TProjectFile& project) {
   ShowProject(&project);
   ShowMessage(tr("Project: %1").arg(FromLocal(project.FilePath)));
+  if (HoldsGeneratedProject(project.Directory()))
+    ShowMessage(tr("%1 keeps the answers it was generated from: Project > Change answers… changes them "
+                   "and keeps your edits").arg(FromLocal(project.Value("Name"))));
   statusBar()->showMessage(tr("Opened %1").arg(FromLocal(project.FilePath)));
 }
 
@@ -275,6 +291,8 @@ void TMainWindow::UpdateProjectMenu() {
   ProjectNote->setVisible(!why.isEmpty());
   BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
+  const auto& project = Services.CurrentProject();
+  ChangeAnswersAction->setEnabled(project && HoldsGeneratedProject(project->Directory()));
 }
 
 void TMainWindow::BuildProject() {
@@ -341,3 +359,91 @@ void TMainWindow::RunProject() {
 }
 
 void TMainWindow::MessageShown(const std::string& text) { ShowMessage(FromLocal(text)); }
+
+// --- Change answers -------------------------------------------------------------------------
+
+// An expert started on the folder of the open project, when that project keeps its answers, is
+// offered the project's answers to change: finishing its wizard there would update the project
+// anyway.
+void TMainWindow::StartExpert(TIExpert* expert) {
+  const auto& project = Services.CurrentProject();
+  if (!project || !HoldsGeneratedProject(project->Directory())) {
+    RunExpert(expert);
+    return;
+  }
+  const std::string folder = project->Directory();
+  std::string expertId;
+  try {
+    expertId = expert->GetIDString();
+  } catch (...) {
+  }
+  const std::string projectExpert = Memory->ProjectExpert(folder);
+  if (!projectExpert.empty() && projectExpert != expertId) {
+    RunExpert(expert);
+    return;
+  }
+  QMessageBox offer(QMessageBox::Question, tr("KEZ IDE"),
+                    tr("%1 is open and keeps the answers it was generated from. Change its answers, or start "
+                       "a new project?").arg(FromLocal(project->Value("Name"))),
+                    QMessageBox::Cancel, this);
+  offer.setObjectName("ChangeAnswersOffer");
+  QPushButton* change = offer.addButton(tr("Change &answers…"), QMessageBox::AcceptRole);
+  QPushButton* fresh = offer.addButton(tr("&New Project"), QMessageBox::AcceptRole);
+  offer.setDefaultButton(change);
+  offer.exec();
+  if (offer.clickedButton() == change) RunOnProject(expert, folder);
+  else if (offer.clickedButton() == fresh) RunExpert(expert);
+}
+
+void TMainWindow::ChangeAnswers() {
+  const auto& project = Services.CurrentProject();
+  if (!project || !HoldsGeneratedProject(project->Directory())) return;
+  const std::string folder = project->Directory();
+  if (TIExpert* expert = ExpertOfProject(folder)) RunOnProject(expert, folder);
+}
+
+// The expert whose run opened the project, as remembered; the only one there is; or the one the
+// user picks in the repository.
+TIExpert* TMainWindow::ExpertOfProject(const std::string& folder) {
+  const std::string remembered = Memory->ProjectExpert(folder);
+  std::vector<TExpertEntry> entries;
+  for (TIExpert* expert : Experts) {
+    try {
+      if (!remembered.empty() && expert->GetIDString() == remembered) return expert;
+      entries.push_back(DescribeExpert(expert));
+    } catch (...) {
+      // An expert that cannot describe itself is left out.
+    }
+  }
+  if (entries.size() == 1) return entries.front().Expert;
+  if (entries.empty()) {
+    ShowMessage(tr("Change answers: no expert is loaded"));
+    return nullptr;
+  }
+  TRepositoryDialog repository(entries, this);
+  repository.setWindowTitle(tr("Change answers: the expert that generated the project"));
+  return repository.exec() == QDialog::Accepted ? repository.Chosen() : nullptr;
+}
+
+void TMainWindow::RunOnProject(TIExpert* expert, const std::string& folder) {
+  statusBar()->showMessage(tr("Changing the answers of %1...").arg(FromLocal(folder)));
+  std::string expertId;
+  try {
+    expertId = expert->GetIDString();
+  } catch (...) {
+  }
+  const int opened = Services.ProjectsOpened();
+  // The remembered folders stay out of it: the wizard starts in the project's folder.
+  std::string failure;
+  if (!ExecuteOnProject(expert, Services, folder, failure))
+    ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  RememberProjectExpert(expertId, opened);
+  Services.DiscardPendingModules();
+  statusBar()->showMessage(tr("Ready"));
+}
+
+void TMainWindow::RememberProjectExpert(const std::string& expertId, int openedBefore) {
+  const auto& project = Services.CurrentProject();
+  if (!expertId.empty() && project && Services.ProjectsOpened() > openedBefore)
+    Memory->RememberProjectExpert(project->Directory(), expertId);
+}

@@ -13,6 +13,7 @@
 #include "host/toolservices.h"
 
 class QAction;
+class TAnswerMemory;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -35,9 +36,13 @@ public:
   void SetExperts(std::vector<TIExpert*> experts) { Experts = std::move(experts); }
   void ShowMessage(const QString& text);
 
-  // File > New: the repository, then the chosen expert's run.
+  // File > New: the repository, then the chosen expert's run (or, on the open project when it
+  // keeps its answers and the user chooses so, Change answers).
   void NewItems();
   void RunExpert(TIExpert* expert);
+  // Project > Change answers…: the open project's expert runs again, its wizard starting from
+  // the answers the project keeps, and updates the project.
+  void ChangeAnswers();
 
   // Project > Build and Project > Run.
   void BuildProject();
@@ -63,10 +68,16 @@ private:
   void ShowBuildOutput(const QString& line);
   void BuildFinished(bool succeeded, qint64 milliseconds);
   void OpenMessage(QListWidgetItem* item);
+  void StartExpert(TIExpert* expert);
+  TIExpert* ExpertOfProject(const std::string& folder);
+  void RunOnProject(TIExpert* expert, const std::string& folder);
+  // After a run of the expert expertId: the project it opened, when it opened one, is its.
+  void RememberProjectExpert(const std::string& expertId, int openedBefore);
 
   TIdeToolServices& Services;
   std::unique_ptr<QSettings> OwnSettings;
   QSettings* Settings;
+  std::unique_ptr<TAnswerMemory> Memory;  // the last answers of each expert, the experts of projects
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
   QTabWidget* Editors;
@@ -76,4 +87,5 @@ private:
   QAction* ProjectNote = nullptr;  // why the project cannot be built, when it cannot
   QAction* BuildAction = nullptr;
   QAction* RunAction = nullptr;
+  QAction* ChangeAnswersAction = nullptr;
 };

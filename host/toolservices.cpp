@@ -74,6 +74,14 @@ void TIdeToolServices::ShowMessage(const std::string& text) {
   if (Listener) Listener->MessageShown(text);
 }
 
+std::string TIdeToolServices::LastAnswers(const std::string& expertId) {
+  return Answers ? Answers->Load(expertId) : std::string();
+}
+
+void TIdeToolServices::KeepAnswers(const std::string& expertId, const std::string& answers) {
+  if (Answers) Answers->Save(expertId, answers);
+}
+
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
   for (const std::string& file : Pending) {
     const std::string wanted = Canonical(file);

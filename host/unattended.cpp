@@ -1,10 +1,17 @@
 #include "host/unattended.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include <QDir>
+#include <QString>
+
 #include "host/answers.h"
+#include "host/change_answers.h"
 #include "host/wizarddriver.h"
+#include "ide/projectfile.h"
+#include "ide/window_names.h"
 
 namespace {
 
@@ -42,7 +49,8 @@ public:
 };
 
 // How the run answers its summary: the plan goes to standard output; a dry run stops there, and
-// so does a plan that would replace files without Overwrite, naming them on standard error.
+// so does a plan that would replace files without Overwrite, or that holds conflicts without a
+// choice for them, naming them on standard error.
 class TSummaryAnswer {
 public:
   explicit TSummaryAnswer(const TUnattendedRun& run) : Run(run) {}
@@ -50,26 +58,56 @@ public:
   TSummaryButton operator()(const std::vector<TPlanRow>& rows) {
     Seen = true;
     std::vector<std::string> replaced;
+    std::vector<std::string> conflicts;
     for (const TPlanRow& row : rows) {
       std::printf("%s %s\n", row.Keyword.c_str(), row.Path.c_str());
       if (row.Keyword == "replaces") replaced.push_back(row.Path);
+      if (row.Keyword == "conflict") conflicts.push_back(row.Path);
     }
     std::fflush(stdout);
     if (Run.DryRun) return TSummaryButton::Cancel;
-    if (replaced.empty() || Run.Overwrite) return TSummaryButton::Generate;
-    Refused = true;
-    ErrorLine("kez-ide: the run would replace " + std::to_string(replaced.size()) +
-              (replaced.size() == 1 ? " file" : " files") + "; nothing was written (--overwrite replaces them):");
-    for (const std::string& path : replaced) ErrorLine("replaces " + path);
-    return TSummaryButton::Cancel;
+    if (!conflicts.empty() && Run.Conflicts.empty())
+      return Refuse(conflicts, conflicts.size() == 1 ? "1 conflict" : std::to_string(conflicts.size()) + " conflicts",
+                    "--conflicts=mine|theirs|markers decides them", "conflict");
+    if (!replaced.empty() && !Run.Overwrite)
+      return Refuse(replaced,
+                    "the run would replace " + std::to_string(replaced.size()) + (replaced.size() == 1 ? " file" : " files"),
+                    "--overwrite replaces them", "replaces");
+    return TSummaryButton::Generate;
   }
 
   bool Seen = false;
   bool Refused = false;
 
 private:
+  TSummaryButton Refuse(const std::vector<std::string>& paths, const std::string& what, const std::string& how,
+                        const std::string& keyword) {
+    Refused = true;
+    ErrorLine("kez-ide: " + what + "; nothing was written (" + how + "):");
+    for (const std::string& path : paths) ErrorLine(keyword + " " + path);
+    return TSummaryButton::Cancel;
+  }
+
   const TUnattendedRun& Run;
 };
+
+// The project an Update run changes: the answers' AppPath made absolute, as the wizard makes it
+// its FullProjDir; empty, with the reason, when there is none or it holds no generated project.
+std::string ProjectToUpdate(const std::vector<TAnswer>& answers, std::string& reason) {
+  const auto path = std::find_if(answers.begin(), answers.end(),
+                                 [](const TAnswer& answer) { return answer.Key == kWizardPathName; });
+  if (path == answers.end()) {
+    reason = std::string("--update needs the project's folder: the answers give no ") + kWizardPathName;
+    return {};
+  }
+  const std::string folder =
+      QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLocal8Bit(path->Value.c_str()))).toLocal8Bit().toStdString();
+  if (!HoldsGeneratedProject(folder)) {
+    reason = "--update: " + folder + " holds no generated project (no " + kRecordFolderName + "/" + kRecordFileName + ")";
+    return {};
+  }
+  return folder;
+}
 
 bool IsFileButNoFolder(const std::string& path) {
   std::error_code ignored;
@@ -108,8 +146,18 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     ErrorLine(std::string("kez-ide: ") + error.what());
     return kRunNotFinished;
   }
+  std::string project;
+  if (run.Update) {
+    std::string reason;
+    project = ProjectToUpdate(options.Answers, reason);
+    if (project.empty()) {
+      ErrorLine("kez-ide: " + reason);
+      return kRunNotFinished;
+    }
+  }
   TSummaryAnswer summary(run);
   options.AnswerSummary = std::ref(summary);
+  options.ConflictChoice = run.Conflicts;
   options.ScreenshotDir = run.ScreenshotDir;
 
   std::string known;
@@ -122,11 +170,14 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
 
   TRunReporter reporter;
   services.SetListener(&reporter);
+  // The run depends on its answers file alone: no answers kept of earlier wizards, none kept of
+  // this one.
+  services.SetAnswerStore(nullptr);
   services.ResetCounters();
   TWizardDriver driver(options, ErrorLine);
   driver.Start();
   std::string failure;
-  const bool returned = ExecuteExpert(expert, failure);
+  const bool returned = run.Update ? ExecuteOnProject(expert, services, project, failure) : ExecuteExpert(expert, failure);
   driver.Stop();
   services.SetListener(nullptr);
 

@@ -81,7 +81,7 @@ public:
   virtual void ShowMessage(const std::string& /*text*/) {}
   // Appended after ShowMessage for the same reason: where the IDE asks an expert's wizard to
   // start. A folder here is a project generated before, whose answers the wizard starts from
-  // ("Change answers..."): its run is then an update of it. Empty: the wizard starts as usual.
+  // ("Change answers…"): its run is then an update of it. Empty: the wizard starts as usual.
   virtual std::string ProjectToChange() { return {}; }
   // The answers of the expert expertId's last wizard that the IDE keeps across its sessions, as
   // the text of a macros file; empty when it keeps none (an unattended run keeps none, so that

@@ -127,7 +127,7 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   TMainWindow window(services);
   QMenu* menu = window.findChild<QMenu*>("ProjectMenu");
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 3);
+  ASSERT_EQ(menu->actions().size(), 5);  // the note, Build, Run, a separator and Change answers
   QAction* note = menu->actions()[0];
   EXPECT_EQ(note->text(), "No project is open");
   EXPECT_FALSE(ActionNamed(window, "&Build")->isEnabled());
@@ -138,6 +138,7 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   EXPECT_FALSE(note->isEnabled());
   EXPECT_TRUE(note->text().contains("holds no CMakeLists.txt")) << note->text().toStdString();
   EXPECT_FALSE(ActionNamed(window, "&Build")->isEnabled());
+  EXPECT_FALSE(ActionNamed(window, "Change &answers…")->isEnabled());  // nor was it generated
   EXPECT_FALSE(ActionNamed(window, "&Run")->isEnabled());
 
   WriteFileBytes(dir / "CMakeLists.txt", "");
