@@ -129,6 +129,7 @@ void ApplicationExpert(TIToolServices* toolServices) {
     if (!written.Done) {
       ReportCommitFailure(written.Failure);
     } else {
+      ForgetLastAnswers(expertId);
       // The modules reach the IDE only now that their files are on disk.
       HandModulesToIde(plan);
       if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(plan.ProjectFile);

@@ -52,6 +52,10 @@ void KeepLastAnswers(TGenwright& wizard, const std::string& expertId) {
   if (ToolServices) ToolServices->KeepAnswers(expertId, FormatMacrosFile(wizard.Generator().VisibleMacros(), kNotKept));
 }
 
+void ForgetLastAnswers(const std::string& expertId) {
+  if (ToolServices) ToolServices->KeepAnswers(expertId, {});
+}
+
 TFolderPlan PlanAgainstRecord(TGenerationPlan plan) {
   TFolderPlan planned;
   const std::optional<TGenerationRecord> record = ReadRecord(FullPathName(plan.ProjectDirectory));

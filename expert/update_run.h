@@ -23,8 +23,10 @@ public:
 // last wizard; as usual without either. Last answers that cannot be read are passed over.
 void StartWizard(TGenwright& wizard, const std::string& expertId);
 
-// Hands the wizard's answers to ToolServices to keep for expertId's next wizard.
+// Hands the wizard's answers to ToolServices to keep for expertId's next wizard; after a
+// generation, none: the project keeps them, and "Change answers…" starts from there.
 void KeepLastAnswers(TGenwright& wizard, const std::string& expertId);
+void ForgetLastAnswers(const std::string& expertId);
 
 // A planned run set against its folder: the three-way plan against the record of the last run,
 // or, in a folder without one, against nothing (every file new, unchanged or replaces).

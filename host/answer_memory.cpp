@@ -24,7 +24,9 @@ std::string TAnswerMemory::Load(const std::string& expertId) {
 }
 
 void TAnswerMemory::Save(const std::string& expertId, const std::string& answers) {
-  Settings.setValue(ExpertGroup(FromLocal(expertId)) + "/" + kLastAnswersKey, FromLocal(answers));
+  const QString key = ExpertGroup(FromLocal(expertId)) + "/" + kLastAnswersKey;
+  if (answers.empty()) Settings.remove(key);
+  else Settings.setValue(key, FromLocal(answers));
   Settings.sync();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What kez-ide keeps of the experts' wizards across its sessions, in its own settings: the
-// answers of each expert's last wizard (which that expert's next wizard starts from), and which
-// expert generated each project folder (which "Change answers…" runs again). The experts
-// themselves keep nothing between runs.
+// answers of each expert's last wizard that generated nothing (which that expert's next wizard
+// starts from; a generated project keeps its answers itself), and which expert generated each
+// project folder (which "Change answers…" runs again). The experts themselves keep nothing
+// between runs.
 #include <QString>
 
 #include <string>

@@ -83,11 +83,13 @@ public:
   // start. A folder here is a project generated before, whose answers the wizard starts from
   // ("Change answers…"): its run is then an update of it. Empty: the wizard starts as usual.
   virtual std::string ProjectToChange() { return {}; }
-  // The answers of the expert expertId's last wizard that the IDE keeps across its sessions, as
-  // the text of a macros file; empty when it keeps none (an unattended run keeps none, so that
-  // it depends on its answers file alone). A wizard that starts as usual starts from them.
+  // The answers of the expert expertId's last wizard that generated nothing, which the IDE keeps
+  // across its sessions, as the text of a macros file; empty when it keeps none (an unattended
+  // run keeps none, so that it depends on its answers file alone). A wizard that starts as
+  // usual starts from them.
   virtual std::string LastAnswers(const std::string& /*expertId*/) { return {}; }
-  // The answers of the expert's wizard, as it closed (finished or cancelled), for the IDE to keep.
+  // The answers of the expert's wizard as it closed, for the IDE to keep; empty once a run has
+  // generated its project, which keeps them itself (its next wizard then starts afresh).
   virtual void KeepAnswers(const std::string& /*expertId*/, const std::string& /*answers*/) {}
 };
 

@@ -563,8 +563,9 @@ TEST(MainWindow, ChangeAnswersRunsTheProjectsExpertFromItsKeptAnswersAndUpdatesI
 }
 
 // The answers of a wizard the user cancelled are kept in the IDE's settings: after a restart the
-// expert's next wizard starts from them, here straight to Finish with nothing answered.
-TEST(MainWindow, TheLastAnswersOfAnExpertSurviveARestart) {
+// expert's next wizard starts from them, here straight to Finish with nothing answered. Once a
+// run has generated its project, which keeps them, the next wizard starts afresh.
+TEST(MainWindow, TheLastAnswersOfAnExpertSurviveARestartUntilTheyAreGenerated) {
   TempDir dir;
   const QString file = QString::fromStdString((dir / "kez-ide.ini"));
   TIdeToolServices services;
@@ -588,6 +589,15 @@ TEST(MainWindow, TheLastAnswersOfAnExpertSurviveARestart) {
   ASSERT_EQ(plans.size(), 2u);
   EXPECT_EQ(plans[1], plans[0]);
   EXPECT_TRUE(HasLine(plans[1], "new " + (dir / "Kept.bpr")));
+
+  EXPECT_EQ(DriveRun({}, TSummaryButton::Generate, plans, [&] { window.RunExpert(library.Experts().front()); }), "");
+  EXPECT_TRUE(fs::exists(dir / "Kept.bpr"));
+  settings.sync();
+  EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.TovoExpert/LastAnswers"));
+  // The wizard's own placeholder name, in the folder the last finished wizard used.
+  EXPECT_EQ(DriveRun({}, TSummaryButton::Cancel, plans, [&] { window.RunExpert(library.Experts().front()); }), "");
+  ASSERT_EQ(plans.size(), 4u);
+  EXPECT_TRUE(HasLine(plans[3], "new " + (dir / "AppName.bpr"))) << plans[3].size();
 }
 
 }  // namespace
