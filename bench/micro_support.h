@@ -21,6 +21,7 @@ inline void SetBenchmarkMacros(TCodeGenerator& generator) {
 // Points the generator at (a copy of) script as its input, with CurChar on the first character and
 // a counting output file open.
 inline void StartReading(TCodeGenerator& generator, const std::string& script) {
+  generator.InputStart = generator.InputNext = generator.InputEnd = nullptr;
   generator.ifd = std::make_unique<MIMemoryFile>("bench.inf", script);
   generator.ofd = std::make_unique<MOMemoryFile>("out.txt", nullptr);
   generator.Line = 0;

@@ -5,13 +5,15 @@
 # tools run interleaved (every round runs each tool once, the order rotating) and the table shows
 # medians, throughput, each tool's time as a ratio to the others and peak memory. Then the
 # instructions per template byte under callgrind (stable on a noisy machine) and the
-# micro-benchmarks of the engine, and bench/structure.sh (the cost of a script's shape and the
-# unattended kez-ide run). The tables also land in build-bench/bench-results.md and
+# micro-benchmarks of the engine, bench/shapes.sh (templates of other shapes: dense references,
+# '#' lines, if/else blocks, a false block, many assignments, deep includes, appends) and
+# bench/structure.sh (the cost of a script's shape and the unattended kez-ide run). The tables also
+# land in build-bench/bench-results.md, build-bench/shapes-results.md and
 # build-bench/structure-results.md.
 #
 # Environment: BENCH_SIZES (MiB, default "1 16 128"), BENCH_ROUNDS (overrides the rounds of every
 # size; default 15, 7 and 5 rounds for 1, 16 and 128 MiB), BENCH_MICRO=0 skips the micro-benchmarks,
-# BENCH_STRUCTURE=0 the structure cases, BENCH_DATA the folder of the inputs and outputs (default: a
+# BENCH_SHAPES=0 the shape cases, BENCH_STRUCTURE=0 the structure cases, BENCH_DATA the folder of the inputs and outputs (default: a
 # folder on /dev/shm, removed at the end unless BENCH_KEEP=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +31,7 @@ fi
 sizes=(${BENCH_SIZES:-1 16 128})
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZ_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_template bench_measure \
-  bench_cases micro_scanner micro_expansion micro_copy >/dev/null
+  bench_cases bench_shapes micro_scanner micro_expansion micro_copy >/dev/null
 bin=$out/bin
 mkdir -p "$data"
 
@@ -183,6 +185,12 @@ if [ "${BENCH_MICRO:-1}" != 0 ]; then
   for micro in micro_scanner micro_expansion micro_copy; do
     "$bin/$micro" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
   done
+fi
+
+if [ "${BENCH_SHAPES:-1}" != 0 ]; then
+  echo
+  echo "Shapes:"
+  BENCH_BUILT=1 BENCH_ROUNDS=${BENCH_ROUNDS:-7} bench/shapes.sh
 fi
 
 if [ "${BENCH_STRUCTURE:-1}" != 0 ]; then

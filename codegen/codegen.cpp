@@ -21,6 +21,7 @@ bool TCodeGenerator::OpenScript(const char* name) {
   FileName = path;
   // The include statement has taken the including script's input beforehand; anything still
   // here would otherwise be lost.
+  InputStart = InputNext = InputEnd = nullptr;
   ifd.reset();
   ifd = OpenInput ? OpenInput(path.c_str()) : nullptr;
   if (!ifd) return false;
@@ -31,6 +32,7 @@ bool TCodeGenerator::OpenScript(const char* name) {
 }
 
 void TCodeGenerator::CloseFiles() {
+  InputStart = InputNext = InputEnd = nullptr;
   ifd.reset();
   if (ofd) {
     // Unchecked: this is the error path (one message only) or the destructor; the run's own

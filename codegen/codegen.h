@@ -73,6 +73,15 @@ using TTextFunction = std::function<std::string(std::span<const std::string> arg
 using TOpenInput = std::function<std::unique_ptr<MIFile>(const char* path)>;
 using TOpenOutput = std::function<std::unique_ptr<MOFile>(const char* path)>;
 
+// A macro that an assignment "NAME = NAME + ..." grows in place while its terms are read: the
+// macro is not copied unless a call among the terms might change it (Keep, which keeps its text).
+struct TAppendBase {
+  const std::string& Name;
+  std::string Text;   // the macro's text when it was read, once Kept
+  bool Kept = false;
+  void Keep(TCodeGenerator* This);
+};
+
 // Where a script included the one that runs now: the including script and its line.
 struct TIncludeSite {
   std::string FileName;
@@ -138,6 +147,12 @@ public:
   std::string Token;          // text of the current token, also receives expansions
   TTokenKind TokenKind = TTokenKind::NoToken;
   std::unique_ptr<MIFile> ifd;  // current input file
+  // The bytes of ifd's buffer ahead of the file (PeekBuffered): the scanner reads its characters
+  // from here without a call, and tells the file how far it went (engine::SyncInput) before
+  // anything else reads it. All null when there is no view.
+  const char* InputStart = nullptr;  // where the view began
+  const char* InputNext = nullptr;   // the byte after CurChar
+  const char* InputEnd = nullptr;
   std::unique_ptr<MOFile> ofd;  // current output file
   std::FILE* TraceFile = nullptr;  // set by the caller; RunScript closes it when the run ends
   bool TraceLost = false;  // the trace stream failed (a full disk): found when RunScript closes it
@@ -161,6 +176,7 @@ public:
   // The include statements the current script was reached through, outermost first; a script
   // error names them below its message.
   std::vector<TIncludeSite> Includes;
+  TAppendBase* Append = nullptr;  // the assignment that grows a macro in place, while it reads
   // Set by the caller: a reference to a missing macro is the script error
   // "Macro \"NAME\" not found" instead of an empty text.
   bool StrictMacros = false;

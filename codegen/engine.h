@@ -105,17 +105,33 @@ inline const TMacroText* ExpandReference(TCodeGenerator* This, std::string_view 
 
 // ---- scanner (scanner.cpp) ----
 
+// Tells the input file how far the scanner read in its view, and drops the view: before the file
+// is read any other way, suspended, replaced or deleted.
+inline void SyncInput(TCodeGenerator* This) {
+  if (This->InputNext != This->InputStart)
+    This->ifd->SkipBuffered(static_cast<std::size_t>(This->InputNext - This->InputStart));
+  This->InputStart = This->InputNext = This->InputEnd = nullptr;
+}
+// CurChar from the file itself (the view is used up, or a CR that may fold with its LF), and a
+// new view of the bytes after it.
+void ReadCharFromFile(TCodeGenerator* This);
+
 // Moves CurChar to the following character of the input; the end of the input is an error.
 inline void ReadChar(TCodeGenerator* This) {
-  if (!This->ifd) [[unlikely]]
-    ReportNoInput();
   if (This->CurChar == '\n') ++This->Line;
-  This->CurChar = This->ifd->GetChar();
-  if (This->CurChar == kEndOfInput) [[unlikely]]
-    ReportEndOfFile(This);
+  const char* next = This->InputNext;
+  if (next < This->InputEnd && *next != '\r') [[likely]] {
+    This->CurChar = static_cast<unsigned char>(*next);
+    This->InputNext = next + 1;
+    return;
+  }
+  ReadCharFromFile(This);
 }
 
-void SkipBlanks(TCodeGenerator* This);
+inline void SkipBlanks(TCodeGenerator* This) {
+  while (IsBlank(This->CurChar)) ReadChar(This);
+}
+
 void SkipLineComment(TCodeGenerator* This);
 bool ReadWord(TCodeGenerator* This);  // true for a plain word (not quoted, no leading '@')
 void ReadToken(TCodeGenerator* This);
@@ -136,6 +152,9 @@ void AcceptMarker(TCodeGenerator* This);
 void ParseCondition(TCodeGenerator* This);
 void ParseSum(TCodeGenerator* This);
 void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments);
+// The condition of an assignment to target: true when it is target's text and suffix, to be
+// appended in place; false when Acc holds its value.
+bool ParseAppendingCondition(TCodeGenerator* This, const std::string& target, std::string& suffix);
 
 // ---- statements (statements.cpp) ----
 

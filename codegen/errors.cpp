@@ -53,6 +53,7 @@ std::vector<std::string> IncludedFrom(const TCodeGenerator* This) {
   ShowScriptError(shown, includedFrom);
   This->MsgBuf = " Data after error:\n";
   if (This->ifd) {
+    engine::SyncInput(This);
     // Straight from the file: neither the line count nor the end-of-input check takes part.
     for (int i = 0; i < kDataAfterError; ++i) {
       const int c = This->ifd->GetChar();

@@ -49,6 +49,8 @@ bool LooksLikeInteger(const std::string& text) {
 void ParseCall(TCodeGenerator* This) {
   TGenCallFunc* function = This->FindFunction(This->Token);
   if (!function) ReportError(This, "ERROR: Function %s not found", This->Token.c_str());
+  // A call may set macros: a macro that an assignment grows in place keeps the text it had.
+  if (This->Append && !This->Append->Kept) This->Append->Keep(This);
   const DepthGuard depth(This);
   RequireChar(This, '(');
   This->Acc = function->Call(This);
@@ -56,9 +58,8 @@ void ParseCall(TCodeGenerator* This) {
   This->Cond = This->Acc.AsInteger() != 0;
 }
 
-// name -> word [ "(" arguments ")" ]; a plain word that names a macro stands for its text
-void ParseName(TCodeGenerator* This) {
-  const bool plain = ReadWord(This);
+// The rest of a name whose word is read (plain: neither quoted nor starting with '@').
+void ParseNameAfterWord(TCodeGenerator* This, bool plain) {
   if (This->CurChar == '(') {
     ParseCall(This);
     return;
@@ -73,6 +74,12 @@ void ParseName(TCodeGenerator* This) {
     This->Acc.SetInteger(TextToInteger(text));
   else
     This->Acc.SetText(text);
+}
+
+// name -> word [ "(" arguments ")" ]; a plain word that names a macro stands for its text
+void ParseName(TCodeGenerator* This) {
+  const bool plain = ReadWord(This);
+  ParseNameAfterWord(This, plain);
 }
 
 // factor -> "(" sum ")" | name | quoted | integer
@@ -133,9 +140,8 @@ void ParseTerm(TCodeGenerator* This) {
   ParseTermRest(This);
 }
 
-// comparison -> sum [ ("=" | "#" | "<" | ">") sum ]
-void ParseComparison(TCodeGenerator* This) {
-  ParseSum(This);
+// The operator and right side of a comparison whose left sum is read.
+void ParseComparisonRest(TCodeGenerator* This) {
   const int op = This->CurChar;
   if (op != '=' && op != '#' && op != '<' && op != '>') return;
   ReadRightOperand(This, static_cast<char>(op), ParseSum);
@@ -149,6 +155,12 @@ void ParseComparison(TCodeGenerator* This) {
     default: truth = IsLessOrEqual(right, left); break;  // '>': left at or after right
   }
   SetTruth(This, truth);
+}
+
+// comparison -> sum [ ("=" | "#" | "<" | ">") sum ]
+void ParseComparison(TCodeGenerator* This) {
+  ParseSum(This);
+  ParseComparisonRest(This);
 }
 
 // truth-factor -> "T" | "F" | comparison
@@ -175,9 +187,8 @@ void ParseNegation(TCodeGenerator* This) {
   This->Cond = !This->Cond;
 }
 
-// conjunction -> negation { "&" negation }
-void ParseConjunction(TCodeGenerator* This) {
-  ParseNegation(This);
+// The "&" negation pairs after a conjunction's first negation.
+void ParseConjunctionRest(TCodeGenerator* This) {
   while (This->CurChar == '&') {
     ReadRightOperand(This, '&', ParseNegation);
     const std::int32_t result = This->Operand.AsInteger() & This->Acc.AsInteger();
@@ -186,11 +197,26 @@ void ParseConjunction(TCodeGenerator* This) {
   }
 }
 
-}  // namespace
+// conjunction -> negation { "&" negation }
+void ParseConjunction(TCodeGenerator* This) {
+  ParseNegation(This);
+  ParseConjunctionRest(This);
+}
 
-// condition -> conjunction { ("|" | "~") conjunction }
-void ParseCondition(TCodeGenerator* This) {
-  ParseConjunction(This);
+void ParseConditionRest(TCodeGenerator* This);
+void ParseSumRest(TCodeGenerator* This);
+
+// The end of a condition whose first factor is read: every level above it, innermost first.
+void ParseConditionAfterFactor(TCodeGenerator* This) {
+  ParseTermRest(This);
+  ParseSumRest(This);
+  ParseComparisonRest(This);
+  ParseConjunctionRest(This);
+  ParseConditionRest(This);
+}
+
+// The "|" and "~" pairs after a condition's first conjunction.
+void ParseConditionRest(TCodeGenerator* This) {
   while (This->CurChar == '|' || This->CurChar == '~') {
     const char op = static_cast<char>(This->CurChar);
     ReadRightOperand(This, op, ParseConjunction);
@@ -206,9 +232,8 @@ void ParseCondition(TCodeGenerator* This) {
   }
 }
 
-// sum -> signed-term { ("+" | "-") term }; "+" joins texts, "-" subtracts
-void ParseSum(TCodeGenerator* This) {
-  ParseSignedTerm(This);
+// The "+" and "-" terms after a sum's first term.
+void ParseSumRest(TCodeGenerator* This) {
   while (This->CurChar == '+' || This->CurChar == '-') {
     const char op = static_cast<char>(This->CurChar);
     ReadRightOperand(This, op, ParseTerm);
@@ -220,6 +245,77 @@ void ParseSum(TCodeGenerator* This) {
       This->Acc.SetInteger(
           Wrap(static_cast<std::int64_t>(This->Operand.AsInteger()) - This->Acc.AsInteger()));
   }
+}
+
+// Whether a condition can begin with a plain name: its first character starts no sign, negation,
+// truth literal, parenthesis, quoted or '@' word.
+bool StartsWithPlainName(int c) {
+  const int upper = ToUpper(c);
+  return IsWordStart(c) && c != '@' && upper != 'T' && upper != 'F';
+}
+
+}  // namespace
+
+
+// condition -> conjunction { ("|" | "~") conjunction }
+void ParseCondition(TCodeGenerator* This) {
+  ParseConjunction(This);
+  ParseConditionRest(This);
+}
+
+// sum -> signed-term { ("+" | "-") term }; "+" joins texts, "-" subtracts
+void ParseSum(TCodeGenerator* This) {
+  ParseSignedTerm(This);
+  ParseSumRest(This);
+}
+
+// The condition of "target = condition", read as ParseCondition reads it. Where it is
+// "target + term { + term }" and target is a macro of the innermost scope whose text reads as no
+// integer (so that its value is its text), the terms' texts are joined into suffix and the macro
+// is not copied: true, and the assignment appends suffix to it. Otherwise Acc is the value.
+bool ParseAppendingCondition(TCodeGenerator* This, const std::string& target, std::string& suffix) {
+  if (!StartsWithPlainName(This->CurChar)) {
+    ParseCondition(This);
+    return false;
+  }
+  const bool plain = ReadWord(This);
+  const TMacroText* base = plain && This->CurChar == '+' && This->Token == target
+                               ? This->LocalValues.FindInInnermost(target)
+                               : nullptr;
+  if (!base || LooksLikeInteger(base->Text)) {
+    ParseNameAfterWord(This, plain);
+    ParseConditionAfterFactor(This);
+    return false;
+  }
+  This->Cond = TextToInteger(base->Text) != 0;  // as for the name standing alone
+  TAppendBase append{target, {}, false};
+  This->Append = &append;
+  const struct AppendEnd {
+    TCodeGenerator* This;
+    ~AppendEnd() { This->Append = nullptr; }
+  } appendEnd{This};
+  std::size_t baseLength = base->Text.size();
+  suffix.clear();
+  while (This->CurChar == '+') {
+    RequireChar(This, '+');
+    ParseTerm(This);
+    CheckTextLength(This, baseLength + suffix.size(), ComparisonLength(This->Acc));
+    AppendComparisonText(suffix, This->Acc);
+  }
+  const int c = This->CurChar;
+  const bool more = c == '-' || c == '=' || c == '#' || c == '<' || c == '>' || c == '&' || c == '|' || c == '~';
+  if (!more && !append.Kept) return true;
+  // The joined value is needed, or a call may have changed the macro: the text as it was when it
+  // was read, and what follows it.
+  std::string value = append.Kept ? std::move(append.Text) : This->LocalValues.FindInInnermost(target)->Text;
+  value += suffix;
+  This->Acc.SetText(std::move(value));
+  This->Append = nullptr;
+  ParseSumRest(This);
+  ParseComparisonRest(This);
+  ParseConjunctionRest(This);
+  ParseConditionRest(This);
+  return false;
 }
 
 // arguments -> { sum separator }, each separated by exactly one character of any kind
@@ -234,3 +330,9 @@ void ParseArguments(TCodeGenerator* This, TCodeValueArray& arguments) {
 }
 
 }  // namespace engine
+
+void TAppendBase::Keep(TCodeGenerator* This) {
+  const std::string* text = This->FindMacro(Name);
+  Text = text ? *text : std::string();
+  Kept = true;
+}

@@ -16,6 +16,11 @@
 // One scope's macros in name order: what a scope holds, as the tests and the trace see it.
 using TStringStringMap = std::map<std::string, std::string>;
 
+// The hash of a name: FNV-1a, one multiplication a byte, names being short. A reader that scans a
+// name can compute it on the way (NameHashStep on each byte from kNameHashStart) and look up with it.
+constexpr std::uint64_t kNameHashStart = 14695981039346656037ull;
+constexpr std::uint64_t NameHashStep(std::uint64_t hash, unsigned char c) { return (hash ^ c) * 1099511628211ull; }
+
 template <typename Value>
 class TScopedTable {
 public:
@@ -49,10 +54,19 @@ public:
     if (count > Slots.size()) Rehash(count);
   }
 
+  // The innermost scope's own value of name, or null.
+  const Value* FindInInnermost(std::string_view name) const {
+    const std::uint32_t index = IndexOf(name, Hash(name));
+    if (index == kNone || Scopes.empty() || Entries[index].TopScope != Scopes.size() - 1) return nullptr;
+    return &Entries[index].Top;
+  }
+
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
   // nothing is set.
-  const Value* Find(std::string_view name) const {
-    const std::uint32_t index = IndexOf(name, Hash(name));
+  const Value* Find(std::string_view name) const { return Find(name, Hash(name)); }
+  // The same with the name's hash computed already.
+  const Value* Find(std::string_view name, std::uint64_t hash) const {
+    const std::uint32_t index = IndexOf(name, hash);
     if (index == kNone || Entries[index].TopScope == kNoScope) return nullptr;
     return &Entries[index].Top;
   }
@@ -126,10 +140,9 @@ private:
     bool Sorted = true;                // Names in name order (for the listing)
   };
 
-  // FNV-1a: names are short, and one multiplication a byte is all it takes.
   static std::uint64_t Hash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::uint64_t hash = kNameHashStart;
+    for (const char c : name) hash = NameHashStep(hash, static_cast<unsigned char>(c));
     return hash;
   }
 
@@ -146,9 +159,12 @@ private:
 
   // Names are short: a loop beats a library call.
   static bool SameName(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-      if (a[i] != b[i]) return false;
+    const std::size_t size = b.size();
+    if (a.size() != size) return false;
+    const char* const pa = a.data();
+    const char* const pb = b.data();
+    for (std::size_t i = 0; i < size; ++i)
+      if (pa[i] != pb[i]) return false;
     return true;
   }
 
@@ -204,6 +220,13 @@ public:
     TMacroText& macro = InInnermost(name);
     macro.HasLineFeed = text.find('\n') != std::string::npos;
     macro.Text = std::move(text);
+  }
+
+  // The innermost scope's macro name, which it must hold, grows by suffix.
+  void AppendInInnermost(std::string_view name, std::string_view suffix) {
+    TMacroText& macro = InInnermost(name);
+    macro.HasLineFeed = macro.HasLineFeed || suffix.find('\n') != std::string_view::npos;
+    macro.Text.append(suffix);
   }
 
   // The text of the innermost macro of that name, or null.

@@ -2,8 +2,14 @@
 // every other line is template text, copied to the output file with its macro references
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the
 // language to find the block's end.
+#include <algorithm>
+#include <bit>
 #include <memory>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/engine.h"
 #include "platform/messagebox.h"
@@ -28,17 +34,80 @@ void CloseOutputChecked(TCodeGenerator* This) {
   }
 }
 
-// Passes over everything up to and including the following "##": the rest of a statement line
-// and any template text below it.
+// The first '#' in [from, end), or end; lines grows by the line feeds before it.
+const char* FindHashCountingLines(const char* from, const char* end, int& lines) {
+  const char* p = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the line feeds summed in byte lanes (each at most 255 blocks, then
+  // added up), as the copy of template text scans its blocks.
+  const __m128i hash = _mm_set1_epi8('#');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i counts = _mm_setzero_si128();
+    const char* const stop = p + 16 * std::min<std::ptrdiff_t>(255, (end - p) / 16);
+    const char* found = nullptr;
+    for (; p < stop; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const auto hashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, hash)));
+      const __m128i feeds = _mm_cmpeq_epi8(block, lineFeed);
+      if (hashes != 0) {
+        const int at = std::countr_zero(hashes);
+        const auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1);
+        lines += std::popcount(before);
+        found = p + at;
+        break;
+      }
+      counts = _mm_sub_epi8(counts, feeds);  // a match is -1
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    if (found) return found;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '#') return p;
+    if (*p == '\n') ++lines;
+  }
+  return end;
+}
+
+// Moves CurChar, which is no '#', to the following '#', passing the bytes between in the input's
+// view with one vector scan that counts their line feeds.
+void SkipToHash(TCodeGenerator* This) {
+  for (;;) {
+    const char* const from = This->InputNext;
+    const char* const end = This->InputEnd;
+    if (from == end) {  // the file reads on
+      ReadChar(This);
+      if (This->CurChar == '#') return;
+      continue;
+    }
+    int lines = This->CurChar == '\n' ? 1 : 0;
+    const char* const hash = FindHashCountingLines(from, end, lines);
+    if (hash == end) {
+      // All of the view is passed but its last byte, which becomes CurChar. A CR there is taken as
+      // it stands: it is no '#', and a line feed after it is counted when it is passed.
+      if (end[-1] == '\n') --lines;
+      This->Line += lines;
+      This->CurChar = static_cast<unsigned char>(end[-1]);
+      This->InputNext = end;
+      continue;
+    }
+    This->Line += lines;
+    This->CurChar = '#';
+    This->InputNext = hash + 1;
+    return;
+  }
+}
+
+// Passes over everything up to and including the following "##" (wherever it stands): the rest
+// of a statement line and any template text below it. A CR LF pair counts as one line feed, as
+// the file delivers it, and no CR is a '#'.
 void SkipToMarker(TCodeGenerator* This) {
   for (;;) {
-    if (This->CurChar == '\n') ReadChar(This);
-    if (This->CurChar == '#') {
-      ReadChar(This);
-      if (This->CurChar == '#') break;
-    }
+    if (This->CurChar != '#') SkipToHash(This);
     ReadChar(This);
-    SkipBlanks(This);
+    if (This->CurChar == '#') break;
   }
   AcceptMarker(This);
 }
@@ -48,10 +117,10 @@ void SkipNestedBlock(TCodeGenerator* This) {
   ParseCondition(This);
   if (ToUpper(This->CurChar) != 'B') return;
   ReadToken(This);
-  This->Trace("Process BEGIN");
+  if (This->TraceFile) This->Trace("Process BEGIN");
   RequireWord(This, "BEGIN");
   while (This->TokenKind != TTokenKind::End) SkipStatements(This);
-  This->Trace("Process END");
+  if (This->TraceFile) This->Trace("Process END");
   RequireWord(This, "END");
 }
 
@@ -59,7 +128,14 @@ void SkipNestedBlock(TCodeGenerator* This) {
 void RunAssignment(TCodeGenerator* This) {
   const std::string name = This->Token;
   RequireChar(This, '=');
-  ParseCondition(This);
+  std::string suffix;
+  if (ParseAppendingCondition(This, name, suffix)) {
+    RequireChar(This, ';');
+    // name = name + ...: the macro grows where it stands, so that appending is linear.
+    This->LocalValues.AppendInInnermost(name, suffix);
+    This->Acc.SetText(std::string());  // as a text moved into the macro leaves it
+    return;
+  }
   RequireChar(This, ';');
   // The text moves into the macro: every reader sets Acc before it looks at it, so a long text
   // is not copied once more.
@@ -106,7 +182,9 @@ void RunInclude(TCodeGenerator* This) {
   const DepthGuard depth(This);
   // The including input is held here while the included one is current; an error on the way
   // releases it with everything else.
+  SyncInput(This);
   std::unique_ptr<MIFile> including = std::move(This->ifd);
+  if (including) including->Suspend();  // its buffer serves the included script
   const int line = This->Line;
   const std::string fileName = This->FileName;
   const std::string name = This->Token;
@@ -128,6 +206,7 @@ void RunInclude(TCodeGenerator* This) {
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory(This);  // here, while the include lines still name the way in
   }
+  SyncInput(This);
   This->ifd = std::move(including);
   This->Line = line;
   This->FileName = fileName;
@@ -137,7 +216,7 @@ void RunInclude(TCodeGenerator* This) {
 
 // if -> "if" condition "begin" block
 void RunIf(TCodeGenerator* This, const std::string& exitLabel) {
-  This->Trace("Process DoIf: label %s", exitLabel.c_str());
+  if (This->TraceFile) This->Trace("Process DoIf: label %s", exitLabel.c_str());
   ParseCondition(This);
   if (ToUpper(This->CurChar) != 'B') ReportExpected(This, "BEGIN");
   ReadToken(This);
@@ -234,18 +313,18 @@ TTokenKind SkipStatements(TCodeGenerator* This) {
 // segments after an "else" are skipped, with one that failed the other way round. Every segment
 // has a scope of its own.
 void RunBlock(TCodeGenerator* This, bool condition) {
-  This->Trace("Process BEGIN");
+  if (This->TraceFile) This->Trace("Process BEGIN");
   RequireWord(This, "BEGIN");
   while (This->TokenKind != TTokenKind::End) {
     const ScopeGuard scope(This);
     const bool elseSegment = This->TokenKind == TTokenKind::Else;
-    if (elseSegment && !condition) This->Trace("Process else");
+    if (elseSegment && !condition && This->TraceFile) This->Trace("Process else");
     if (elseSegment != condition)
       RunStatements(This, std::string());
     else
       SkipStatements(This);
   }
-  This->Trace("Process END");
+  if (This->TraceFile) This->Trace("Process END");
   RequireWord(This, "END");
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -176,6 +177,40 @@ private:
 
 // ---- plain runs ----
 
+// The bytes that end the name of a reference the block copy takes itself: its closing '@', and a
+// line end, which the character path counts (and folds).
+constexpr std::array<bool, 256> kEndsShortName = [] {
+  std::array<bool, 256> ends{};
+  ends['@'] = ends['\n'] = ends['\r'] = true;
+  return ends;
+}();
+
+// size bytes from from to to, most macro texts being a few bytes: two overlapping moves of a fixed
+// width (which the compiler makes single loads and stores) rather than a library call.
+inline void CopyShort(char* to, const char* from, std::size_t size) {
+  const auto moveTwo = [to, from, size](auto width) {
+    constexpr std::size_t w = sizeof(width);
+    decltype(width) head;
+    decltype(width) tail;
+    std::memcpy(&head, from, w);
+    std::memcpy(&tail, from + size - w, w);
+    std::memcpy(to, &head, w);
+    std::memcpy(to + size - w, &tail, w);
+  };
+  struct Wide { char bytes[16]; };
+  if (size > 32) {
+    std::memcpy(to, from, size);
+  } else if (size > 16) {
+    moveTwo(Wide{});
+  } else if (size >= 8) {
+    moveTwo(std::uint64_t{});
+  } else if (size >= 4) {
+    moveTwo(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
 // A line feed (written, as CR LF where convert, and counted) or a carriage return (dropped) at
 // in is passed; false for any other byte.
 inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
@@ -196,21 +231,36 @@ inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
 #if defined(__SSE2__)
 #define KEZ_VECTOR_COPY 1
 
-// Plain bytes sixteen at a time while in <= limit: each block is stored as it stands, and where
-// it holds a byte that needs a look the copy goes on from that byte, the bytes stored beyond it
-// written over. True when it stopped in front of a '@' or '#'.
+// Blocks of sixteen bytes while one is left to load and the room takes what may come of it: each
+// block is stored as it stands, and where it holds a byte that needs a look the copy goes on from
+// that byte, the bytes stored beyond it written over. A line feed is written (as CR LF where
+// convert) and counted, a carriage return dropped, a '#' that starts no end marker kept; at a '@'
+// reference(in, out, outEnd) writes "@@" or a reference and passes it, or answers false. True
+// when it stopped in front of a byte the character path must take: a '@' that reference left, an
+// end marker, a '#' at the end of the view.
 constexpr std::ptrdiff_t kBlock = 16;
 
-inline bool CopyBlocks(const char*& inRef, char*& outRef, const char* limit, bool convert, int& linesRef) {
+// The last in that may start a block: one block to load, and room for twice what is read (each
+// byte gives at most two) beside one block's store.
+inline const char* BlockLimit(const char* in, const char* inEnd, const char* out, const char* outEnd) {
+  const std::ptrdiff_t room = outEnd - out - kBlock;
+  return in + std::min(inEnd - in - kBlock, room < 0 ? room : room >> 1);
+}
+
+template <typename Reference>
+inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, char* outEnd, bool convert,
+                       int& linesRef, bool& afterLineFeedRef, Reference reference) {
   // Locals: the stores through out may alias anything the references name.
   const char* in = inRef;
   char* out = outRef;
   int lines = 0;
+  bool afterLineFeed = afterLineFeedRef;
   bool stopped = false;
   const __m128i at = _mm_set1_epi8('@');
   const __m128i hash = _mm_set1_epi8('#');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
+  const char* limit = BlockLimit(in, inEnd, out, outEnd);
   while (in <= limit) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
@@ -225,14 +275,34 @@ inline bool CopyBlocks(const char*& inRef, char*& outRef, const char* limit, boo
     const int first = std::countr_zero(mask);
     in += first;
     out += first;
-    if (!PassSpecial(in, out, convert, lines)) {
+    if (PassSpecial(in, out, convert, lines)) {
+      afterLineFeed = afterLineFeed || lines > 0;
+      continue;
+    }
+    if (*in == '#') {
+      // Stored already. From the first copied line feed on, "##" ends the block; the byte after
+      // it may lie beyond the view.
+      if (afterLineFeed && (in + 1 == inEnd || in[1] == '#')) {
+        stopped = true;
+        break;
+      }
+      ++in;
+      ++out;
+      continue;
+    }
+    const char* const from = in;
+    char* const to = out;
+    if (!reference(in, out, outEnd)) {
       stopped = true;
       break;
     }
+    // A text longer than its reference takes room that the limit counted for the input.
+    if (out - to > in - from) limit = BlockLimit(in, inEnd, out, outEnd);
   }
   inRef = in;
   outRef = out;
   linesRef += lines;
+  afterLineFeedRef = afterLineFeed;
   return stopped;
 }
 
@@ -346,8 +416,10 @@ private:
     return c;
   }
 
-  // The plain bytes ahead in the view, up to the first '@' or '#': line feeds written (as CR LF
-  // where the file converts) and counted, carriage returns dropped.
+  // The bytes ahead in the view, up to the first that the character path must take: line feeds
+  // written (as CR LF where the file converts) and counted, carriage returns dropped, and, where
+  // whole blocks are copied, '#' that ends no block and references that the view and the room
+  // hold (CopyShortReference).
   void CopyPlainRun() {
     const char* in = Input.P;
     const char* const inEnd = Input.End;
@@ -359,10 +431,12 @@ private:
       const bool convert = Output.Convert;
       bool stopped = false;
 #if defined(KEZ_VECTOR_COPY)
-      // Whole blocks while one is left to load and the room takes twice what is read (each byte
-      // gives at most two).
-      const std::ptrdiff_t reach = std::min(inEnd - in - kBlock, (outEnd - out - kBlock) / 2);
-      if (reach >= 0) stopped = CopyBlocks(in, out, in + reach, convert, lines);
+      if (in <= BlockLimit(in, inEnd, out, outEnd)) {
+        const auto reference = [this](const char*& at, char*& to, char* toEnd) {
+          return CopyShortReference(at, to, toEnd);
+        };
+        stopped = CopyBlocks(in, inEnd, out, outEnd, convert, lines, AfterLineFeed, reference);
+      }
 #endif
       // The bytes that are left a byte at a time: near the end of the view or of the room.
       while (!stopped && in < inEnd && outEnd - out >= 2) {
@@ -379,6 +453,42 @@ private:
     Input.P = in;
     This->Line += lines;
     if (lines > 0) AfterLineFeed = true;
+  }
+
+  // At a '@' that the block copy has stored at to: "@@", or a reference whose name ends in the view
+  // without a line end or CR in it and whose text the room takes, written at to and passed, the
+  // name's hash computed as it is scanned. False, with nothing done, where the character path
+  // must take it: a name beyond the view, a trace line or an error to write, a text to convert or
+  // too long for the room.
+  bool CopyShortReference(const char*& at, char*& to, char* toEnd) {
+    const char* const end = Input.End;
+    const char* p = at + 1;
+    std::uint64_t hash = kNameHashStart;
+    for (; p < end; ++p) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (kEndsShortName[c]) break;
+      hash = NameHashStep(hash, c);
+    }
+    if (p == end || *p != '@') return false;
+    const auto size = static_cast<std::size_t>(p - at - 1);
+    if (size == 0) {  // "@@" writes one, stored already
+      ++to;
+      at = p + 1;
+      return true;
+    }
+    if (size > This->TextLimit) [[unlikely]]
+      return false;
+    const TMacroText* macro = This->LocalValues.Find(std::string_view(at + 1, size), hash);
+    if (ReferenceNeedsNote(This, macro)) [[unlikely]]
+      return false;
+    if (macro) {
+      const std::size_t length = macro->Text.size();
+      if ((Output.Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return false;
+      CopyShort(to, macro->Text.data(), length);
+      to += length;
+    }
+    at = p + 1;
+    return true;
   }
 
   // After a '@': "@@", or a reference whose name and closing '@' the view holds (no CR in it that
@@ -477,6 +587,7 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
   }
   This->TokenKind = TTokenKind::NoToken;
   if (hash) PutChar(This, '#');
+  SyncInput(This);  // the copy reads the file's buffer itself
   {
     TextCopy copy(This);
     copy.Run();

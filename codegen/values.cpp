@@ -114,6 +114,8 @@ void JoinInPlace(TCodeValue& a, const TCodeValue& b) {
   a.Text.append(right.Get());
 }
 
+void AppendComparisonText(std::string& to, const TCodeValue& v) { to.append(ComparisonView(v).Get()); }
+
 std::size_t ComparisonLength(const TCodeValue& v) { return ComparisonView(v).Get().size(); }
 
 void TCodeValueStack::Pop(TCodeValue& into) {

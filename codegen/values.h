@@ -35,6 +35,8 @@ TCodeValue Concat(const TCodeValue& a, const TCodeValue& b);   // always a text 
 // a = Concat(a, b) in place: a's text grows by b's comparison text, and nothing else is copied,
 // so a long chain of joins costs what its result is long.
 void JoinInPlace(TCodeValue& a, const TCodeValue& b);
+// to grows by v's comparison text.
+void AppendComparisonText(std::string& to, const TCodeValue& v);
 // The length of the comparison text.
 std::size_t ComparisonLength(const TCodeValue& v);
 

@@ -3,15 +3,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "expert/application.h"
 #include "expert/installations.h"
 #include "expert/log.h"
 #include "expert/qt_messagebox.h"
 #include "expert/update_run.h"
-#include "plan/commit.h"
-#include "plan/record.h"
 #include "generation/generation.h"
+#include "generation/project_paths.h"
+#include "plan/commit.h"
+#include "plan/folder_lock.h"
+#include "plan/journal.h"
+#include "plan/record.h"
 #include "platform/messagebox.h"
 #include "resources/registration.h"
 #include "wizard/form/wizard_dialog.h"
@@ -25,10 +30,12 @@ void Tell(const std::string& line) {
 }
 
 // What the user decided when shown the plan, and the choices made on an update's conflicts and
-// removals.
-TGenerationSummary::TChoice AskToGenerate(const TFolderPlan& planned, TUpdateChoices& choices) {
+// removals; changed: the paths that changed after the plan before it, which the summary names.
+TGenerationSummary::TChoice AskToGenerate(const TFolderPlan& planned, const std::vector<std::string>& changed,
+                                          TUpdateChoices& choices) {
   TSummaryContents contents = SummaryOf(planned.Update);
   contents.Update = planned.Recorded;
+  contents.Changed = changed;
   TGenerationSummary summary(contents, ApplicationOwner());
   const auto choice = static_cast<TGenerationSummary::TChoice>(summary.exec());
   choices = summary.Choices();
@@ -38,9 +45,10 @@ TGenerationSummary::TChoice AskToGenerate(const TFolderPlan& planned, TUpdateCho
 // The plan of the wizard's answers against its folder; nullopt when the script stopped with an
 // error (the engine has shown it and reported it to the IDE) or the folder's record cannot be
 // read (shown here), so that the user is back in the wizard with every answer.
-std::optional<TFolderPlan> PlanAnswers(TGenwright& wizard, const char* entryScript) {
+std::optional<TFolderPlan> PlanAnswers(TGenwright& wizard, const TExpertInstallation& installation) {
+  InitCodeGeneration(wizard);
   try {
-    return PlanAgainstRecord(PlanCodeGeneration(wizard, entryScript));
+    return PlanAgainstRecord(PlanCodeGeneration(wizard, installation.EntryScript));
   } catch (const TRecordError& error) {
     ExpertLog("ApplicationExpert() CATCH: %s\n", error.what());
     MessageBoxA(ApplicationOwner(), (std::string(error.what()) + "\n\nThe record of the project's last generation "
@@ -55,25 +63,41 @@ std::optional<TFolderPlan> PlanAnswers(TGenwright& wizard, const char* entryScri
   return std::nullopt;
 }
 
-// The project the IDE asked to change cannot be: the user is told, the IDE gets one host error
-// naming why, and the run ends.
-void ReportProjectToChange(const std::string& failure) {
-  MessageBoxA(ApplicationOwner(), failure.c_str(), "KEZ Genwright", MB_OK);
-  Tell(NothingGeneratedLine(failure));
+// A run that cannot go on and changed nothing: the closing line and one host error with the
+// reason, and the run ends.
+void ReportNothingGenerated(const std::string& reason) {
+  Tell(NothingGeneratedLine(reason));
   try {
-    RaiseHostError(failure);
+    RaiseHostError(reason);
   } catch (const Exception&) {
   }
 }
 
-// A commit that could not complete changed nothing: one host error names the file and the
-// reason, and the run ends.
-void ReportCommitFailure(const std::string& failure) {
-  Tell(NothingGeneratedLine(failure));
-  try {
-    RaiseHostError(failure);
-  } catch (const Exception&) {
+// The project the IDE asked to change cannot be: the user is told, the IDE gets one host error
+// naming why, and the run ends.
+void ReportProjectToChange(const std::string& failure) {
+  MessageBoxA(ApplicationOwner(), failure.c_str(), "KEZ Genwright", MB_OK);
+  ReportNothingGenerated(failure);
+}
+
+// The project folder is this run's until lock goes: a second run waits a moment and gives up.
+// What a run into it that was cut short left is rolled back first. False, with the run ended,
+// when another run keeps the folder.
+bool TakeFolder(TFolderLock& lock, const TGenwright& wizard) {
+  std::string reason;
+  if (!lock.Acquire(ProjectDirectory(wizard), reason)) {
+    ReportNothingGenerated(reason);
+    return false;
   }
+  if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty()) Tell(recovered);
+  return true;
+}
+
+// The plan's files are on disk: the modules go to the IDE and the project opens.
+void Open(const TGenerationPlan& plan, const TCommitResult& written) {
+  HandModulesToIde(plan);
+  if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(plan.ProjectFile);
+  Tell(GeneratedLine(written, plan.ProjectDirectory));
 }
 
 }  // namespace
@@ -96,44 +120,52 @@ void ApplicationExpert(TIToolServices* toolServices) {
       ActiveWizard = nullptr;
       return;
     }
-    std::optional<TFolderPlan> planned;
-    TUpdateChoices choices;
-    // Answers are never lost: Back or Cancel on the summary, and a script error, show the wizard
-    // again on its last page with every answer as it was (a run leaves them untouched: the
-    // script's macros live in its own scopes). Only the wizard's own Cancel ends the run; its
-    // closing line says why the last attempt wrote nothing.
+    // The phases: the wizard's answers, the plan against the folder's record (with the folder
+    // locked), the summary, the commit. Answers are never lost: Back or Cancel on the summary,
+    // and a script error, show the wizard again on its last page with every answer as it was (a
+    // run leaves them untouched: the script's macros live in its own scopes); only the wizard's
+    // own Cancel ends the run, its closing line saying why the last attempt wrote nothing. A
+    // folder that changed before the commit is planned again and shown in a new summary.
     std::string nothingWritten = "the wizard was cancelled";
-    for (bool generate = false; !generate;) {
-      const bool finished = wizard->exec() == QDialog::Accepted;
-      KeepLastAnswers(*wizard, expertId);
-      if (!finished) {
-        Tell(NothingGeneratedLine(nothingWritten));
-        DoneCodeGeneration(*wizard);
-        ActiveWizard = nullptr;
-        return;
+    std::vector<std::string> changed;
+    for (bool askWizard = true;;) {
+      if (std::exchange(askWizard, true)) {
+        const bool finished = wizard->exec() == QDialog::Accepted;
+        KeepLastAnswers(*wizard, expertId);
+        if (!finished) {
+          Tell(NothingGeneratedLine(nothingWritten));
+          break;
+        }
       }
-      InitCodeGeneration(*wizard);
-      planned = PlanAnswers(*wizard, installation.EntryScript);
+      TFolderLock lock;
+      if (!TakeFolder(lock, *wizard)) break;
+      const std::optional<TFolderPlan> planned = PlanAnswers(*wizard, installation);
       if (!planned) {
         nothingWritten = "the script stopped with an error";
         continue;
       }
-      const TGenerationSummary::TChoice choice = AskToGenerate(*planned, choices);
-      generate = choice == TGenerationSummary::Generate;
-      nothingWritten = choice == TGenerationSummary::Cancel ? "cancelled before anything was written"
-                                                            : "the wizard was cancelled";
-    }
-
-    const TGenerationPlan plan = ResolveUpdate(planned->Update, choices);
-    const TCommitResult written = CommitPlan(plan);
-    if (!written.Done) {
-      ReportCommitFailure(written.Failure);
-    } else {
-      ForgetLastAnswers(expertId);
-      // The modules reach the IDE only now that their files are on disk.
-      HandModulesToIde(plan);
-      if (ToolServices && ToolServices->CloseCurrentProject()) ToolServices->ProjectOpen(plan.ProjectFile);
-      Tell(GeneratedLine(written, plan.ProjectDirectory));
+      TUpdateChoices choices;
+      const TGenerationSummary::TChoice choice = AskToGenerate(*planned, changed, choices);
+      changed.clear();
+      if (choice != TGenerationSummary::Generate) {
+        nothingWritten = choice == TGenerationSummary::Cancel ? "cancelled before anything was written"
+                                                              : "the wizard was cancelled";
+        continue;
+      }
+      const TGenerationPlan plan = ResolveUpdate(planned->Update, choices);
+      const TCommitResult written = CommitPlan(plan);
+      if (written.Outcome == TCommitResult::TOutcome::FolderChanged) {
+        changed = written.Changed;
+        askWizard = false;
+        continue;
+      }
+      if (written.Written()) {
+        ForgetLastAnswers(expertId);
+        Open(plan, written);
+      } else {
+        ReportNothingGenerated(written.Failure);
+      }
+      break;
     }
     DoneCodeGeneration(*wizard);
     ActiveWizard = nullptr;

@@ -14,22 +14,9 @@
 
 namespace {
 
-// The longest part of the file name that goes into the temporary file's name, which must stay
-// below the file system's limit on one name.
-constexpr std::size_t kNameInTemporary = 200;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
 std::string ErrorText(int error) { return std::strerror(error); }
-
-// The mode the C library gives a file it creates: everything the umask lets through of 0666.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
 
 // A symbolic link is replaced through the file it names, so the link stays a link.
 std::string ResolveLink(const std::string& path) {
@@ -72,15 +59,27 @@ int OpenRegularForReading(const std::string& path, std::string& reason) {
 
 }  // namespace
 
+std::string PathBeside(const std::string& path, const std::string& suffix) {
+  const std::size_t cut = path.rfind(kPathSeparator);
+  const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut == 0 ? 1 : cut);
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty()) return {};
+  return folder + (folder == kPathSeparatorText ? "" : kPathSeparatorText) + "." + name.substr(0, kNameInTemporary) + suffix;
+}
+
 bool IsSpecialFile(const std::string& path) {
   struct stat status {};
   return ::stat(NativePath(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
          !S_ISDIR(status.st_mode);
 }
 
-bool IsPipeOrSocket(const std::string& path) {
-  struct stat status {};
-  return ::stat(NativePath(path).c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
 }
 
 std::string ReplacementRefusal(const std::string& path) {
@@ -101,15 +100,12 @@ bool TFileReplacement::Begin(const std::string& path, std::string& reason) {
 
   struct stat existing {};
   const bool exists = ::stat(Target.c_str(), &existing) == 0;
-  const std::size_t cut = Target.rfind(kPathSeparator);
-  const std::string folder = cut == std::string::npos ? "." : Target.substr(0, cut == 0 ? 1 : cut);
-  const std::string name = cut == std::string::npos ? Target : Target.substr(cut + 1);
-  if (name.empty()) {
+  const std::string text = PathBeside(Target, ".kez-XXXXXX");
+  if (text.empty()) {
     reason = "it names no file";
     return false;
   }
   std::vector<char> pattern;
-  const std::string text = folder + kPathSeparatorText + "." + name.substr(0, kNameInTemporary) + ".kez-XXXXXX";
   pattern.assign(text.begin(), text.end());
   pattern.push_back('\0');
 

@@ -3,10 +3,22 @@
 // in one rename, so that the file holds either its old contents or all of the new ones, never a
 // part. Until then the temporary file is on the list a signal handler clears
 // (files/temporary_files.h); a replacement that is not installed removes it.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 #include "files/temporary_files.h"
+
+// A file written beside another before it takes its place (or a file kept while it is replaced)
+// is named "." + the first kNameInTemporary bytes of the other's name + a suffix: its path is at
+// most kTemporaryPathRoom bytes longer, and its name stays within the system's limit.
+constexpr std::size_t kNameInTemporary = 200;
+constexpr std::size_t kTemporaryPathRoom = 32;
+
+// The path "FOLDER/.NAME" + suffix beside path (suffix at most kTemporaryPathRoom - 1 bytes); the
+// empty text when path names no file (it ends in a separator).
+std::string PathBeside(const std::string& path, const std::string& suffix);
 
 class TFileReplacement {
 public:
@@ -37,11 +49,11 @@ private:
 };
 
 // Whether path names something that exists but is no regular file and no folder: a device, a
-// pipe or a socket, which cannot be replaced.
+// pipe or a socket, which is never written.
 bool IsSpecialFile(const std::string& path);
-// Whether path names a pipe or a socket: no output goes there, because writing a pipe nobody
-// reads blocks for ever (or loses the bytes) and a socket cannot be opened as a file.
-bool IsPipeOrSocket(const std::string& path);
+
+// The mode the C library gives a file it creates: everything the umask lets through of 0666.
+mode_t NewFileMode();
 
 // The reason an existing file at path may not be replaced, or empty when it may (or does not
 // exist): a folder, no regular file, or read-only (no write permission for us, or none for

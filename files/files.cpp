@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "platform/paths.h"
@@ -38,7 +39,7 @@ std::FILE* OpenRegularForReading(const std::string& path) {
 
 // ---- MIDiskFile ----
 
-MIDiskFile::MIDiskFile(std::size_t bufferSize) : Buffer(bufferSize > 0 ? bufferSize : 1) {}
+MIDiskFile::MIDiskFile(std::size_t bufferSize) : BufferSize(bufferSize > 0 ? bufferSize : 1) {}
 
 MIDiskFile::~MIDiskFile() { Close(); }
 
@@ -60,9 +61,18 @@ void MIDiskFile::Close() {
 }
 
 bool MIDiskFile::Refill() {
+  if (!Buffer) Buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
   Pos = 0;
-  End = std::fread(Buffer.data(), 1, Buffer.size(), Stream);
+  End = std::fread(Buffer.get(), 1, BufferSize, Stream);
   return End > 0;
+}
+
+void MIDiskFile::Suspend() {
+  if (!Stream || !Buffer) return;
+  // Only a regular file is read, so the stream can go back; where it cannot, the buffer stays.
+  if (Pos < End && ::fseeko(Stream, -static_cast<off_t>(End - Pos), SEEK_CUR) != 0) return;
+  Buffer.reset();
+  Pos = End = 0;
 }
 
 int MIDiskFile::GetChar() {
@@ -79,7 +89,7 @@ int MIDiskFile::GetChar() {
 
 std::string_view MIDiskFile::PeekBuffered() {
   if (!Stream || !Fill()) return {};
-  return {Buffer.data() + Pos, End - Pos};
+  return {Buffer.get() + Pos, End - Pos};
 }
 
 void MIDiskFile::SkipBuffered(std::size_t count) { Pos += std::min(count, End - Pos); }
@@ -90,7 +100,7 @@ int MIDiskFile::ReadBlock(void* buffer, int size) {
   auto* target = static_cast<char*>(buffer);
   const std::size_t wanted = static_cast<std::size_t>(size);
   const std::size_t buffered = std::min(wanted, End - Pos);
-  std::memcpy(target, Buffer.data() + Pos, buffered);
+  if (buffered > 0) std::memcpy(target, Buffer.get() + Pos, buffered);
   Pos += buffered;
   if (buffered == wanted) return 1;
   return static_cast<int>(std::fread(target + buffered, wanted - buffered, 1, Stream));

@@ -38,6 +38,9 @@ public:
   // Passes over count bytes of the view PeekBuffered gave (count <= its size).
   virtual void SkipBuffered(std::size_t count) { (void)count; }
   virtual bool FoldsCrLf() const { return false; }
+  // The file is not read for a while (a script it includes runs): it may give back its buffer,
+  // and reads its bytes again when it is read next.
+  virtual void Suspend() {}
 };
 
 class MOFile {
@@ -102,6 +105,9 @@ public:
   std::string_view PeekBuffered() override;
   void SkipBuffered(std::size_t count) override;
   bool FoldsCrLf() const override { return true; }
+  // Moves the stream back over the bytes buffered and not yet read, and frees the buffer: an
+  // include chain holds one buffer, not one a level.
+  void Suspend() override;
 
 private:
   // True when a byte is buffered, reading the following block of the file when none is left.
@@ -110,7 +116,10 @@ private:
 
   std::FILE* Stream = nullptr;
   std::string Path;
-  std::vector<char> Buffer;  // the file's bytes as read, CR LF not yet folded
+  std::size_t BufferSize;
+  // The file's bytes as read, CR LF not yet folded. Allocated at the first read and not
+  // zero-filled: a script open costs no more than the bytes it reads.
+  std::unique_ptr<char[]> Buffer;
   std::size_t Pos = 0;       // the following byte
   std::size_t End = 0;       // the end of the bytes read
 };

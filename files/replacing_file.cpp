@@ -7,8 +7,6 @@ MOReplacingFile::~MOReplacingFile() {
 bool MOReplacingFile::Open(const char* path) {
   if (IsOpen()) return false;
   Path = path ? path : "";
-  Replacing = !IsSpecialFile(Path);
-  if (!Replacing) return !IsPipeOrSocket(Path) && Disk.Open(Path.c_str());
   std::string reason;
   if (!Replacement.Begin(Path, reason)) return false;
   if (Disk.Open(Replacement.TemporaryPath().c_str())) return true;
@@ -19,7 +17,6 @@ bool MOReplacingFile::Open(const char* path) {
 bool MOReplacingFile::Commit() {
   if (!IsOpen()) return true;
   const bool written = Disk.Commit();
-  if (!Replacing) return written;
   if (!written) {
     Replacement.Abandon();
     return false;

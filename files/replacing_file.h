@@ -1,8 +1,8 @@
 #pragma once
 // The output file of a run that writes as its script goes (genwright): the text goes into a
 // temporary file beside the file and is moved over it when the file is closed, so a write that
-// fails (a full disk) leaves the file's previous contents as they were. A device cannot be
-// replaced and is written in place (/dev/null); a pipe or a socket is refused.
+// fails (a full disk) leaves the file's previous contents as they were. Only a regular file, or
+// one that does not exist yet, is written: a device, a pipe or a socket is refused.
 #include <string>
 
 #include "files/files.h"
@@ -16,9 +16,11 @@ public:
   // Closes as Commit does: what was written takes the file's place.
   ~MOReplacingFile() override;
 
-  // False when path cannot be written: its folder is missing or takes no file, it is a folder,
-  // a pipe or a socket, or it is read-only.
+  // False when path cannot be written: its folder is missing or takes no file, it is a folder or
+  // no regular file, or it is read-only.
   bool Open(const char* path);
+  // The file the text goes into until Commit.
+  const std::string& TemporaryPath() const { return Replacement.TemporaryPath(); }
 
   bool IsOpen() override { return Disk.IsOpen(); }
   std::string GetPath() override { return Path; }  // the file's own path, not the temporary one
@@ -36,9 +38,8 @@ public:
   std::string FailureReason() const override { return Reason.empty() ? Disk.FailureReason() : Reason; }
 
 private:
-  MODiskFile Disk;  // the temporary file, or a special file itself
+  MODiskFile Disk;  // the temporary file
   TFileReplacement Replacement;
   std::string Path;
   std::string Reason;  // why the temporary file could not take the file's place
-  bool Replacing = false;
 };

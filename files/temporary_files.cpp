@@ -9,21 +9,6 @@ namespace {
 // of the code that is not holding the signals back.
 TTemporaryFileNote* volatile First = nullptr;
 
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kGuardedCount = sizeof kGuardedSignals / sizeof kGuardedSignals[0];
-// What each guarded signal did before the guard, and whether the guard replaced it.
-struct sigaction PreviousActions[kGuardedCount];
-bool Replaced[kGuardedCount];
-
-// Only async-signal-safe calls. The signal is held back while its handler runs, so the raise
-// takes effect, with the earlier action back in place, as soon as the handler returns.
-void RemoveThenPassOn(int signal) {
-  RemoveTemporaryFiles();
-  for (int i = 0; i < kGuardedCount; ++i)
-    if (kGuardedSignals[i] == signal) ::sigaction(signal, &PreviousActions[i], nullptr);
-  ::raise(signal);
-}
-
 }  // namespace
 
 TSignalsHeld::TSignalsHeld() {
@@ -57,20 +42,4 @@ void TTemporaryFileNote::Forget() {
 
 void RemoveTemporaryFiles() noexcept {
   for (TTemporaryFileNote* note = First; note; note = note->Next) ::unlink(note->FilePath.c_str());
-}
-
-TTemporaryFilesSignalGuard::TTemporaryFilesSignalGuard() {
-  struct sigaction action {};
-  action.sa_handler = RemoveThenPassOn;
-  sigfillset(&action.sa_mask);
-  for (int i = 0; i < kGuardedCount; ++i) {
-    ::sigaction(kGuardedSignals[i], nullptr, &PreviousActions[i]);
-    Replaced[i] = PreviousActions[i].sa_handler != SIG_IGN;
-    if (Replaced[i]) ::sigaction(kGuardedSignals[i], &action, nullptr);
-  }
-}
-
-TTemporaryFilesSignalGuard::~TTemporaryFilesSignalGuard() {
-  for (int i = 0; i < kGuardedCount; ++i)
-    if (Replaced[i]) ::sigaction(kGuardedSignals[i], &PreviousActions[i], nullptr);
 }

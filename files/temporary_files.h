@@ -44,15 +44,3 @@ private:
 
 // Removes every file on the list; for signal handlers.
 void RemoveTemporaryFiles() noexcept;
-
-// While it lives, SIGINT, SIGTERM and SIGHUP first remove the temporary files and then do what
-// they did before (end the process, or run the handler that was there); a signal that was
-// ignored stays ignored. For code that writes temporary files inside a program that keeps its
-// own signal handling (the IDE), so that no interrupt leaves one behind. Not nested.
-class TTemporaryFilesSignalGuard {
-public:
-  TTemporaryFilesSignalGuard();
-  ~TTemporaryFilesSignalGuard();
-  TTemporaryFilesSignalGuard(const TTemporaryFilesSignalGuard&) = delete;
-  TTemporaryFilesSignalGuard& operator=(const TTemporaryFilesSignalGuard&) = delete;
-};

@@ -92,6 +92,7 @@ TGenerationPlan PlanPreparedRun(TWizardOptions& wizard, const char* scriptName, 
     plan.MacrosFile = FullPathName(MacrosFilePath(wizard));
     AddRecord(plan);
   }
+  plan.SeeDisk();
   if (scriptFound) *scriptFound = found;
   return plan;
 }

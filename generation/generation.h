@@ -37,7 +37,8 @@ std::string RunCodeGeneration(TWizardOptions& wizard, const char* scriptName = "
 // would make to the disk and every module it adds captured in the plan it returns: nothing is
 // written and the IDE is not called. The plan's ProjectDirectory, ProjectFile and MacrosFile are
 // set, and when the script was there (*scriptFound) the plan ends with the record of the run
-// (plan/record.h). A script error passes out as the host error.
+// (plan/record.h); what its paths hold now is seen (TGenerationPlan::SeeDisk). A script error
+// passes out as the host error, and so does a path outside the project folder.
 TGenerationPlan PlanPreparedRun(TWizardOptions& wizard, const char* scriptName, bool* scriptFound = nullptr);
 
 // PlanPreparedRun of a generator prepared as RunCodeGeneration prepares it.

@@ -64,7 +64,7 @@ std::string ParseMacroDefinition(std::string_view definition, std::pair<std::str
   return {};
 }
 
-TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
+TMacroList ParseMacrosText(std::string_view text, const std::string& fileName, std::vector<int>* lineNumbers) {
   // The byte-order mark some editors put before UTF-8 text is no part of the first name.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -91,17 +91,18 @@ TMacroList ParseMacrosText(std::string_view text, const std::string& fileName) {
     if (std::string problem = ParseMacroDefinition(line, macro); !problem.empty())
       throw TMacrosFileError(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
     macros.push_back(std::move(macro));
+    if (lineNumbers) lineNumbers->push_back(lineNumber);
   }
   return macros;
 }
 
-TMacroList ReadMacrosFile(const std::string& path) {
+TMacroList ReadMacrosFile(const std::string& path, std::vector<int>* lines) {
   MIDiskFile file;
   errno = 0;
   if (!file.Open(path.c_str()))
     throw TMacrosFileError("cannot read the macros file " + path + ": " + ReadReason(path, errno));
   // Read a buffer at a time: a file of ten thousand macros takes a few calls, not one a character.
-  return ParseMacrosText(ReadRestOfText(file), path);
+  return ParseMacrosText(ReadRestOfText(file), path, lines);
 }
 
 std::string FormatMacrosFile(const TStringStringMap& macros, const std::vector<std::string>& leftOut) {

@@ -31,10 +31,11 @@ public:
 std::string ParseMacroDefinition(std::string_view definition, std::pair<std::string, std::string>& macro);
 
 // The macros of a macros file's text, in the order of its lines; fileName names it in errors.
-TMacroList ParseMacrosText(std::string_view text, const std::string& fileName);
+// lines: when given, receives each macro's line number.
+TMacroList ParseMacrosText(std::string_view text, const std::string& fileName, std::vector<int>* lines = nullptr);
 // Reads the macros file path (through the generator's text-mode input). Throws
 // TMacrosFileError when it cannot be read or holds a line that is no definition.
-TMacroList ReadMacrosFile(const std::string& path);
+TMacroList ReadMacrosFile(const std::string& path, std::vector<int>* lines = nullptr);
 
 // The text of a macros file holding macros, sorted by name, less the ones named in leftOut. A
 // macro the format cannot hold (a line break in its text, a name that could not be read back)

@@ -214,13 +214,22 @@ std::string EscapeForXml(const std::string& text) {
   return out;
 }
 
+std::string CNameOrEmpty(const std::string& text) {
+  const auto isStart = [](char ch) { return ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+  const auto isPart = [&isStart](char ch) { return isStart(ch) || (ch >= '0' && ch <= '9'); };
+  if (text.empty() || !isStart(text.front())) return {};
+  for (const char ch : text)
+    if (!isPart(ch)) return {};
+  return text;
+}
+
 void RegisterTextFunctions(TCodeGenerator& generator) {
   using TTextConversion = std::string (*)(const std::string&);
   const std::pair<const char*, TTextConversion> conversions[] = {
       {"CText", EscapeForC},         {"CComment", EscapeForCComment},
       {"RcText", EscapeForRc},       {"RtfText", EscapeForRtf},
       {"DefText", QuoteForDef},      {"CMakeText", EscapeForCMake},
-      {"XmlText", EscapeForXml},
+      {"XmlText", EscapeForXml},     {"CName", CNameOrEmpty},
   };
   for (const auto& [name, convert] : conversions)
     generator.RegisterTextFunction(name, 1, [convert](std::span<const std::string> arguments) {

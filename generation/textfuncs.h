@@ -41,7 +41,12 @@ std::string EscapeForCMake(const std::string& text);
 // turn them into blanks). XML 1.0 cannot hold the other control bytes: they are left out.
 std::string EscapeForXml(const std::string& text);
 
-// Registers the script functions CText, CComment, RcText, RtfText, DefText, CMakeText, XmlText
-// (the seven above, in this order) and Error, which ends the run as a script error with its text and the
+// The text itself when it is a C or C++ name (an ASCII letter or _, then letters, digits and _),
+// the empty text otherwise: a template compares the two to refuse an answer no class can be
+// named after.
+std::string CNameOrEmpty(const std::string& text);
+
+// Registers the script functions CText, CComment, RcText, RtfText, DefText, CMakeText, XmlText,
+// CName (the eight above, in this order) and Error, which ends the run as a script error with its text and the
 // line and file of the call.
 void RegisterTextFunctions(TCodeGenerator& generator);

@@ -81,12 +81,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
   TIdeToolServices services;
-  TMainWindow window(services);
 
   std::vector<std::string> paths = line->Experts;
   if (paths.empty()) paths = InstalledExpertPaths(QCoreApplication::applicationDirPath().toStdString());
 
-  // Declared after the window and the services, so the libraries are unloaded first.
+  // Declared after the services, so the libraries are unloaded first.
   std::vector<std::unique_ptr<TExpertLibrary>> libraries;
   std::vector<std::string> loadErrors;
   if (paths.empty())
@@ -106,11 +105,15 @@ int main(int argc, char** argv) {
     return RunUnattended(*line->Run, libraries, services);
   }
 
+  // Built only now: an unattended run has no main window to build or paint. Destroyed before
+  // the libraries are unloaded, with every dialog an expert left parented to it.
+  TMainWindow window(services);
   std::vector<TIExpert*> experts;
   for (const auto& library : libraries)
     experts.insert(experts.end(), library->Experts().begin(), library->Experts().end());
   window.SetExperts(experts);
   window.show();
+  window.ReopenLastProject();
   for (const std::string& error : loadErrors) {
     std::fprintf(stderr, "kez-ide: %s\n", error.c_str());
     window.ShowMessage(QString::fromLocal8Bit(error.c_str()));

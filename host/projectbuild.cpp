@@ -2,12 +2,19 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+
+// How long the build's processes have to end after they were asked to, before they are killed.
+constexpr int kStopGraceMs = 2000;
 
 }  // namespace
 
@@ -42,42 +49,55 @@ QString ProgramPath(const TProjectFile& project) {
   return QDir::cleanPath(folder.filePath(QString(kBuildFolder) + "/" + FromLocal(project.Value("Output"))));
 }
 
-std::optional<TSourcePlace> SourcePlaceOf(const QString& outputLine, const QStringList& folders) {
-  // FILE:LINE: or FILE:LINE:COLUMN: at the start; FILE holds no blank and no colon.
-  static const QRegularExpression message(QStringLiteral("^([^\\s:][^:]*):(\\d+):"));
-  const QRegularExpressionMatch match = message.match(outputLine);
-  if (!match.hasMatch()) return std::nullopt;
-  const QString file = match.captured(1);
-  const int line = match.captured(2).toInt();
-  if (line <= 0) return std::nullopt;
-  if (QDir::isAbsolutePath(file)) {
-    if (!QFileInfo(file).isFile()) return std::nullopt;
-    return TSourcePlace{QDir::cleanPath(file), line};
-  }
+QString ResolveSourceFile(const QString& file, const QStringList& folders) {
+  if (file.isEmpty()) return QString();
+  if (QDir::isAbsolutePath(file)) return QFileInfo(file).isFile() ? QDir::cleanPath(file) : QString();
   for (const QString& folder : folders) {
     const QString path = QDir(folder).filePath(file);
-    if (QFileInfo(path).isFile()) return TSourcePlace{QDir::cleanPath(path), line};
+    if (QFileInfo(path).isFile()) return QDir::cleanPath(path);
   }
-  return std::nullopt;
+  return QString();
 }
 
 TProjectBuild::TProjectBuild(QObject* parent) : QObject(parent) {
   Process.setProcessChannelMode(QProcess::MergedChannels);
+  // Each step leads a process group of its own, so that stopping reaches the compilers the build
+  // tool started, not CMake alone.
+  Process.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // Kept past the step's end: its group may outlive it.
+  connect(&Process, &QProcess::started, this, [this] {
+    Leader = Process.processId();
+    if (Stopping) SignalProcessGroup(SIGTERM);  // stopped while it was starting
+  });
   connect(&Process, &QProcess::readyReadStandardOutput, this, &TProjectBuild::ReadOutput);
   connect(&Process, &QProcess::finished, this, &TProjectBuild::StepFinished);
   connect(&Process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     // A step that cannot start never finishes.
     if (error != QProcess::FailedToStart) return;
     emit Output(tr("%1 cannot be started: %2").arg(Process.program(), Process.errorString()));
-    End(false);
+    End(TBuildResult::Failed);
   });
 }
 
 TProjectBuild::~TProjectBuild() {
   if (Process.state() == QProcess::NotRunning) return;
   Process.disconnect(this);
-  Process.kill();
+  SignalProcessGroup(SIGKILL);
   Process.waitForFinished();
+}
+
+void TProjectBuild::SignalProcessGroup(int signal) {
+  if (Leader > 0) ::kill(static_cast<pid_t>(-Leader), signal);
+}
+
+void TProjectBuild::Stop() {
+  if (!Running || Stopping) return;
+  Stopping = true;
+  emit Output(tr("Stopping the build..."));
+  SignalProcessGroup(SIGTERM);
+  QTimer::singleShot(kStopGraceMs, this, [this] {
+    if (Stopping && Process.state() != QProcess::NotRunning) SignalProcessGroup(SIGKILL);
+  });
 }
 
 bool TProjectBuild::Start(const QString& projectDir, QString& reason) {
@@ -94,6 +114,7 @@ bool TProjectBuild::Start(const QString& projectDir, QString& reason) {
   Next = 0;
   Partial.clear();
   Running = true;
+  Stopping = false;
   Process.setWorkingDirectory(projectDir);
   Clock.start();
   StartStep();
@@ -102,6 +123,7 @@ bool TProjectBuild::Start(const QString& projectDir, QString& reason) {
 
 void TProjectBuild::StartStep() {
   const TBuildStep& step = Steps[Next++];
+  Leader = 0;
   emit Output(QStringLiteral("> %1 %2").arg(QFileInfo(step.Program).fileName(), step.Arguments.join(' ')));
   Process.start(step.Program, step.Arguments);
 }
@@ -118,16 +140,23 @@ void TProjectBuild::StepFinished(int exitCode, QProcess::ExitStatus status) {
   ReadOutput();
   if (!Partial.isEmpty()) emit Output(QString::fromLocal8Bit(std::exchange(Partial, {})));
   const bool succeeded = status == QProcess::NormalExit && exitCode == 0;
+  if (Stopping) {
+    // The group's other processes (a compiler that ignored the request) go with it.
+    SignalProcessGroup(SIGKILL);
+    End(TBuildResult::Stopped);
+    return;
+  }
   if (succeeded && Next < Steps.size()) {
     StartStep();
     return;
   }
-  End(succeeded);
+  End(succeeded ? TBuildResult::Succeeded : TBuildResult::Failed);
 }
 
-void TProjectBuild::End(bool succeeded) {
+void TProjectBuild::End(TBuildResult result) {
   if (!Running) return;
   Running = false;
+  Stopping = false;
   Steps.clear();
-  emit Finished(succeeded, Clock.elapsed());
+  emit Finished(result, Clock.elapsed());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Building and running a project whose folder holds a CMakeLists.txt: CMake configures the
 // folder build/ once (with Ninja when it is installed) and builds it, its output handed on line
-// by line as it comes; Run starts the program the project file names, on its own.
+// by line as it comes; a build can be stopped. Run starts the program the project file names,
+// on its own.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -9,13 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
+#include "host/buildrecord.h"
 #include "ide/projectfile.h"
 
-// The folder below the project's folder that CMake builds in.
-inline constexpr const char* kBuildFolder = "build";
 
 // One step of a build: a program and its arguments.
 struct TBuildStep {
@@ -35,14 +34,9 @@ QString WhyNotBuildable(const TProjectFile* project);
 // Output in the build folder.
 QString ProgramPath(const TProjectFile& project);
 
-// Where a compiler message of an output line points: FILE:LINE: at its start (a column may
-// follow the line). A relative FILE is looked up in each of folders in turn; nullopt when the
-// line holds no such message or its file does not exist.
-struct TSourcePlace {
-  QString File;
-  int Line = 0;
-};
-std::optional<TSourcePlace> SourcePlaceOf(const QString& outputLine, const QStringList& folders);
+// The file a message names, as a clean path: as it stands when absolute, else the first of
+// folders that holds it; empty when it does not exist.
+QString ResolveSourceFile(const QString& file, const QStringList& folders);
 
 class TProjectBuild : public QObject {
   Q_OBJECT
@@ -56,20 +50,26 @@ public:
   // installed or a build is running already.
   bool Start(const QString& projectDir, QString& reason);
   bool IsRunning() const { return Running; }
+  // Stops the running build: every process it started (CMake, the build tool, the compilers)
+  // is asked to end, and killed when it has not after a moment. Finished follows.
+  void Stop();
 
 signals:
   // Each line of output, as it comes; then, once, how the build ended and how long it took.
   void Output(const QString& line);
-  void Finished(bool succeeded, qint64 milliseconds);
+  void Finished(TBuildResult result, qint64 milliseconds);
 
 private:
   void StartStep();
   void ReadOutput();
   void StepFinished(int exitCode, QProcess::ExitStatus status);
-  void End(bool succeeded);
+  void End(TBuildResult result);
+  void SignalProcessGroup(int signal);
 
   QProcess Process;
   bool Running = false;
+  bool Stopping = false;
+  qint64 Leader = 0;  // the running step's process, which leads its process group
   std::vector<TBuildStep> Steps;
   std::size_t Next = 0;
   QByteArray Partial;  // output after the last line feed

@@ -64,6 +64,13 @@ TRepositoryDialog::TRepositoryDialog(const std::vector<TExpertEntry>& experts, Q
   layout->addWidget(buttons);
 
   for (auto& [page, list] : pages) list->setCurrentRow(0);
+  // The keyboard is in the page's list, where the arrow keys move between the experts and Enter
+  // runs one; the tab bar would take the first focus otherwise.
+  const auto focusPage = [this] {
+    if (QWidget* list = Tabs->currentWidget()) list->setFocus();
+  };
+  connect(Tabs, &QTabWidget::currentChanged, this, focusPage);
+  focusPage();
 }
 
 void TRepositoryDialog::Choose(QListWidgetItem* item) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include "ide/window_names.h"
@@ -19,6 +20,11 @@ std::vector<TPlanRow> ReadPlanRows(const QWidget* summary) {
     rows.push_back({keyword.toStdString(), item->data(1, kSummaryPlanRole).toString().toLocal8Bit().toStdString()});
   }
   return rows;
+}
+
+bool SaysFolderChanged(const QWidget* summary) {
+  const auto* warning = summary->findChild<const QLabel*>("ChangedWarning");
+  return warning && !warning->isHidden();
 }
 
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button) {

@@ -9,8 +9,8 @@ class QAbstractButton;
 class QWidget;
 
 struct TPlanRow {
-  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source, or of an update
-                        // update, keep, merge, conflict, remove, keep-deleted
+  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source, link, or of an
+                        // update update, keep, merge, conflict, remove, keep-deleted
   std::string Path;     // full path
 };
 
@@ -18,6 +18,8 @@ enum class TSummaryButton { Generate, Back, Cancel };
 
 bool IsSummaryDialog(const QWidget* widget);
 std::vector<TPlanRow> ReadPlanRows(const QWidget* summary);
+// Whether the summary is shown again because the project folder changed before the commit.
+bool SaysFolderChanged(const QWidget* summary);
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button);
 // Chooses word ("mine", "theirs", "markers") in the choice of every conflict row of the
 // summary, as picking it from the list does; false when a conflict row offers no such choice.

@@ -1,7 +1,7 @@
 #include "host/toolservices.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -14,8 +14,8 @@ std::string Canonical(const std::string& path) {
 }  // namespace
 
 bool TIdeToolServices::CloseCurrentProject() {
-  // The IDE holds nothing that closing could lose: projects are shown, never edited.
   if (Current) {
+    if (Listener && !Listener->MayCloseProject()) return false;
     Current.reset();
     if (Listener) Listener->ProjectClosed();
   }
@@ -23,6 +23,8 @@ bool TIdeToolServices::CloseCurrentProject() {
 }
 
 bool TIdeToolServices::ProjectOpen(const std::string& projectFile) {
+  // Opening a project replaces the open one.
+  if (Current && Listener && !Listener->MayCloseProject()) return false;
   try {
     TProjectFile project = ReadProjectFile(projectFile);
     AdoptPendingModules(project);
@@ -83,13 +85,10 @@ void TIdeToolServices::KeepAnswers(const std::string& expertId, const std::strin
 }
 
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
-  for (const std::string& file : Pending) {
-    const std::string wanted = Canonical(file);
-    const bool listed = std::any_of(project.Modules.begin(), project.Modules.end(),
-                                    [&](const TProjectModule& module) {
-                                      return Canonical(project.ModuleFilePath(module.Path)) == wanted;
-                                    });
-    if (!listed) project.Modules.push_back({file, "other"});
-  }
+  // Each path is made canonical once: a file-system walk a path, not one for each pair.
+  std::set<std::string> listed;
+  for (const TProjectModule& module : project.Modules) listed.insert(Canonical(project.ModuleFilePath(module.Path)));
+  for (const std::string& file : Pending)
+    if (listed.insert(Canonical(file)).second) project.Modules.push_back({file, "other"});
   Pending.clear();
 }

@@ -14,6 +14,9 @@
 class TIdeListener {
 public:
   virtual ~TIdeListener() = default;
+  // Asked before the open project is closed (or replaced): false keeps it open (the user chose
+  // to keep unsaved changes).
+  virtual bool MayCloseProject() { return true; }
   virtual void ProjectClosed() {}
   virtual void ProjectOpened(const TProjectFile& /*project*/) {}
   virtual void ProjectOpenFailed(const std::string& /*reason*/) {}

@@ -1,5 +1,8 @@
 #include "host/unattended.h"
 
+#include <QApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "host/answers.h"
 #include "host/change_answers.h"
+#include "host/summary_answer.h"
 #include "host/wizarddriver.h"
 #include "ide/projectfile.h"
 #include "ide/window_names.h"
@@ -48,47 +52,15 @@ public:
   bool OpenFailed = false;
 };
 
-// How the run answers its summary: the plan goes to standard output; a dry run stops there, and
-// so does a plan that would replace files without Overwrite, or that holds conflicts without a
-// choice for them, naming them on standard error.
-class TSummaryAnswer {
-public:
-  explicit TSummaryAnswer(const TUnattendedRun& run) : Run(run) {}
-
-  TSummaryButton operator()(const std::vector<TPlanRow>& rows) {
-    Seen = true;
-    std::vector<std::string> replaced;
-    std::vector<std::string> conflicts;
-    for (const TPlanRow& row : rows) {
-      std::printf("%s %s\n", row.Keyword.c_str(), row.Path.c_str());
-      if (row.Keyword == "replaces") replaced.push_back(row.Path);
-      if (row.Keyword == "conflict") conflicts.push_back(row.Path);
-    }
-    std::fflush(stdout);
-    if (Run.DryRun) return TSummaryButton::Cancel;
-    if (!conflicts.empty() && Run.Conflicts.empty())
-      return Refuse(conflicts, conflicts.size() == 1 ? "1 conflict" : std::to_string(conflicts.size()) + " conflicts",
-                    "--conflicts=mine|theirs|markers decides them", "conflict");
-    if (!replaced.empty() && !Run.Overwrite)
-      return Refuse(replaced,
-                    "the run would replace " + std::to_string(replaced.size()) + (replaced.size() == 1 ? " file" : " files"),
-                    "--overwrite replaces them", "replaces");
-    return TSummaryButton::Generate;
+// Keeps the run's windows from painting: nobody sees them. Windows are painted when they are
+// exposed and when an update is due; both events are dropped. Screenshots need the paint.
+class TNoPainting : public QObject {
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::Expose || type == QEvent::UpdateRequest) return true;
+    return QObject::eventFilter(watched, event);
   }
-
-  bool Seen = false;
-  bool Refused = false;
-
-private:
-  TSummaryButton Refuse(const std::vector<std::string>& paths, const std::string& what, const std::string& how,
-                        const std::string& keyword) {
-    Refused = true;
-    ErrorLine("kez-ide: " + what + "; nothing was written (" + how + "):");
-    for (const std::string& path : paths) ErrorLine(keyword + " " + path);
-    return TSummaryButton::Cancel;
-  }
-
-  const TUnattendedRun& Run;
 };
 
 // The project an Update run changes: the answers' AppPath made absolute, as the wizard makes it
@@ -155,7 +127,12 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
       return kRunNotFinished;
     }
   }
-  TSummaryAnswer summary(run);
+  const auto outLine = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  TSummaryAnswer summary(run.DryRun, run.Overwrite, outLine, ErrorLine);
+  summary.ConflictsDecided = !run.Conflicts.empty();
   options.AnswerSummary = std::ref(summary);
   options.ConflictChoice = run.Conflicts;
   options.ScreenshotDir = run.ScreenshotDir;
@@ -174,6 +151,8 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
   // this one.
   services.SetAnswerStore(nullptr);
   services.ResetCounters();
+  TNoPainting noPainting;
+  if (run.ScreenshotDir.empty()) qApp->installEventFilter(&noPainting);
   TWizardDriver driver(options, ErrorLine);
   driver.Start();
   std::string failure;

@@ -3,9 +3,10 @@
 // an answers file. The plan the run shows is printed on standard output, one line a path
 // ("new PATH", "unchanged PATH", "replaces PATH", "mkdir PATH", "missing-source PATH", and in an
 // update "update", "keep", "merge", "conflict", "remove", "keep-deleted PATH"), before anything
-// is written; a plan that replaces files is written only with Overwrite, one with conflicts only
-// with a choice for them. An Update run starts from the answers the project in the answers'
-// AppPath keeps (the wizard's FullProjDir), the answers file's on top.
+// is written; a plan that replaces files or misses a copy's source is written only with
+// Overwrite, one with conflicts only with a choice for them (summary_answer.h). An Update run
+// starts from the answers the project in the answers' AppPath keeps (the wizard's FullProjDir),
+// the answers file's on top.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 struct TUnattendedRun {
   std::string ExpertName;  // an expert's name or identifier
   std::string AnswersFile;
-  bool Overwrite = false;  // Generate also when the plan replaces files
+  bool Overwrite = false;  // Generate also when the plan replaces files or misses a source
   bool DryRun = false;     // print the plan and write nothing
   bool Update = false;     // start from the answers the project keeps
   std::string Conflicts;   // "mine", "theirs" or "markers": what each conflict writes; empty: none
@@ -27,8 +28,9 @@ struct TUnattendedRun {
 enum TRunStatus : int {
   kRunOpened = 0,         // the project was generated and opened (a dry run: the plan was shown)
   kRunHostError = 1,      // the run ended with a host error (or its project could not be opened)
-  kRunNotFinished = 2,    // the wizard could not be finished, the plan would replace files, or it
-                          // holds conflicts no choice decides
+  kRunNotFinished = 2,    // the wizard could not be finished, the plan would replace files or miss
+                          // a source, holds conflicts no choice decides, or the folder changed
+                          // before the commit
   kRunNoExpert = 3,       // the expert could not be loaded or found
 };
 

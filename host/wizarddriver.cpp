@@ -422,9 +422,10 @@ bool TWizardDriver::AnswerSummary(QDialog* summary) {
   if (!Options.ConflictChoice.empty() && !ChooseForConflicts(summary, Options.ConflictChoice))
     Fail("the summary offers no choice \"" + Options.ConflictChoice + "\" for a conflict");
   Screenshot(summary, "Summary");
-  const TSummaryButton choice = !FailureText.empty()       ? TSummaryButton::Cancel
-                                : Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary))
-                                                        : TSummaryButton::Generate;
+  const TSummaryButton choice =
+      !FailureText.empty()    ? TSummaryButton::Cancel
+      : Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary), SaysFolderChanged(summary))
+                              : TSummaryButton::Generate;
   BackFromSummary = choice == TSummaryButton::Back;
   if (QAbstractButton* button = FindSummaryButton(summary, choice)) {
     QueueClick(button);

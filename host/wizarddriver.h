@@ -39,7 +39,7 @@ struct TDriveOptions {
   std::vector<TAnswer> Answers;
   // The button to press on the summary of a planned run, given its plan; Generate when unset.
   // After Back the driver presses Finish again, with the answers the wizard kept.
-  std::function<TSummaryButton(const std::vector<TPlanRow>&)> AnswerSummary;
+  std::function<TSummaryButton(const std::vector<TPlanRow>&, bool folderChanged)> AnswerSummary;
   // What each conflict of an update is written as ("mine", "theirs", "markers"), chosen on the
   // summary before it is answered; empty: the conflicts stay undecided.
   std::string ConflictChoice;

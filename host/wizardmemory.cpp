@@ -2,19 +2,29 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSettings>
 
+#include <string_view>
+
+#include "host/session.h"
 #include "ide/window_names.h"
 
 namespace {
 
 // The first page's edits, by object name, and the setting each is kept in.
 constexpr std::pair<const char*, const char*> kRemembered[] = {
-    {kWizardPathName, "ProjectFolder"},
+    {kWizardPathName, "ProjectsFolder"},
     {kWizardRootName, "LibraryRoot"},
 };
+
+// What is kept of an edit's text: of the project folder, the folder that holds it.
+QString KeptValue(const char* edit, const QString& text) {
+  if (std::string_view(edit) != kWizardPathName || text.trimmed().isEmpty()) return text;
+  return QDir::toNativeSeparators(ParentFolderOf(QDir::fromNativeSeparators(text)));
+}
 
 // The wizard is the dialog that holds the first page's edits.
 QDialog* AsWizard(QObject* object) {
@@ -27,8 +37,8 @@ QDialog* AsWizard(QObject* object) {
 
 }  // namespace
 
-TWizardMemory::TWizardMemory(QSettings& settings, const QString& expertId)
-    : Settings(settings), Group("Experts/" + QString(expertId).replace('/', '_')) {
+TWizardMemory::TWizardMemory(QSettings& settings, const QString& expertId, bool fill)
+    : Settings(settings), Group("Experts/" + QString(expertId).replace('/', '_')), Fills(fill) {
   qApp->installEventFilter(this);
 }
 
@@ -37,8 +47,11 @@ TWizardMemory::~TWizardMemory() { qApp->removeEventFilter(this); }
 bool TWizardMemory::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
     if (QDialog* wizard = AsWizard(watched)) {
-      if (event->type() == QEvent::Show) Fill(wizard);
-      else if (wizard->result() == QDialog::Accepted) Remember(wizard);
+      if (event->type() == QEvent::Show) {
+        if (Fills) Fill(wizard);
+      } else if (wizard->result() == QDialog::Accepted) {
+        Remember(wizard);
+      }
     }
   }
   return QObject::eventFilter(watched, event);
@@ -55,7 +68,8 @@ void TWizardMemory::Fill(QWidget* wizard) {
 
 void TWizardMemory::Remember(QWidget* wizard) {
   Settings.beginGroup(Group);
-  for (const auto& [edit, key] : kRemembered) Settings.setValue(key, wizard->findChild<QLineEdit*>(edit)->text());
+  for (const auto& [edit, key] : kRemembered)
+    Settings.setValue(key, KeptValue(edit, wizard->findChild<QLineEdit*>(edit)->text()));
   Settings.endGroup();
   Settings.sync();
 }

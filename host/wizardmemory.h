@@ -1,7 +1,8 @@
 #pragma once
-// What kez-ide remembers of the wizards it shows, per expert: the project folder and the library
-// root of the last wizard the user finished, which the expert's next wizard starts with. These
-// are the IDE's own settings; the expert itself still keeps nothing between runs.
+// What kez-ide remembers of the wizards it shows, per expert: the folder that holds the project
+// folder and the library root of the last wizard the user finished, which the expert's next
+// wizard starts with. The project folder itself is not kept: the next project would be written
+// into it. These are the IDE's own settings; the expert itself still keeps nothing between runs.
 #include <QObject>
 #include <QString>
 
@@ -10,9 +11,10 @@ class QWidget;
 
 class TWizardMemory : public QObject {
 public:
-  // While it lives, fills the first page of each wizard shown and remembers the answers of each
-  // wizard finished, under the expert's identifier in settings.
-  TWizardMemory(QSettings& settings, const QString& expertId);
+  // While it lives, fills the first page of each wizard shown (unless fill is false: a wizard
+  // that starts from answers of its own) and remembers the answers of each wizard finished,
+  // under the expert's identifier in settings.
+  TWizardMemory(QSettings& settings, const QString& expertId, bool fill = true);
   ~TWizardMemory() override;
 
 protected:
@@ -24,4 +26,5 @@ private:
 
   QSettings& Settings;
   QString Group;
+  bool Fills;
 };

@@ -1,25 +1,57 @@
 #pragma once
-// Writes a plan to the disk at once: the folders first, then every new or changed file into a
-// temporary file in its own folder, and only when all of them are complete are they renamed
-// into place. A failure on the way (a full disk, no permission, a path that is a folder) removes
-// the temporary files and the folders the commit created, so the disk is left as it was; so does
-// SIGINT, SIGTERM or SIGHUP for the temporary files, before the signal takes its course. The
-// files an update removes are deleted after that, when everything else is in place.
+// Writes a plan to the disk all at once or not at all. The commit first compares every planned
+// path with what the plan saw (TGenerationPlan::SeeDisk): when any has changed, it writes nothing
+// and says which. Otherwise it notes in the folder's journal (journal.h) what it is about to do,
+// creates the folders, writes every new or changed file into a temporary file beside it, and
+// only when all of them are complete renames them into place: a path planned as new without
+// replacing anything that appeared meanwhile, a replaced file kept aside until every rename has
+// succeeded. Any failure on the way puts every file back, removes what was new and the folders
+// the commit made, so the folder is exactly as it was; a kill on the way leaves the journal, from
+// which the next run does the same (RecoverFolder). The files an update removes are moved aside
+// after the renames and deleted with the kept files once everything stands.
+//
+// No catchable signal acts during a commit, in whichever thread of the process it arrives: the
+// commit finishes (or rolls back when the renames had not begun), then the process ends with
+// 128 + the signal.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "plan/plan.h"
 
 struct TCommitResult {
-  bool Done = false;
-  std::string Failure;  // when not Done: "Fault to write file: PATH: REASON" (or to create a
-                        // folder, or to remove a file)
-  int Files = 0;        // the plan's files that are on disk as planned (unchanged ones included)
-  int Replaced = 0;     // of those, the files whose earlier contents were replaced
-  int Removed = 0;      // the files an update removed
+  enum class TOutcome {
+    Written,        // every file is on disk as planned
+    Failed,         // nothing changed: Failure says why
+    FolderChanged,  // nothing written: Changed lists what differs from what the plan saw
+  };
+  TOutcome Outcome = TOutcome::Failed;
+  std::string Failure;               // "Fault to write file: PATH: REASON" (or to create a folder,
+                                     // or to remove a file)
+  std::vector<std::string> Changed;  // the planned paths that changed after the plan saw them
+  int Files = 0;                     // the plan's files (unchanged ones included)
+  int Replaced = 0;                  // of those, the files whose earlier contents were replaced
+  int Removed = 0;                   // the files an update removed
+
+  bool Written() const { return Outcome == TOutcome::Written; }
 };
 
+// The commit of plan, journal and lock in RunFolderOf(plan.ProjectDirectory); call it with that
+// folder's lock held (folder_lock.h).
 TCommitResult CommitPlan(const TGenerationPlan& plan);
 
 // The closing lines of a run in the IDE's message pane.
 std::string GeneratedLine(const TCommitResult& result, const std::string& folder);  // "Generated N files in FOLDER (M replaced)"
 std::string NothingGeneratedLine(const std::string& reason);                         // "Nothing generated: REASON"
+
+// A seam for tests: called before each step of a commit that changes the disk, with the path the
+// step is about. An answer other than 0 makes the step fail with that errno; the hook may also
+// change the disk or send a signal there.
+enum class TCommitStep {
+  CreateFolder,  // path: the folder
+  WriteFile,     // path: the planned file, whose temporary file is written now
+  Rename,        // path: the planned file, renamed into place now
+  Finish,        // path: the project folder; every rename is done, the kept files go now
+};
+using TCommitFault = std::function<int(TCommitStep step, const std::string& path)>;
+void SetCommitFaultForTests(TCommitFault fault);

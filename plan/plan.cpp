@@ -7,6 +7,9 @@
 #include "files/file_replacement.h"
 #include "files/line_ends.h"
 #include "platform/paths.h"
+#include "platform/textlines.h"
+
+#include <sys/stat.h>
 
 // An output file of a plan: the text goes into the plan's entry, line ends as on disk.
 class MOPlannedFile : public MOFile {
@@ -69,6 +72,19 @@ std::string ParentOf(const std::string& fullPath) {
 
 }  // namespace
 
+TDiskState DiskStateOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(NativePath(path).c_str(), &status) != 0) return {};
+  return {true,
+          status.st_mode,
+          status.st_uid,
+          status.st_gid,
+          status.st_dev,
+          status.st_ino,
+          status.st_size,
+          status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
 bool TGenerationPlan::WillBeFolder(const std::string& fullPath) const {
   return IsFolderOnDisk(fullPath) ||
          std::find(DirectoryList.begin(), DirectoryList.end(), fullPath) != DirectoryList.end();
@@ -80,7 +96,10 @@ bool TGenerationPlan::FolderWillExist(const std::string& fullPath) const {
 
 TPlannedFile& TGenerationPlan::Entry(const std::string& fullPath) {
   const auto [found, added] = FileIndex.try_emplace(fullPath, FileList.size());
-  if (added) FileList.push_back({fullPath, {}, {}});
+  if (added) {
+    FileList.emplace_back();
+    FileList.back().Path = fullPath;
+  }
   TPlannedFile& entry = FileList[found->second];
   entry.Bytes.clear();
   entry.Source.clear();
@@ -106,6 +125,8 @@ void TGenerationPlan::SetBytes(const std::string& path, std::string bytes) {
   TPlannedFile& file = FileList[found->second];
   file.Source.clear();
   file.Bytes = std::move(bytes);
+  // What the disk held was compared with the bytes planned before: these are written in any case.
+  file.SeenSame = false;
 }
 
 MOFile* TGenerationPlan::OpenOutput(const std::string& path, TLineEnds lineEnds) {
@@ -128,6 +149,22 @@ TGenerationPlan::TCopy TGenerationPlan::PlanCopy(const std::string& source,
     return TCopy::Refused;
   Entry(full).Source = FullPathName(source);
   return TCopy::Planned;
+}
+
+void TGenerationPlan::PlanFile(const std::string& path, std::string bytes) {
+  Entry(FullPathName(path)).Bytes = std::move(bytes);
+}
+
+void TGenerationPlan::SeeDisk() {
+  for (TPlannedFile& file : FileList) {
+    file.Seen = DiskStateOf(file.Path);
+    file.Resolved = ResolvedPath(file.Path);
+    file.SeenSame = false;
+    if (!file.Seen.Exists) continue;
+    const std::optional<std::string> present = ReadWholeFile(file.Path);
+    const std::optional<std::string> wanted = file.IsCopy() ? ReadWholeFile(file.Source) : file.Bytes;
+    file.SeenSame = present && wanted && *present == *wanted;
+  }
 }
 
 void TGenerationPlan::PlanDirectory(const std::string& path) {

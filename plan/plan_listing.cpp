@@ -8,7 +8,6 @@
 #include "ide/projectfile.h"
 #include "plan/record.h"
 #include "platform/paths.h"
-#include "platform/textlines.h"
 
 namespace {
 
@@ -20,10 +19,8 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 TPlanAction FileAction(const TPlannedFile& file) {
-  if (!Exists(file.Path)) return TPlanAction::New;
-  const std::optional<std::string> present = ReadWholeFile(file.Path);
-  const std::optional<std::string> wanted = file.IsCopy() ? ReadWholeFile(file.Source) : file.Bytes;
-  if (present && wanted && *present == *wanted) return TPlanAction::Unchanged;
+  if (!file.Seen.Exists) return TPlanAction::New;
+  if (file.SeenSame) return TPlanAction::Unchanged;
   // The record of the last run is the run's own, never the user's.
   return IsRecordFilePath(file.Path) ? TPlanAction::Update : TPlanAction::Replaces;
 }
@@ -52,6 +49,7 @@ const char* PlanKeyword(TPlanAction action) {
     case TPlanAction::Conflict: return "conflict";
     case TPlanAction::Remove: return "remove";
     case TPlanAction::KeepDeleted: return "keep-deleted";
+    case TPlanAction::Link: return "link";
   }
   return "";
 }
@@ -62,6 +60,7 @@ std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan) {
   for (const TPlannedFile& file : plan.Files()) lines.push_back({FileAction(file), file.Path});
   for (const std::string& removed : plan.Removals()) lines.push_back({TPlanAction::Remove, removed});
   for (const std::string& source : plan.MissingSources()) lines.push_back({TPlanAction::MissingSource, source});
+  for (const TPlannedLink& link : plan.Links()) lines.push_back({TPlanAction::Link, link.Path, link.Target});
   return lines;
 }
 
@@ -72,7 +71,11 @@ int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action) {
 
 std::string PlanText(const std::vector<TPlanLine>& lines) {
   std::string text;
-  for (const TPlanLine& line : lines) text += std::string(PlanKeyword(line.Action)) + " " + line.Path + "\n";
+  for (const TPlanLine& line : lines) {
+    text += std::string(PlanKeyword(line.Action)) + " " + line.Path;
+    if (line.Action == TPlanAction::Link) text += " -> " + line.Target;
+    text += "\n";
+  }
   return text;
 }
 

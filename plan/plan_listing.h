@@ -1,6 +1,7 @@
 #pragma once
-// A plan as the user is shown it: one line a path, each file marked against the disk as it
-// stands now, and the modules of an existing project of the same name that the new one drops.
+// A plan as the user is shown it: one line a path, each file marked against the disk as the plan
+// saw it (TGenerationPlan::SeeDisk), and the modules of an existing project of the same name that
+// the new one drops.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ enum class TPlanAction {
   Unchanged,      // a file that holds these very bytes already
   Replaces,       // an existing file with other contents
   MissingSource,  // a copy whose source is missing: not copied
+  Link,           // a symbolic link that leads out of the project folder: refused
   // An update's classes (plan/three_way.h), against the record of the last run:
   Update,       // unedited since the last run: the new contents are written
   Keep,         // edited, and the new run changes nothing there (or no longer writes it): it stays
@@ -24,24 +26,26 @@ enum class TPlanAction {
 struct TPlanLine {
   TPlanAction Action;
   std::string Path;
+  std::string Target{};  // a link's: where it leads
 };
 
-// New, Unchanged or Replaces: what writing file would do to the disk as it stands now (Update
+// New, Unchanged or Replaces: what writing file would do to the disk as the plan saw it (Update
 // for the record of the last run, which is no file of the user's).
 TPlanAction FileAction(const TPlannedFile& file);
 
-// "mkdir", "new", "unchanged", "replaces", "missing-source", "update", "keep", "merge", "conflict",
-// "remove", "keep-deleted": the word a plan line starts with.
+// "mkdir", "new", "unchanged", "replaces", "missing-source", "link", "update", "keep", "merge",
+// "conflict", "remove", "keep-deleted": the word a plan line starts with.
 const char* PlanKeyword(TPlanAction action);
 
 // The folders first (the order they are created in), then every file in the order the script
-// first wrote it, then the files the commit removes, then the copies whose source is missing.
+// first wrote it, then the files the commit removes, then the copies whose source is missing,
+// then the links that lead out.
 std::vector<TPlanLine> ListPlan(const TGenerationPlan& plan);
 
 // How many lines carry action.
 int CountLines(const std::vector<TPlanLine>& lines, TPlanAction action);
 
-// "KEYWORD PATH\n" for every line.
+// "KEYWORD PATH\n" for every line ("link PATH -> TARGET\n" for a link).
 std::string PlanText(const std::vector<TPlanLine>& lines);
 
 // When a project file already stands where the plan writes its project file: the full paths of

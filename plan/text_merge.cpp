@@ -8,11 +8,18 @@
 
 namespace {
 
-// libgit2 sets itself up once, before its first use, and stays for the life of the program.
-void UseLibgit2() {
-  static const int initialised = git_libgit2_init();
-  (void)initialised;
-}
+// libgit2 sets itself up once, before its first use, and is shut down with the static objects of
+// the code that used it: at the program's end, or when the expert library that holds this code is
+// unloaded, which would otherwise leave libgit2's global state behind in an unloaded library.
+class TLibgit2 {
+public:
+  TLibgit2() { git_libgit2_init(); }
+  ~TLibgit2() { git_libgit2_shutdown(); }
+  TLibgit2(const TLibgit2&) = delete;
+  TLibgit2& operator=(const TLibgit2&) = delete;
+};
+
+void UseLibgit2() { static const TLibgit2 libgit2; }
 
 // A failed libgit2 call leaves only memory to blame: the inputs are buffers.
 void Check(int status, const char* what) {

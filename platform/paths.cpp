@@ -1,8 +1,10 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +28,75 @@ std::string FullPathName(const std::string& path) {
   std::string text = full.lexically_normal().string();
   while (text.size() > 1 && text.back() == kPathSeparator) text.pop_back();
   return text;
+}
+
+namespace {
+
+// The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
+std::deque<std::string> Components(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find(kPathSeparator, start), path.size());
+    if (end > start) parts.emplace_back(path, start, end - start);
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string ParentFolder(const std::string& folder) {
+  const std::size_t cut = folder.rfind(kPathSeparator);
+  return cut == 0 || cut == std::string::npos ? std::string(kPathSeparatorText) : folder.substr(0, cut);
+}
+
+std::string ReadLink(const std::string& path) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t size = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (size < 0) return {};
+    if (static_cast<std::size_t>(size) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(size));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string ResolvedPath(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  const std::string full = FullPathName(path);
+  if (full.empty() || full.front() != kPathSeparator) return full;
+  std::deque<std::string> pending = Components(full);
+  std::string resolved = kPathSeparatorText;
+  bool exists = true;  // every component so far exists: the next one may be a link
+  int links = 0;
+  while (!pending.empty()) {
+    const std::string part = std::move(pending.front());
+    pending.pop_front();
+    if (part == ".") continue;
+    if (part == "..") {
+      resolved = ParentFolder(resolved);
+      continue;
+    }
+    std::string next = resolved == kPathSeparatorText ? resolved + part : resolved + kPathSeparatorText + part;
+    struct stat status {};
+    if (exists && ::lstat(next.c_str(), &status) != 0) exists = false;
+    if (exists && S_ISLNK(status.st_mode) && links < kMaxLinks) {
+      ++links;
+      const std::string target = ReadLink(next);
+      std::deque<std::string> parts = Components(target);
+      pending.insert(pending.begin(), parts.begin(), parts.end());
+      if (!target.empty() && target.front() == kPathSeparator) resolved = kPathSeparatorText;
+      continue;
+    }
+    resolved = std::move(next);
+  }
+  return resolved;
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+  if (folder == kPathSeparatorText) return !path.empty() && path.front() == kPathSeparator;
+  return path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == kPathSeparator);
 }
 
 bool IsReadableRegularFile(const std::string& path) {

@@ -22,6 +22,15 @@ std::size_t FindLastSeparator(std::string_view path);
 // empty path.
 std::string FullPathName(const std::string& path);
 
+// FullPathName(path) with every symbolic link along it resolved, its last component included, as
+// far as the path exists; the part that does not exist yet follows as it stands. A link that
+// points nowhere resolves to where it points: what a write through it would create. After 40
+// links the rest stays unresolved (the system would refuse it).
+std::string ResolvedPath(const std::string& path);
+
+// Whether path lies in folder or is folder itself; both absolute and normal.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
 // Opens path for reading when it names a regular file: a descriptor (close-on-exec), or -1. A
 // directory, a pipe or a device is refused at once (the open does not wait for a pipe's writer),
 // with notRegular set; any other failure leaves errno. Only a regular file reads to an end.

@@ -37,6 +37,7 @@ QString ActionText(TPlanAction action) {
     case TPlanAction::Unchanged: return QObject::tr("unchanged");
     case TPlanAction::Replaces: return QObject::tr("replaces");
     case TPlanAction::MissingSource: return QObject::tr("not copied: source missing");
+    case TPlanAction::Link: return QObject::tr("refused: link out of the folder");
     case TPlanAction::Update: return QObject::tr("update");
     case TPlanAction::Keep: return QObject::tr("keep");
     case TPlanAction::Merge: return QObject::tr("merge");
@@ -47,9 +48,9 @@ QString ActionText(TPlanAction action) {
   return {};
 }
 
-// The lines that stand for a file (every class but a folder and a missing source).
+// The lines that stand for a file (every class but a folder, a missing source and a link).
 bool IsFileLine(TPlanAction action) {
-  return action != TPlanAction::MakeFolder && action != TPlanAction::MissingSource;
+  return action != TPlanAction::MakeFolder && action != TPlanAction::MissingSource && action != TPlanAction::Link;
 }
 
 // The choices of a conflict and of a removal: the word the row keeps, and what it shows. The
@@ -88,6 +89,7 @@ QString DiffHeading(TPlanAction action, const QString& name) {
     case TPlanAction::Unchanged:
     case TPlanAction::Replaces:
     case TPlanAction::MissingSource:
+    case TPlanAction::Link:
     case TPlanAction::Update:
       break;
   }
@@ -143,6 +145,21 @@ QString ReplacedText(int replaced) {
                              .arg(replaced);
 }
 
+QString MissingText(int missing) {
+  return missing == 1 ? QObject::tr("1 file will not be copied: its source is missing. The project may not build without it.")
+                      : QObject::tr("%1 files will not be copied: their sources are missing. The project may not build "
+                                    "without them.")
+                            .arg(missing);
+}
+
+QString ChangedText(const std::vector<std::string>& changed, const std::string& folder) {
+  QStringList paths;
+  for (const std::string& path : changed) paths << Shown(path, folder);
+  return QObject::tr("Nothing was written: the project folder changed after the summary before this one (%1). "
+                     "This is the plan for the folder as it is now.")
+      .arg(paths.join(", "));
+}
+
 QString ConflictText(int undecided) {
   return undecided == 1
              ? QObject::tr("1 conflict is undecided: choose in its Choice column what to write. "
@@ -192,7 +209,7 @@ TSummaryContents SummaryOf(const TUpdatePlan& update) {
 }
 
 TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget* owner)
-    : QDialog(owner), Contents(contents), Replaced(CountLines(contents.Lines, TPlanAction::Replaces)) {
+    : QDialog(owner), Contents(contents) {
   setObjectName(kSummaryName);
   setWindowTitle(tr("KEZ Genwright"));
   setModal(true);
@@ -202,23 +219,32 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
   heading->setObjectName("Heading");
   heading->setWordWrap(true);
   layout->addWidget(heading);
+  AddWarning("ChangedWarning", ChangedText(contents.Changed, contents.Folder), !contents.Changed.empty());
   auto* counts = new QLabel(CountsText(contents.Lines));
   counts->setObjectName("Counts");
   layout->addWidget(counts);
   FillPlan(contents);
   FillDroppedModules(contents);
 
-  auto* warning = new QLabel(ReplacedText(Replaced));
-  warning->setObjectName("ReplaceWarning");
+  const int replaced = CountLines(contents.Lines, TPlanAction::Replaces);
+  const int missing = CountLines(contents.Lines, TPlanAction::MissingSource);
+  AddWarning("ReplaceWarning", ReplacedText(replaced), replaced > 0);
+  AddWarning("MissingWarning", MissingText(missing), missing > 0);
+  Deliberate = replaced > 0 || missing > 0 || !contents.Changed.empty();
+  PlaceConflictNote();
+  PlaceButtons();
+  ChoiceMade();
+}
+
+void TGenerationSummary::AddWarning(const char* name, const QString& text, bool shown) {
+  auto* warning = new QLabel(text);
+  warning->setObjectName(name);
   warning->setWordWrap(true);
   QFont bold = warning->font();
   bold.setBold(true);
   warning->setFont(bold);
-  warning->setVisible(Replaced > 0);
-  layout->addWidget(warning);
-  PlaceConflictNote();
-  PlaceButtons();
-  ChoiceMade();
+  warning->setVisible(shown);
+  layout()->addWidget(warning);
 }
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
@@ -238,7 +264,7 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
     item->setData(1, kPlanRole, FromLocal(line.Path));
     item->setToolTip(1, FromLocal(line.Path));
     if (line.Action == TPlanAction::Replaces || line.Action == TPlanAction::MissingSource ||
-        line.Action == TPlanAction::Conflict) {
+        line.Action == TPlanAction::Link || line.Action == TPlanAction::Conflict) {
       QFont font = item->font(0);
       font.setBold(true);
       item->setFont(0, font);
@@ -314,14 +340,15 @@ void TGenerationSummary::PlaceButtons() {
   layout()->addWidget(buttons);
 }
 
-// Replacing files or an undecided conflict takes a deliberate click: Enter then means Back, and
-// Generate waits until every conflict has its choice.
+// Replacing files, generating without a file the project needs or into a folder that changed,
+// or an undecided conflict takes a deliberate click: Enter then means Back, and Generate waits
+// until every conflict has its choice.
 void TGenerationSummary::ChoiceMade() {
   const int undecided = UndecidedConflicts();
   ConflictNote->setText(ConflictText(undecided));
   ConflictNote->setVisible(undecided > 0);
   GenerateButton->setEnabled(undecided == 0);
-  QPushButton* preferred = Replaced > 0 || undecided > 0 ? BackButton : GenerateButton;
+  QPushButton* preferred = Deliberate || undecided > 0 ? BackButton : GenerateButton;
   for (QPushButton* button : {BackButton, GenerateButton, CancelButton}) {
     button->setAutoDefault(button == preferred);
     button->setDefault(button == preferred);

@@ -3,8 +3,9 @@
 // run will write, each marked new, unchanged or replaces, the folders it creates, the copies
 // whose source is missing, and the modules of an existing project of the same name that the new
 // one drops. Generate writes, Back shows the wizard again, Cancel ends the run. When anything
-// would be replaced, the dialog says how many files and Generate is not the default button:
-// Enter alone never replaces a file.
+// would be replaced, when a copy's source is missing or when the folder changed since the summary
+// before, the dialog says so and Generate is not the default button: Enter alone never replaces
+// a file, leaves a project without a file it needs, or writes into a folder that changed.
 //
 // An update (plan/three_way.h) shows its classes: update, keep, merge, conflict, remove and
 // keep deleted. Each conflict takes a choice in the Choice column (keep mine, take theirs, write
@@ -35,6 +36,7 @@ struct TSummaryContents {
   // (libgit2 could not diff): the window then says why.
   std::function<std::string(const TPlanLine& line)> Diff;
   bool Update = false;  // the lines are an update's, against the record of the last run
+  std::vector<std::string> Changed{};  // the paths that changed after the summary before this one
 };
 
 // What a plan shows, against the disk as it stands now: for each file the diff from the file on
@@ -62,6 +64,7 @@ private:
   void FillPlan(const TSummaryContents& contents);
   void AddChoice(QTreeWidgetItem* item, TPlanAction action);
   void FillDroppedModules(const TSummaryContents& contents);
+  void AddWarning(const char* name, const QString& text, bool shown);
   void PlaceButtons();
   void PlaceConflictNote();
   void ChoiceMade();
@@ -74,5 +77,5 @@ private:
   QPushButton* GenerateButton = nullptr;
   QPushButton* CancelButton = nullptr;
   TDiffView* DiffView = nullptr;  // made on the first double-click
-  int Replaced = 0;
+  bool Deliberate = false;  // files replaced, a source missing or the folder changed
 };

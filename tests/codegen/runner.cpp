@@ -57,6 +57,7 @@ public:
   std::string_view PeekBuffered() override { return File->PeekBuffered(); }
   void SkipBuffered(std::size_t count) override { File->SkipBuffered(count); }
   bool FoldsCrLf() const override { return File->FoldsCrLf(); }
+  void Suspend() override { File->Suspend(); }
 
 private:
   std::unique_ptr<MIDiskFile> File;

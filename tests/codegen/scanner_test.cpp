@@ -1,6 +1,8 @@
 // The scanner: keywords, words, comments, integers, line counting.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "codegen/engine.h"
 #include "tests/codegen/runner.h"
 
@@ -19,6 +21,24 @@ TEST(ScannerKeywords, IgnoreCaseAndOtherWordsAreKind27) {
       {"procedure", 18}, {"msgbox", 25},
   };
   for (const auto& [word, kind] : cases) EXPECT_EQ(static_cast<int>(engine::KeywordKind(word)), kind) << word;
+}
+
+// Every keyword in any case is its kind; one letter more or less makes any of them a plain word.
+TEST(ScannerKeywords, EveryKeywordIsFoundAndNoNearMiss) {
+  const char* const keywords[] = {
+      "if",    "else",  "endif",    "do",   "for",      "to",       "while",  "repeat", "until",
+      "loop",  "break", "begin",    "end",  "program",  "var",      "label",  "constant", "type",
+      "procedure", "function", "return", "##", "fopen", "fclose", "\n", "msgbox", "include",
+  };
+  for (int kind = 0; kind < 27; ++kind) {
+    const std::string word = keywords[kind];
+    std::string upper = word;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(static_cast<int>(engine::KeywordKind(word)), kind) << word;
+    EXPECT_EQ(static_cast<int>(engine::KeywordKind(upper)), kind) << upper;
+    for (const std::string& near : {word + "s", word.substr(0, word.size() - 1), "x" + word.substr(1)})
+      EXPECT_EQ(engine::KeywordKind(near), TTokenKind::Word) << near;
+  }
 }
 
 struct ScanCase {

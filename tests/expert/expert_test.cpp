@@ -120,7 +120,8 @@ protected:
            std::function<TSummaryButton(int shown)> summary = nullptr) {
     TDriveOptions options;
     options.Answers = std::move(answers);
-    options.AnswerSummary = [this, summary](const std::vector<TPlanRow>& rows) {
+    options.AnswerSummary = [this, summary](const std::vector<TPlanRow>& rows, bool folderChanged) {
+      FolderChangedShown.push_back(folderChanged);
       std::vector<std::string> lines;
       for (const TPlanRow& row : rows) lines.push_back(row.Keyword + " " + row.Path);
       Plans.push_back(lines);
@@ -161,6 +162,7 @@ protected:
   TExpertTerminateProc Done = nullptr;
   std::vector<std::string> Boxes;
   std::vector<std::vector<std::string>> Plans;
+  std::vector<bool> FolderChangedShown;  // for each summary shown: whether it said the folder changed
   QWidget* SummaryOwner = nullptr;
   std::vector<int> WizardPages;  // the wizard's page when each summary was shown
   std::string DriverFailure;
@@ -398,19 +400,55 @@ TEST_F(ExpertTest, HandEditsAreReplacedOnlyWhenTheUserConfirms) {
   EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 4 files in " + Out() + " (2 replaced)"});
 }
 
-// A commit that cannot complete (here the project file's path became a folder after the plan)
-// writes nothing: one host error names the file and the reason, and no module reaches the IDE.
+// A commit that cannot complete (here the project file is read-only) writes nothing: one host
+// error names the file and the reason, and no module reaches the IDE.
 TEST_F(ExpertTest, ACommitThatFailsWritesNothingAndIsOneHostError) {
   TIExpert* expert = Expert();
   ASSERT_NE(expert, nullptr);
-  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [this](int) {
-    fs::create_directories(OutFile("demo.bpr"));
-    return TSummaryButton::Generate;
-  }));
-  const std::string failure = "Fault to write file: " + OutFile("demo.bpr") + ": it is a folder";
+  WriteFileBytes(OutFile("demo.bpr"), "kept");
+  fs::permissions(OutFile("demo.bpr"), fs::perms::owner_read);
+  const auto before = kez::test::ImageOf(Out());
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers()));
+  const std::string failure = "Fault to write file: " + OutFile("demo.bpr") + ": it is read-only";
   EXPECT_EQ(Services.Calls, std::vector<std::string>{"RaiseHostError " + failure});
   EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: " + failure});
-  EXPECT_EQ(kez::test::ImageOf(Out()), (kez::test::TreeImage{{"demo.bpr", "<folder>"}}));
+  EXPECT_EQ(kez::test::ImageOf(Out()), before);
+}
+
+// The folder changed while the summary was open (here a file the plan had as new appeared):
+// Generate writes nothing, and the run plans again and shows a new summary that says so. Its
+// Generate then writes the project over the folder as it is now.
+TEST_F(ExpertTest, AFolderThatChangedBeforeTheCommitIsPlannedAndShownAgain) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  for (const TSummaryButton second : {TSummaryButton::Cancel, TSummaryButton::Generate}) {
+    SCOPED_TRACE(second == TSummaryButton::Cancel ? "cancelled" : "generated");
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    Plans.clear();
+    FolderChangedShown.clear();
+    Services.Messages.clear();
+    EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [this, second](int shown) {
+      if (shown > 1) return second;
+      WriteFileBytes(OutFile("demo.cpp"), "made meanwhile");
+      return TSummaryButton::Generate;
+    }));
+    ASSERT_EQ(Plans.size(), 2u);
+    // The record's folder comes first, then the script's files.
+    ASSERT_GE(Plans[0].size(), 2u);
+    ASSERT_GE(Plans[1].size(), 2u);
+    EXPECT_EQ(Plans[0][1], "new " + OutFile("demo.cpp"));
+    EXPECT_EQ(Plans[1][1], "replaces " + OutFile("demo.cpp"));
+    EXPECT_EQ(FolderChangedShown, (std::vector<bool>{false, true}));
+    for (const std::string& call : Services.Calls) EXPECT_EQ(call.rfind("RaiseHostError", 0), std::string::npos) << call;
+    if (second == TSummaryButton::Cancel) {
+      EXPECT_EQ(kez::test::ImageOf(Out()), (kez::test::TreeImage{{"demo.cpp", "made meanwhile"}}));
+      EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: cancelled before anything was written"});
+    } else {
+      EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// demo for " + Dir.Path().string() + "\r\n");
+      EXPECT_EQ(Services.Messages, std::vector<std::string>{"Generated 4 files in " + Out() + " (1 replaced)"});
+    }
+  }
 }
 
 // What the wizard shows each time it is shown: its page and the first page's answers, noted

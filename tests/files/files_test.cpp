@@ -46,6 +46,41 @@ TEST(DiskInput, DeliversCrLfAsLfAndKeepsEveryOtherByte) {
   }
 }
 
+// at characters, then three bytes as they stand in the file, then the rest; with suspend the file
+// is suspended before each part.
+std::string ReadInParts(MIDiskFile& file, std::size_t at, bool suspend) {
+  std::string text;
+  while (text.size() < at) text += static_cast<char>(file.GetChar());
+  if (suspend) file.Suspend();
+  if (suspend) file.Suspend();  // twice changes nothing
+  char block[4] = {};
+  text += file.ReadBlock(block, 3) == 1 ? "[" + std::string(block) + "]" : "[no block]";
+  if (suspend) file.Suspend();
+  return text + ReadAllChars(file);
+}
+
+// A file suspended while an include runs gives back its buffer and goes on at the byte it had
+// reached, however it is read next, also where the suspension cuts a CR LF pair.
+TEST(DiskInput, ASuspendedFileGoesOnWhereItStopped) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  WriteFileBytes(dir / "in.txt", bytes);
+  for (const std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{64}, MIDiskFile::kDefaultBufferSize}) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{6}, std::size_t{1000}}) {
+      MIDiskFile plain(buffer);
+      MIDiskFile suspended(buffer);
+      ASSERT_TRUE(plain.Open((dir / "in.txt").c_str()));
+      ASSERT_TRUE(suspended.Open((dir / "in.txt").c_str()));
+      const std::string expected = ReadInParts(plain, at, false);
+      EXPECT_EQ(ReadInParts(suspended, at, true), expected) << buffer << " " << at;
+      if (at == 6) {
+        EXPECT_EQ(expected.substr(0, 11), "line 0[\r\nl]") << buffer;
+      }
+    }
+  }
+}
+
 TEST(DiskInput, ReadLineKeepsTheLineFeedAndStopsAtTheEnd) {
   TempDir dir;
   WriteFileBytes(dir / "in.txt", "one\r\ntwo");

@@ -34,7 +34,7 @@ TEST(InitCodeGeneration, RegistersTheThreeHostFunctionsAndTheTextFunctions) {
     EXPECT_EQ(function->Proc, proc) << name;
     EXPECT_EQ(function->UserData, 0u) << name;
   }
-  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()), (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CText", "CreateDir",
+  EXPECT_EQ(generator.FunctionMap.ScopeNames(generator.FunctionMap.Outermost()), (std::vector<std::string>{"AddModule", "CComment", "CMakeText", "CName", "CText", "CreateDir",
                                              "DefText", "Error", "RcText", "RtfText",
                                              "WriteBinary", "XmlText"}));
 }

@@ -125,6 +125,12 @@ TEST_F(TextFunctionScript, ReadTheirArgumentAsTextAndReturnItConverted) {
       {"${x}", R"(##R = CMakeText(A);)", R"(\${x})"},
       {"dir\\", R"(##R = CComment(A);)", R"("dir\")"},
       {"a<b", R"(##R = XmlText( A );)", "a&lt;b"},
+      // A name is given back as it is; anything else is no name.
+      {"_My_Appl2", R"(##R = CName(A);)", "_My_Appl2"},
+      {"My Appl", R"(##R = CName(A);)", ""},
+      {"1About", R"(##R = CName(A);)", ""},
+      {"Caf\xC3\xA9", R"(##R = CName(A);)", ""},
+      {"a-b", R"(##R = CName(A);)", ""},
       // The result is a text: an empty one stays empty.
       {"", R"(##R = CText("@A@");)", ""},
   };

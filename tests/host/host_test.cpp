@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -19,6 +18,8 @@
 #include <vector>
 
 #include "host/answers.h"
+#include "host/editor/codeeditor.h"
+#include "host/editor/editorpage.h"
 #include "host/expertlibrary.h"
 #include "host/mainwindow.h"
 #include "host/repository.h"
@@ -176,17 +177,17 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   int released = 0;
   const std::uint16_t flags = cmExisting | cmAddToProject;
-  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h"}) {
+  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h", dir / "./extra.h"}) {
     auto* creator = new TCountingCreator(file, released);
     EXPECT_TRUE(services.AddProjectModule(creator, flags));
   }
-  EXPECT_EQ(released, 2);  // the IDE's reference was the last one
+  EXPECT_EQ(released, 3);  // the IDE's reference was the last one
   EXPECT_FALSE(services.AddProjectModule(nullptr, flags));
 
   EXPECT_TRUE(services.CloseCurrentProject());
   EXPECT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   ASSERT_TRUE(services.CurrentProject());
-  // demo.cpp is listed already; extra.h joins it.
+  // demo.cpp is listed already; extra.h, added twice, joins it once.
   ASSERT_EQ(services.CurrentProject()->Modules.size(), 2u);
   EXPECT_EQ(services.CurrentProject()->Modules[1].Path, dir / "extra.h");
   EXPECT_TRUE(services.PendingModules().empty());
@@ -198,8 +199,9 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   EXPECT_THROW(services.RaiseHostError("broken"), EHostError);
   EXPECT_EQ(services.HostErrorCount(), 1);
-  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"), "opened demo",
-                                           "open failed", "closed", "error broken"};
+  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"),
+                                           "module " + (dir / "./extra.h"), "opened demo", "open failed", "closed",
+                                           "error broken"};
   EXPECT_EQ(recorder.Events, events);
 }
 
@@ -324,8 +326,9 @@ TEST(MainWindow, ShowsTheOpenedProjectItsModulesAndTheHostErrors) {
   emit view->itemActivated(root->child(0), 0);  // already open: shown again, not twice
   ASSERT_EQ(editors->count(), 2);
   EXPECT_EQ(editors->currentIndex(), 0);
-  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(editors->widget(0))->toPlainText(), "int main()\n{\n}\n");
-  EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(editors->widget(1))->toPlainText().contains("cannot be read"));
+  const auto page = [editors](int index) { return qobject_cast<TEditorPage*>(editors->widget(index)); };
+  EXPECT_EQ(page(0)->Editor()->toPlainText(), "int main()\n{\n}\n");
+  EXPECT_TRUE(page(1)->ReadOnlyReason().contains("cannot be read")) << page(1)->ReadOnlyReason().toStdString();
 
   EXPECT_THROW(services.RaiseHostError("Error"), EHostError);
   auto* pane = window.findChild<QListWidget*>("MessagePane");
@@ -427,9 +430,11 @@ TEST(MainWindow, NewRunsTheChosenExpertAndShowsItsProject) {
   window.SetExperts({});
 }
 
-// A run whose script fails two includes deep: the message pane lists the message and, below it,
-// the scripts that included the failing one; the message box shows the message alone.
-TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) {
+// A run whose script fails two includes deep: the message box shows the message alone; the
+// pane shows it as one entry with the includes below it, then the run's closing line, without the
+// host errors that only carry the error out of the run; the Issues list opens the failing script
+// at its line and each including script at its include.
+TEST(MainWindow, AScriptErrorInAnIncludedScriptIsOneEntryThatOpensTheScriptAtItsLine) {
   TempDir dir;
   fs::create_directories(dir.Path() / "lib");
   fs::copy_file(KEZ_EXPERT_LIBRARY, dir.Path() / "lib/libkezexpert.so");
@@ -454,13 +459,29 @@ TEST(MainWindow, AScriptErrorInAnIncludedScriptListsItsIncludesBelowTheMessage) 
   auto* pane = window.findChild<QListWidget*>("MessagePane");
   std::vector<std::string> shown;
   for (int i = 0; i < pane->count(); ++i) shown.push_back(pane->item(i)->text().toStdString());
-  const std::vector<std::string> expected = {message,
-                                             "  included from " + script + "/parts.inf, Line 3",
-                                             "  included from " + script + "/newproj.inf, Line 4",
-                                             "Host error: KEZ Genwright",
+  const std::vector<std::string> expected = {message + "\n  included from " + script + "/parts.inf, Line 3" +
+                                                 "\n  included from " + script + "/newproj.inf, Line 4",
                                              "Nothing generated: the script stopped with an error"};
-  ASSERT_GE(shown.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + expected.size()), expected);
+  EXPECT_EQ(shown, expected);
+
+  auto* issues = window.findChild<QTreeWidget*>("IssuesList");
+  ASSERT_EQ(issues->topLevelItemCount(), 1);
+  QTreeWidgetItem* error = issues->topLevelItem(0);
+  EXPECT_EQ(error->text(0), "Division by zero");
+  ASSERT_EQ(error->childCount(), 2);
+  auto* editors = window.findChild<QTabWidget*>("Editors");
+  const auto opened = [editors] {
+    auto* page = qobject_cast<TEditorPage*>(editors->currentWidget());
+    return page ? std::pair(page->File().toStdString(), page->Editor()->MarkedLine()) : std::pair(std::string(), 0);
+  };
+  emit issues->itemActivated(error, 0);
+  EXPECT_EQ(opened(), std::pair(script + "/body.inf", 3));
+  EXPECT_EQ(qobject_cast<TEditorPage*>(editors->currentWidget())->Editor()->MarkerMessages(3),
+            QStringList{"Division by zero"});
+  emit issues->itemActivated(error->child(1), 0);
+  EXPECT_EQ(opened(), std::pair(script + "/newproj.inf", 5));  // "##include parts.inf"
+  emit pane->itemActivated(pane->item(0));
+  EXPECT_EQ(opened(), std::pair(script + "/body.inf", 3));
 }
 
 // Runs expert's wizard in window (through run) while a driver gives answers and answers the
@@ -469,7 +490,7 @@ std::string DriveRun(std::vector<TAnswer> answers, TSummaryButton summary,
                      std::vector<std::vector<std::string>>& plans, const std::function<void()>& run) {
   TDriveOptions options;
   options.Answers = std::move(answers);
-  options.AnswerSummary = [&plans, summary](const std::vector<TPlanRow>& rows) {
+  options.AnswerSummary = [&plans, summary](const std::vector<TPlanRow>& rows, bool) {
     std::vector<std::string> lines;
     for (const TPlanRow& row : rows) lines.push_back(row.Keyword + " " + row.Path);
     plans.push_back(lines);
@@ -543,7 +564,7 @@ TEST(MainWindow, ChangeAnswersRunsTheProjectsExpertFromItsKeptAnswersAndUpdatesI
   QTimer::singleShot(10, choose);
   plans.clear();
   TDriveOptions options;
-  options.AnswerSummary = [&plans](const std::vector<TPlanRow>& rows) {
+  options.AnswerSummary = [&plans](const std::vector<TPlanRow>& rows, bool) {
     plans.emplace_back();
     for (const TPlanRow& row : rows) plans.back().push_back(row.Keyword);
     return TSummaryButton::Cancel;
@@ -594,10 +615,13 @@ TEST(MainWindow, TheLastAnswersOfAnExpertSurviveARestartUntilTheyAreGenerated) {
   EXPECT_TRUE(fs::exists(dir / "Kept.bpr"));
   settings.sync();
   EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.TovoExpert/LastAnswers"));
-  // The wizard's own placeholder name, in the folder the last finished wizard used.
-  EXPECT_EQ(DriveRun({}, TSummaryButton::Cancel, plans, [&] { window.RunExpert(library.Experts().front()); }), "");
+  // The wizard's own placeholder name: only the folder is answered.
+  fs::create_directories(dir.Path() / "fresh");
+  EXPECT_EQ(DriveRun({{"AppPath", dir / "fresh", 1}}, TSummaryButton::Cancel, plans,
+                     [&] { window.RunExpert(library.Experts().front()); }),
+            "");
   ASSERT_EQ(plans.size(), 4u);
-  EXPECT_TRUE(HasLine(plans[3], "new " + (dir / "AppName.bpr"))) << plans[3].size();
+  EXPECT_TRUE(HasLine(plans[3], "new " + (dir / "fresh/AppName.bpr"))) << plans[3].size();
 }
 
 }  // namespace

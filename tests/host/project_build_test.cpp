@@ -1,37 +1,44 @@
-// kez-ide's Project menu (Build and Run of a CMake project, and why a KEZ project cannot be
-// built) and the folders it remembers for each expert's wizard.
+// kez-ide's Project menu: Build and Run of a CMake project (why a KEZ project cannot be built),
+// the Issues list the build's messages fill and the places they open, Stop Build, Run that builds
+// first when the build is out of date and refuses a program whose last build failed.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/expertlibrary.h"
+#include "host/buildrecord.h"
+#include "host/editor/codeeditor.h"
+#include "host/editor/editorpage.h"
+#include "host/editor/editortabs.h"
 #include "host/mainwindow.h"
 #include "host/projectbuild.h"
 #include "host/toolservices.h"
-#include "host/wizarddriver.h"
+#include "tests/host/ide_test_support.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
+using kez::test::LastMessage;
+using kez::test::MenuAction;
+using kez::test::Q;
 using kez::test::ReadFileBytes;
 using kez::test::TempDir;
+using kez::test::WaitFor;
 using kez::test::WriteFileBytes;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 TEST(ProjectBuild, ConfiguresOnceWithNinjaWhenInstalledThenBuilds) {
   TempDir dir;
@@ -57,7 +64,7 @@ TEST(ProjectBuild, ConfiguresOnceWithNinjaWhenInstalledThenBuilds) {
   }
 }
 
-TEST(ProjectBuild, CompilerMessagesPointIntoFilesThatExist) {
+TEST(ProjectBuild, AMessagesFileIsFoundInTheBuildFolderOrTheProject) {
   TempDir dir;
   fs::create_directories(dir.Path() / "build");
   WriteFileBytes(dir.Path() / "main.cpp", "");
@@ -65,32 +72,21 @@ TEST(ProjectBuild, CompilerMessagesPointIntoFilesThatExist) {
   const std::string main = (dir.Path() / "main.cpp").string();
   const QStringList folders = {Q((dir.Path() / "build").string()), Q(dir.Path().string())};
   const struct {
-    std::string Line;
-    std::string File;  // empty: no place
-    int At;
+    std::string Named;
+    std::string Found;  // empty: not found
   } cases[] = {
-      {main + ":12:5: error: expected ';'", main, 12},
-      {main + ":7: note: here", main, 7},
-      {"../main.cpp:3:1: warning: unused", main, 3},           // relative to build/
-      {"main.cpp:4:2: error: x", main, 4},                       // relative to the project
-      {"gen.cpp:9:1: error: y", (dir.Path() / "build/gen.cpp").string(), 9},
-      {"missing.cpp:3:1: error: z", "", 0},
-      {main + ":0:1: error: line 0", "", 0},
-      {"error: no file", "", 0},
-      {"[2/3] Building CXX object main.cpp.o", "", 0},
-      {"> cmake --build build", "", 0},
-      {" main.cpp:4: indented", "", 0},
+      {main, main},
+      {"../main.cpp", main},                                    // relative to build/
+      {"main.cpp", main},                                       // relative to the project
+      {"gen.cpp", (dir.Path() / "build/gen.cpp").string()},     // build/ first
+      {"missing.cpp", ""},
+      {(dir.Path() / "missing.cpp").string(), ""},
+      {"build", ""},                                            // a folder is no file
+      {"", ""},
   };
-  for (const auto& c : cases) {
-    const auto place = SourcePlaceOf(Q(c.Line), folders);
-    if (c.File.empty()) {
-      EXPECT_FALSE(place) << c.Line;
-      continue;
-    }
-    ASSERT_TRUE(place) << c.Line;
-    EXPECT_EQ(place->File.toStdString(), fs::path(c.File).lexically_normal().string()) << c.Line;
-    EXPECT_EQ(place->Line, c.At) << c.Line;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(ResolveSourceFile(Q(c.Named), folders).toStdString(), fs::path(c.Found).lexically_normal().string())
+        << c.Named;
 }
 
 TEST(ProjectBuild, RunStartsTheProjectFilesProgramOrTheOutputInBuild) {
@@ -101,23 +97,36 @@ TEST(ProjectBuild, RunStartsTheProjectFilesProgramOrTheOutputInBuild) {
   EXPECT_EQ(ProgramPath(withOutput), "/p/build/demo");
 }
 
-QAction* ActionNamed(QMainWindow& window, const QString& text) {
-  for (QAction* action : window.findChild<QMenu*>("ProjectMenu")->actions())
-    if (action->text() == text) return action;
-  return nullptr;
-}
+// Whether Run builds first: against this session's last build when there is one, else against
+// the program's own time. The build folder and hidden folders are not the project's sources.
+TEST(ProjectBuild, TheBuildIsOutOfDateWhenASourceChangedAfterItsStartOrAfterTheProgram) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "src");
+  fs::create_directories(dir.Path() / "build");
+  fs::create_directories(dir.Path() / ".git");
+  const auto base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto at = [&](const std::string& file, int minutes) {
+    WriteFileBytes(dir.Path() / file, "x");
+    fs::last_write_time(dir.Path() / file, base + std::chrono::minutes(minutes));
+  };
+  at("CMakeLists.txt", 0);
+  at("src/main.cpp", 10);
+  at("build/demo", 20);
+  const QString project = Q(dir.Path().string());
+  const QString program = Q(dir / "build/demo");
+  const QDateTime started = QDateTime::currentDateTime().addSecs(-3600 + 5 * 60);  // between the two
 
-QString LastMessage(QMainWindow& window) {
-  auto* pane = window.findChild<QListWidget*>("MessagePane");
-  return pane->count() ? pane->item(pane->count() - 1)->text() : QString();
-}
-
-// Lets the event loop run until done says so or a minute has passed.
-template <class Done> bool WaitFor(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return done();
+  EXPECT_FALSE(IsOutOfDate(project, program, std::nullopt));  // the program is newer
+  EXPECT_TRUE(IsOutOfDate(project, Q(dir / "build/none"), std::nullopt));
+  EXPECT_TRUE(IsOutOfDate(project, program, TBuildRecord{project, started, TBuildResult::Succeeded}));
+  EXPECT_FALSE(IsOutOfDate(project, program, TBuildRecord{project, started.addSecs(600), TBuildResult::Failed}));
+  EXPECT_TRUE(IsOutOfDate(project, program, TBuildRecord{project, started.addSecs(600), TBuildResult::Stopped}));
+  // Output, the build's own files and the history are no sources.
+  at("build/CMakeCache.txt", 40);
+  at(".git/index", 40);
+  EXPECT_FALSE(IsOutOfDate(project, program, std::nullopt));
+  at("src/main.cpp", 30);
+  EXPECT_TRUE(IsOutOfDate(project, program, std::nullopt));
 }
 
 TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
@@ -127,137 +136,194 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   TMainWindow window(services);
   QMenu* menu = window.findChild<QMenu*>("ProjectMenu");
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 5);  // the note, Build, Run, a separator and Change answers
   QAction* note = menu->actions()[0];
   EXPECT_EQ(note->text(), "No project is open");
-  EXPECT_FALSE(ActionNamed(window, "&Build")->isEnabled());
-  EXPECT_FALSE(ActionNamed(window, "&Run")->isEnabled());
+  for (const char* action : {"&Build", "&Run", "&Stop Build"}) EXPECT_FALSE(MenuAction(window, action)->isEnabled()) << action;
 
   ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   EXPECT_TRUE(note->isVisible());
   EXPECT_FALSE(note->isEnabled());
   EXPECT_TRUE(note->text().contains("holds no CMakeLists.txt")) << note->text().toStdString();
-  EXPECT_FALSE(ActionNamed(window, "&Build")->isEnabled());
-  EXPECT_FALSE(ActionNamed(window, "Change &answers…")->isEnabled());  // nor was it generated
-  EXPECT_FALSE(ActionNamed(window, "&Run")->isEnabled());
+  EXPECT_FALSE(MenuAction(window, "&Build")->isEnabled());
+  EXPECT_FALSE(MenuAction(window, "&Run")->isEnabled());
+  EXPECT_FALSE(MenuAction(window, "Change &answers…")->isEnabled());  // nor was it generated
 
   WriteFileBytes(dir / "CMakeLists.txt", "");
   ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   EXPECT_FALSE(note->isVisible());
-  EXPECT_TRUE(ActionNamed(window, "&Build")->isEnabled());
-  EXPECT_TRUE(ActionNamed(window, "&Run")->isEnabled());
+  EXPECT_TRUE(MenuAction(window, "&Build")->isEnabled());
+  EXPECT_TRUE(MenuAction(window, "&Run")->isEnabled());
+  EXPECT_FALSE(MenuAction(window, "&Stop Build")->isEnabled());
 }
 
-// A C++ project with a fault: the build fails, its message opens the file at the line; mended,
-// it builds without configuring again, the message shows the mended file, and Run starts the
-// program, which leaves a mark.
-TEST(ProjectMenu, BuildStreamsItsOutputAndRunStartsTheBuiltProgram) {
-  TempDir dir;
-  WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\nProgram=build/demo\n[Modules]\nmain.cpp=source\n");
-  WriteFileBytes(dir / "CMakeLists.txt",
-                 "cmake_minimum_required(VERSION 3.16)\nproject(demo CXX)\nadd_executable(demo main.cpp)\n");
-  WriteFileBytes(dir / "main.cpp", "#include <cstdio>\nint main() {\n  int broken = ;\n}\n");
-  TIdeToolServices services;
-  TMainWindow window(services);
-  ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
-  auto* pane = window.findChild<QListWidget*>("MessagePane");
-  auto* busy = window.findChild<QProgressBar*>("BuildBusy");
+constexpr const char* kDemoProject = "[Project]\nFormat=1\nName=demo\nProgram=build/demo\n[Modules]\nmain.cpp=source\n";
+constexpr const char* kDemoCMake =
+    "cmake_minimum_required(VERSION 3.16)\nproject(demo CXX)\nadd_executable(demo main.cpp)\n";
+// A fault at line 3, column 16 (after "  int broken = "), and a warning at line 4 (which the
+// compiler may report first: GCC reads every token before it parses).
+constexpr const char* kBrokenMain = "#include <cstdio>\nint main() {\n  int broken = ;\n#warning check this\n}\n";
+// Leaves a mark in its folder when it runs.
+constexpr const char* kMendedMain =
+    "#include <cstdio>\nint main() {\n  std::FILE* mark = std::fopen(\"ran.txt\", \"w\");\n"
+    "  return mark ? std::fclose(mark) : 1;\n}\n";
 
-  ActionNamed(window, "&Build")->trigger();
+class BuildLoop : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteFileBytes(Dir / "demo.bpr", kDemoProject);
+    WriteFileBytes(Dir / "CMakeLists.txt", kDemoCMake);
+    WriteFileBytes(Dir / "main.cpp", kBrokenMain);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ASSERT_TRUE(Services.ProjectOpen(Dir / "demo.bpr"));
+  }
+
+  // Triggers Build (or Run) and waits for the build's last line.
+  QString BuildBy(const char* action) {
+    const int before = Pane()->count();
+    MenuAction(Window, action)->trigger();
+    WaitFor([&] {
+      for (int i = before; i < Pane()->count(); ++i)
+        if (Pane()->item(i)->text().startsWith("Build ") && Pane()->item(i)->text().contains(" s): ")) return true;
+      return false;
+    });
+    for (int i = Pane()->count() - 1; i >= before; --i)
+      if (Pane()->item(i)->text().startsWith("Build ") && Pane()->item(i)->text().contains(" s): "))
+        return Pane()->item(i)->text();
+    return QString();
+  }
+  QListWidget* Pane() { return Window.findChild<QListWidget*>("MessagePane"); }
+  QTreeWidget* Issues() { return Window.findChild<QTreeWidget*>("IssuesList"); }
+  TEditorPage* CurrentPage() { return Window.findChild<TEditorTabs*>("Editors")->CurrentPage(); }
+  bool PaneHas(const QString& text) {
+    for (int i = 0; i < Pane()->count(); ++i)
+      if (Pane()->item(i)->text() == text) return true;
+    return false;
+  }
+
+  TempDir Dir;
+  TIdeToolServices Services;
+  TMainWindow Window{Services};
+};
+
+// The build fails: the Issues list holds its error and warning, the last line counts them; an
+// issue opens the file at its line and column, marked, its marker in the margin; F4 goes from
+// issue to issue. The fault mended in the editor, Run saves, builds and starts the program.
+TEST_F(BuildLoop, IssuesOpenAtTheirPlaceAndRunBuildsTheMendedSourceFirst) {
+  auto* busy = Window.findChild<QProgressBar*>("BuildBusy");
+  const int before = Pane()->count();
+  MenuAction(Window, "&Build")->trigger();
   EXPECT_FALSE(busy->isHidden());
-  EXPECT_FALSE(ActionNamed(window, "&Build")->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return LastMessage(window).startsWith("Build "); }));
-  EXPECT_TRUE(LastMessage(window).startsWith("Build failed (")) << LastMessage(window).toStdString();
+  EXPECT_FALSE(MenuAction(Window, "&Build")->isEnabled());
+  EXPECT_TRUE(MenuAction(Window, "&Stop Build")->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return LastMessage(Window).startsWith("Build "); }));
+  const QString last = LastMessage(Window);
+  EXPECT_TRUE(last.startsWith("Build failed (") && last.endsWith(" s): 1 error, 1 warning")) << last.toStdString();
   EXPECT_TRUE(busy->isHidden());
-  EXPECT_TRUE(ActionNamed(window, "&Build")->isEnabled());
+  EXPECT_TRUE(MenuAction(Window, "&Build")->isEnabled());
+  EXPECT_GT(Pane()->count(), before + 3);  // the raw output stays beside the list
 
-  QListWidgetItem* fault = nullptr;
-  for (int i = 0; i < pane->count() && !fault; ++i)
-    if (pane->item(i)->text().contains("main.cpp:3:") && !pane->item(i)->toolTip().isEmpty()) fault = pane->item(i);
-  ASSERT_NE(fault, nullptr);
-  emit pane->itemActivated(fault);
-  auto* editors = window.findChild<QTabWidget*>("Editors");
-  auto* viewer = qobject_cast<QPlainTextEdit*>(editors->currentWidget());
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->property("file").toString().toStdString(), (dir.Path() / "main.cpp").string());
-  EXPECT_EQ(viewer->textCursor().blockNumber(), 2);
+  ASSERT_EQ(Issues()->topLevelItemCount(), 2) << LastMessage(Window).toStdString();
+  const bool errorFirst = Issues()->topLevelItem(0)->text(2) == "3";
+  QTreeWidgetItem* error = Issues()->topLevelItem(errorFirst ? 0 : 1);
+  QTreeWidgetItem* warning = Issues()->topLevelItem(errorFirst ? 1 : 0);
+  EXPECT_EQ(error->text(1), "main.cpp");
+  EXPECT_EQ(error->text(2), "3");
+  EXPECT_TRUE(error->text(0).startsWith("expected primary-expression")) << error->text(0).toStdString();
+  EXPECT_EQ(warning->text(2), "4");
+  EXPECT_TRUE(warning->text(0).contains("check this")) << warning->text(0).toStdString();
 
-  WriteFileBytes(dir / "main.cpp",
-                 "#include <cstdio>\nint main() {\n  std::FILE* mark = std::fopen(\"ran.txt\", \"w\");\n"
-                 "  return mark ? std::fclose(mark) : 1;\n}\n");
-  const int before = pane->count();
-  ActionNamed(window, "&Build")->trigger();
-  ASSERT_TRUE(WaitFor([&] { return pane->count() > before + 1 && LastMessage(window).startsWith("Build "); }));
-  EXPECT_TRUE(LastMessage(window).startsWith("Build succeeded (")) << LastMessage(window).toStdString();
-  for (int i = before; i < pane->count(); ++i)
-    EXPECT_FALSE(pane->item(i)->text().contains(" -S ")) << "configured again: " << pane->item(i)->text().toStdString();
-  // The old message opens the mended file, not the text its tab was opened with.
-  emit pane->itemActivated(fault);
-  EXPECT_EQ(editors->currentWidget(), viewer);
-  EXPECT_TRUE(viewer->toPlainText().contains("ran.txt"));
+  // Enter on the issue: the file at line 3, column 16, the line marked.
+  Issues()->setFocus();
+  Issues()->setCurrentItem(error);
+  QTest::keyClick(Issues(), Qt::Key_Return);
+  ASSERT_NE(CurrentPage(), nullptr);
+  TCodeEditor* editor = CurrentPage()->Editor();
+  EXPECT_EQ(CurrentPage()->File().toStdString(), Dir / "main.cpp");
+  EXPECT_EQ(editor->textCursor().blockNumber(), 2);
+  EXPECT_EQ(editor->textCursor().positionInBlock(), 15);
+  EXPECT_EQ(editor->MarkedLine(), 3);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(editor->MarkerMessages(3).size(), 1);
+  EXPECT_EQ(editor->MarkerMessages(4).size(), 1);
 
-  ActionNamed(window, "&Run")->trigger();
-  EXPECT_TRUE(LastMessage(window).startsWith("Started " + Q((dir.Path() / "build/demo").string()) + " on its own"))
-      << LastMessage(window).toStdString();
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir.Path() / "ran.txt"); }));
+  // F4 and Shift+F4 go to the other issue, round the end of the list either way.
+  QTest::keyClick(editor, Qt::Key_F4);
+  EXPECT_EQ(editor->MarkedLine(), 4);
+  QTest::keyClick(editor, Qt::Key_F4);
+  EXPECT_EQ(editor->MarkedLine(), 3);
+  QTest::keyClick(editor, Qt::Key_F4, Qt::ShiftModifier);
+  EXPECT_EQ(editor->MarkedLine(), 4);
+
+  // Mended where it was shown: the tab is modified, so Run builds first, saving it.
+  editor->selectAll();
+  editor->insertPlainText(kMendedMain);
+  const QString built = BuildBy("&Run");
+  EXPECT_TRUE(built.startsWith("Build succeeded (")) << built.toStdString();
+  EXPECT_TRUE(PaneHas("Run: the build is out of date; building first"));
+  EXPECT_EQ(ReadFileBytes(Dir.Path() / "main.cpp"), kMendedMain);
+  EXPECT_EQ(Issues()->topLevelItemCount(), 0);
+  EXPECT_TRUE(editor->MarkerMessages(3).isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return LastMessage(Window).startsWith("Started "); })) << LastMessage(Window).toStdString();
+  EXPECT_TRUE(LastMessage(Window).startsWith("Started " + Q(Dir / "build/demo") + " on its own"));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(Dir.Path() / "ran.txt"); }));
+  int configured = 0;
+  for (int i = before; i < Pane()->count(); ++i) configured += Pane()->item(i)->text().startsWith("> cmake -S ");
+  EXPECT_EQ(configured, 1) << "the second build configured again";
 }
 
-TEST(ProjectMenu, RunOfAProgramNotBuiltYetSaysSo) {
-  TempDir dir;
-  WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\nProgram=build/demo\n");
-  WriteFileBytes(dir / "CMakeLists.txt", "");
-  TIdeToolServices services;
-  TMainWindow window(services);
-  ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
-  ActionNamed(window, "&Run")->trigger();
-  EXPECT_EQ(LastMessage(window).toStdString(),
-            "Run: " + (dir.Path() / "build/demo").string() + " is not built yet (Project > Build builds it)");
+// Run after a failed build, with nothing changed, starts nothing and says why; a source changed
+// on disk since makes it build first.
+TEST_F(BuildLoop, RunRefusesAProgramWhoseLastBuildFailed) {
+  // A program is there from before: the old one must not start.
+  fs::create_directories(Dir.Path() / "build");
+  WriteFileBytes(Dir / "build/demo", "#!/bin/sh\ntouch old-program-ran\n");
+  fs::permissions(Dir.Path() / "build/demo", fs::perms(0755));
+  EXPECT_TRUE(BuildBy("&Build").startsWith("Build failed ("));
+  const int before = Pane()->count();
+  MenuAction(Window, "&Run")->trigger();
+  EXPECT_EQ(LastMessage(Window).toStdString(),
+            "Run: the last build failed; " + (Dir / "build/demo") + " was not started (mend the errors and build again)");
+  EXPECT_EQ(Pane()->count(), before + 1);  // and no build was started
+  EXPECT_TRUE(Window.findChild<QProgressBar*>("BuildBusy")->isHidden());
+  QTest::qWait(200);
+  EXPECT_FALSE(fs::exists(Dir.Path() / "old-program-ran"));
+
+  // Still broken, changed on disk: Run builds, the build fails again, nothing starts.
+  WriteFileBytes(Dir / "main.cpp", std::string(kBrokenMain) + "// touched\n");
+  EXPECT_TRUE(BuildBy("&Run").startsWith("Build failed ("));
+  EXPECT_EQ(LastMessage(Window).toStdString(), "Run: the build failed; " + (Dir / "build/demo") + " was not started");
+  QTest::qWait(200);
+  EXPECT_FALSE(fs::exists(Dir.Path() / "old-program-ran"));
 }
 
-// Runs the expert from the main window with the driver answering its wizard.
-std::string RunWizard(TMainWindow& window, TIExpert* expert, std::vector<TAnswer> answers) {
-  TDriveOptions options;
-  options.Answers = std::move(answers);
-  options.TimeoutMs = 30000;
-  TWizardDriver driver(options, [](const std::string&) {});
-  driver.Start();
-  window.RunExpert(expert);
-  driver.Stop();
-  return driver.Failure();
+bool ProcessIsGone(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string field;
+  // pid (comm) state: gone, or a zombie nobody has reaped yet.
+  return !(stat >> field >> field >> field) || field == "Z";
 }
 
-// Each expert's wizard starts with the project folder and library root of that expert's last
-// finished wizard; a wizard that was not finished is not remembered.
-TEST(WizardMemory, EachExpertsWizardStartsWithItsLastFoldersInTheIdesSettings) {
-  TempDir dir;
-  for (const char* folder : {"projects", "root"}) fs::create_directories(dir.Path() / folder);
-  QSettings settings(Q(dir / "kez-ide.ini"), QSettings::IniFormat);
-  TIdeToolServices services;
-  TMainWindow window(services, &settings);
-  TExpertLibrary kez(KEZ_EXPERT_LIBRARY, &services);
-  TExpertLibrary qt(KEZ_QT_EXPERT_LIBRARY, &services);
-  ASSERT_EQ(kez.Experts().size(), 1u);
-  ASSERT_EQ(qt.Experts().size(), 1u);
-
-  EXPECT_EQ(RunWizard(window, kez.Experts()[0],
-                      {{"AppName", "First", 1}, {"AppPath", dir / "projects", 2}, {"KezRoot", dir / "root", 3},
-                       {"RadioButton7", "1", 4}}),
-            "");
-  settings.sync();
-  EXPECT_EQ(settings.value("Experts/KEZ_Vamo.TovoExpert/ProjectFolder").toString().toStdString(), dir / "projects");
-  EXPECT_EQ(settings.value("Experts/KEZ_Vamo.TovoExpert/LibraryRoot").toString().toStdString(), dir / "root");
-
-  // The same expert again, with no folder answered: the remembered ones are used.
-  EXPECT_EQ(RunWizard(window, kez.Experts()[0], {{"AppName", "Second", 1}, {"RadioButton7", "1", 2}}), "");
-  ASSERT_TRUE(services.CurrentProject());
-  EXPECT_EQ(services.CurrentProject()->FilePath, dir / "projects/Second.bpr");
-
-  // The other expert has nothing remembered: its first page keeps the form's texts, whose path
-  // does not exist, and the wizard is given up.
-  const std::string failure = RunWizard(window, qt.Experts()[0], {{"AppName", "Third", 1}, {"RadioButton7", "1", 2}});
-  EXPECT_NE(failure.find("The path entered does not exist."), std::string::npos) << failure;
-  EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.QtWidgetsExpert/ProjectFolder"));
-  window.SetExperts({});
+// Stop ends the whole build, the processes the build tool started included (here the configure
+// step's own child, which sleeps); the build then counts as out of date.
+TEST_F(BuildLoop, StopBuildEndsEveryProcessOfTheBuild) {
+  WriteFileBytes(Dir / "CMakeLists.txt",
+                 "cmake_minimum_required(VERSION 3.16)\nproject(slow NONE)\n"
+                 "execute_process(COMMAND sh -c \"echo $$ > '${CMAKE_SOURCE_DIR}/sleeper.pid'; exec sleep 300\")\n");
+  MenuAction(Window, "&Build")->trigger();
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Dir.Path() / "sleeper.pid") && fs::file_size(Dir.Path() / "sleeper.pid") > 0; }));
+  std::string sleeper;
+  std::ifstream(Dir.Path() / "sleeper.pid") >> sleeper;
+  ASSERT_FALSE(sleeper.empty());
+  ASSERT_FALSE(ProcessIsGone(sleeper));
+  ASSERT_TRUE(MenuAction(Window, "&Stop Build")->isEnabled());
+  MenuAction(Window, "&Stop Build")->trigger();
+  ASSERT_TRUE(WaitFor([&] { return LastMessage(Window).startsWith("Build "); }));
+  EXPECT_TRUE(LastMessage(Window).startsWith("Build stopped (")) << LastMessage(Window).toStdString();
+  EXPECT_TRUE(WaitFor([&] { return ProcessIsGone(sleeper); }, 5000)) << "the build's child " << sleeper << " still runs";
+  EXPECT_FALSE(MenuAction(Window, "&Stop Build")->isEnabled());
+  EXPECT_TRUE(MenuAction(Window, "&Build")->isEnabled());
 }
 
 }  // namespace

@@ -504,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, IdeUpdate,
     ::testing::Values(TUpdateSet{"KEZ Tovo Epxert", "editor.cpp", "  : TApplication(\"",
                                  "void TEditorAppl::OpenFile(const char* path)", "editor.rc", "editor.hpj"},
-                      TUpdateSet{"Qt Widgets Application", "editorframe.cpp", "  setWindowTitle(QStringLiteral(\"",
+                      TUpdateSet{"Qt Widgets Application", "editorframe.cpp",
+                                 "  setWindowTitle(TEditorAppl::WindowTitle(QStringLiteral(\"",
                                  "void TEditorMainWindow::FileNew()", "editorabt.cpp", "Editor.html"}),
     [](const ::testing::TestParamInfo<TUpdateSet>& row) { return row.param.Expert[0] == 'K' ? "Kez" : "Qt"; });
 

@@ -4,21 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "plan/commit.h"
 #include "generation/generation.h"
 #include "generation/output_target.h"
+#include "plan/commit.h"
 #include "plan/plan_listing.h"
 #include "plan/record.h"
+#include "tests/plan/planned_run.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/testsupport.h"
 #include "wizard/options/options.h"
@@ -34,57 +33,9 @@ using kez::test::WriteFileBytes;
 
 namespace {
 
-// A script that uses every way of changing the disk: a folder, a copy into it, two output files
-// (one in the new folder), two modules and the project file listing them.
-const char* const kProjectScript =
-    "##SCRIPT newproj;\n"
-    "##begin\n"
-    "##ok = CreateDir(res);\n"
-    "##ok = WriteBinary(\"@BIN_DIRECTORY@/script/app.ico\",\"@FullProjDir@/res/app.ico\");\n"
-    "##fopen \"@Target@.cpp\"\n"
-    "// @CURRENT_FILE@ (@Filename@) for @CompanyName@\n"
-    "##fclose \"@Target@.cpp\"\n"
-    "##fopen res/@Target@.rc\n"
-    "// @CURRENT_FILE@ resources\n"
-    "##fclose res/@Target@.rc\n"
-    "##ok = AddModule(\"@FullProjDir@/@Target@.cpp\");\n"
-    "##ok = AddModule(\"@FullProjDir@/res/@Target@.rc\");\n"
-    "##fopen \"@Target@.bpr\"\n"
-    "[Project]\n"
-    "Format=1\n"
-    "Name=@Target@\n"
-    "; @Padding@\n"
-    "[Modules]\n"
-    "@Target@.cpp=source\n"
-    "res/@Target@.rc=resource\n"
-    "##fclose \"@Target@.bpr\"\n"
-    "##end.\n";
-
-const std::string kIcon("\0\x01ICON\r\n", 8);
-
-class PlannedRun : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fs::create_directories(Dir.Path() / "kez/script");
-    fs::create_directories(Project());
-    WriteFileBytes(Dir.Path() / "kez/script/app.ico", kIcon);
-    Wizard.InitApp();
-    Wizard.SetMacro("BIN_DIRECTORY", Dir / "kez");
-    Wizard.SetMacro("FullProjDir", Project());
-    Wizard.SetMacro("Target", "demo");
-    Wizard.SetMacro("Padding", "");
-    InitCodeGeneration(Wizard);
-  }
-
-  void WriteScript(const std::string& text) { WriteFileBytes(Dir.Path() / "kez/script/newproj.inf", text); }
-  std::string Project() const { return Dir / "project"; }
-  std::string InProject(const std::string& name) const { return Project() + "/" + name; }
-
-  TempDir Dir;
-  RecordingServices Services;
-  MessageRecorder Messages;
-  TWizardOptions Wizard;
-};
+using kez::test::kIcon;
+using kez::test::kProjectScript;
+using kez::test::PlannedRun;
 
 TEST_F(PlannedRun, CapturesEveryChangeAndWritesNothing) {
   WriteScript(kProjectScript);
@@ -282,30 +233,8 @@ TEST_F(PlannedRun, AScriptErrorLeavesTheFolderAsItWas) {
   EXPECT_NE(dynamic_cast<TDiskTarget*>(&ActiveOutput()), nullptr);
 }
 
-TEST_F(PlannedRun, CommitWritesEverythingAndThenTheModulesReachTheIde) {
-  WriteScript(kProjectScript);
-  WriteFileBytes(InProject("demo.cpp"), "// demo, edited by hand\r\n");
-  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
-  EXPECT_TRUE(Services.Modules.empty());
+}  // namespace
 
-  const TCommitResult result = CommitPlan(plan);
-
-  ASSERT_TRUE(result.Done) << result.Failure;
-  EXPECT_EQ(result.Files, 6);
-  EXPECT_EQ(result.Replaced, 1);
-  EXPECT_EQ(GeneratedLine(result, Project()), "Generated 6 files in " + Project() + " (1 replaced)");
-  TreeImage expected;
-  expected["res"] = "<folder>";
-  expected[".genwright"] = "<folder>";
-  for (const TPlannedFile& file : plan.Files())
-    expected[fs::relative(file.Path, Project()).generic_string()] = file.IsCopy() ? kIcon : file.Bytes;
-  EXPECT_EQ(ImageOf(Project()), expected);  // no temporary file either
-
-  HandModulesToIde(plan);
-  ASSERT_EQ(Services.Modules.size(), 2u);
-  EXPECT_EQ(Services.Modules[0].Creator->GetFileName(), InProject("demo.cpp"));
-  EXPECT_EQ(Services.Modules[1].Creator->GetFileName(), InProject("res/demo.rc"));
-}
 
 // A folder the run created stays when nothing lands in it: here every copy into it has a
 // missing source. Only a commit that fails takes its folders back.
@@ -313,93 +242,7 @@ TEST_F(PlannedRun, ACommitKeepsAFolderItCreatedThatStaysEmpty) {
   WriteScript("##SCRIPT newproj;\n##begin\n##ok = CreateDir(res);\n"
               "##ok = WriteBinary(\"@BIN_DIRECTORY@/none.ico\",\"@FullProjDir@/res/none.ico\");\n##end.\n");
   const TCommitResult result = CommitPlan(PlanCodeGeneration(Wizard));
-  ASSERT_TRUE(result.Done) << result.Failure;
+  ASSERT_TRUE(result.Written()) << result.Failure;
   ASSERT_TRUE(fs::is_directory(InProject("res")));
   EXPECT_TRUE(fs::is_empty(InProject("res")));
 }
-
-TEST_F(PlannedRun, CommitLeavesUnchangedFilesAloneAndKeepsAFilesMode) {
-  WriteScript(kProjectScript);
-  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
-  ASSERT_TRUE(CommitPlan(plan).Done);
-  fs::permissions(InProject("demo.cpp"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
-  const auto inode = [](const std::string& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status.st_ino;
-  };
-  const auto unchangedInode = inode(InProject("demo.bpr"));
-  WriteFileBytes(InProject("demo.cpp"), "edited");
-
-  const TCommitResult again = CommitPlan(PlanCodeGeneration(Wizard));
-  ASSERT_TRUE(again.Done) << again.Failure;
-  EXPECT_EQ(again.Replaced, 1);
-  EXPECT_EQ(inode(InProject("demo.bpr")), unchangedInode);  // not rewritten
-  EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "// demo (demo) for KEZ Vamo\r\n");
-  EXPECT_EQ(fs::status(InProject("demo.cpp")).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
-}
-
-// Commits the plan with writes past limit bytes failing, as on a full disk: once SIGXFSZ is
-// ignored, as the programs do, a write past the file-size limit fails with EFBIG.
-TCommitResult CommitWithFileSizeLimit(const TGenerationPlan& plan, rlim_t limit) {
-  rlimit previous {};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  const rlimit limited{limit, previous.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &limited);
-  TCommitResult result = CommitPlan(plan);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, handler);
-  return result;
-}
-
-// A commit that cannot complete leaves every file as it was, creates no folder and leaves no
-// temporary file; its one failure names the file and the reason. The project file is the last
-// file the script writes, so every other file is complete when it fails.
-TEST_F(PlannedRun, ACommitThatFailsChangesNothing) {
-  WriteScript(kProjectScript);
-  constexpr rlim_t kNoLimit = 0;
-  const struct {
-    const char* name;
-    std::function<void(const std::string& project)> sabotage;  // between the plan and the commit
-    rlim_t fileSizeLimit;
-    std::string failure;
-  } cases[] = {
-      {"a full disk", [](const std::string&) {}, 64 * 1024, "Fault to write file: {project}/demo.bpr: File too large"},
-      {"a read-only file",
-       [](const std::string& project) { fs::permissions(project + "/demo.cpp", fs::perms::owner_read); }, kNoLimit,
-       "Fault to write file: {project}/demo.cpp: it is read-only"},
-      {"a path that became a folder",
-       [](const std::string& project) {
-         fs::remove(project + "/demo.bpr");
-         fs::create_directories(project + "/demo.bpr");
-       }, kNoLimit,
-       "Fault to write file: {project}/demo.bpr: it is a folder"},
-      {"a folder that cannot be created",
-       [](const std::string& project) { WriteFileBytes(project + "/res", "a file"); }, kNoLimit,
-       "Fault to create folder: {project}/res: File exists"},
-  };
-  Wizard.SetMacro("Padding", std::string(256 * 1024, 'x'));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(Project());
-    fs::create_directories(Project());
-    WriteFileBytes(InProject("demo.cpp"), "hand edits");
-    WriteFileBytes(InProject("demo.bpr"), "an older project");
-    const TGenerationPlan plan = PlanCodeGeneration(Wizard);
-    c.sabotage(Project());
-    const TreeImage before = ImageOf(Project());
-
-    const TCommitResult result =
-        c.fileSizeLimit == kNoLimit ? CommitPlan(plan) : CommitWithFileSizeLimit(plan, c.fileSizeLimit);
-
-    EXPECT_FALSE(result.Done);
-    std::string failure = c.failure;
-    failure.replace(failure.find("{project}"), 9, Project());
-    EXPECT_EQ(result.Failure, failure);
-    EXPECT_EQ(ImageOf(Project()), before);
-  }
-}
-
-}  // namespace

@@ -101,6 +101,7 @@ TEST_F(ThreeWay, ClassifiesEachFileAndTheChoicesDecideWhatIsWritten) {
   TGenerationPlan theirs;
   TGenerationRecord base;
   Lay(theirs, base);
+  theirs.SeeDisk();  // as a planned run does, before its plan is shown
   const TUpdatePlan update = PlanUpdate(theirs, base);
 
   TUpdateChoices choices;
@@ -115,7 +116,7 @@ TEST_F(ThreeWay, ClassifiesEachFileAndTheChoicesDecideWhatIsWritten) {
   EXPECT_EQ(CountLines(ListUpdate(update), TPlanAction::Conflict), 5);
 
   const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
-  ASSERT_TRUE(written.Done) << written.Failure;
+  ASSERT_TRUE(written.Written()) << written.Failure;
   EXPECT_EQ(written.Removed, 1);
   for (const FileCase& c : kCases) {
     SCOPED_TRACE(c.Name);
@@ -130,6 +131,7 @@ TEST_F(ThreeWay, AConflictWithoutAChoiceIsNamedAndNotResolved) {
   TGenerationPlan theirs;
   TGenerationRecord base;
   Lay(theirs, base);
+  theirs.SeeDisk();  // as a planned run does, before its plan is shown
   const TUpdatePlan update = PlanUpdate(theirs, base);
   TUpdateChoices choices;
   choices.Conflicts[InProject("conflict-mine.txt")] = TConflictChoice::Mine;

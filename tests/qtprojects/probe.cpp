@@ -1,8 +1,9 @@
 // Preloaded (LD_PRELOAD) into a generated Qt program under test: once the program's event loop
 // runs, it writes what the program shows into KEZ_PROBE_DIR: report.txt (KEY=VALUE lines: the
 // main window's title, state, flags, menus, bars, client widgets and the colour of its client
-// area) and window.png (the main window as drawn). It prints nothing and leaves the program
-// running, so the test can tell that the program stays up.
+// area) and window.png (the main window as drawn). It prints nothing. It leaves the program
+// running, so the test can tell that the program stays up, or with KEZ_PROBE_QUIT set closes
+// the main window as the user's Exit does, so that the program ends on its own.
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -66,7 +68,7 @@ void Report(QMainWindow* window) {
       << "app.organization=" << QCoreApplication::organizationName() << '\n';
   if (window) {
     out << "window=" << ClassChain(window) << '\n'
-        << "title=" << window->windowTitle() << '\n'
+        << "title=" << (window->windowHandle() ? window->windowHandle()->title() : window->windowTitle()) << '\n'
         << "visible=" << window->isVisible() << '\n'
         << "enabled=" << window->isEnabled() << '\n'
         << "state=" << StateName(window) << '\n'
@@ -80,8 +82,13 @@ void Report(QMainWindow* window) {
     out << "menus=" << menus.join(QLatin1Char(';')) << '\n';
     const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
     out << "toolbars=" << bars.size() << '\n';
-    for (const QToolBar* bar : bars)
+    int withoutPicture = 0;
+    for (const QToolBar* bar : bars) {
       out << "toolbar=" << bar->isMovable() << bar->isFloatable() << ':' << Actions(bar->actions()) << '\n';
+      for (const QAction* action : bar->actions())
+        if (!action->isSeparator() && action->icon().isNull()) ++withoutPicture;
+    }
+    out << "toolbar.withoutpicture=" << withoutPicture << '\n';
     QStringList tips;
     for (const QAction* action : window->findChildren<QAction*>())
       if (!action->statusTip().isEmpty()) tips << action->statusTip();
@@ -125,6 +132,7 @@ void Report(QMainWindow* window) {
 void Settle(QMainWindow* window, int turnsLeft) {
   if (turnsLeft == 0) {
     Report(window);
+    if (window && !qEnvironmentVariableIsEmpty("KEZ_PROBE_QUIT")) window->close();
     return;
   }
   QTimer::singleShot(0, [window, turnsLeft] { Settle(window, turnsLeft - 1); });

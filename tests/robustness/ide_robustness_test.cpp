@@ -3,6 +3,10 @@
 // error and that the project folder is as the row says (as a rule: exactly as it was).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +25,11 @@ using kez::test::WriteFileBytes;
 using namespace std::string_literals;
 
 namespace {
+
+// A project with a copy whose source is not there.
+const std::string kMissingSourceScript =
+    "##SCRIPT missing;\n##begin\n##ok = WriteBinary(\"@BIN_DIRECTORY@/script/none.ico\",\"@FullProjDir@/none.ico\");\n"
+    "##fopen \"@Target@.bpr\"\n[Project]\nFormat=1\nName=@Target@\n##fclose x\n##end.\n";
 
 constexpr const char* kExpertName = "KEZ Tovo Epxert";
 const std::string kEmptyProject = "AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton7=1\n";
@@ -50,6 +59,9 @@ struct IdeBadInput {
   bool Contains = false;
   bool FolderUnchanged = true;  // out/ afterwards exactly as before the run
   std::string Script{};  // when set: the run uses a copy of the library with this newproj.inf
+  std::string StandardOutputHas{};  // a text the standard output must contain
+  bool LockFolder = false;  // another run holds the lock of out/ during the run
+  std::vector<std::string> Gone{};  // paths below the directory that the run removes
 };
 
 void PrintTo(const IdeBadInput& row, std::ostream* os) { *os << row.Name; }
@@ -107,6 +119,39 @@ std::vector<IdeBadInput> IdeTable() {
       {.Name = "ReplacedFilesWithoutOverwrite",
        .Prepare = [](const std::string& dir, ChildLimits&) { WriteFileBytes(dir + "/out/demo.cpp", "hand edits"); },
        .StandardError = "replaces {dir}/out/demo.cpp\n", .Contains = true},
+      // A copy whose source is missing leaves a project that may not build: as a replacement,
+      // only --overwrite generates it.
+      {.Name = "MissingSourceWithoutOverwrite",
+       .StandardError = "kez-ide: the run would leave 1 file uncopied, their source missing; nothing was written "
+                        "(--overwrite generates without them):\nmissing-source {dir}/lib/script/none.ico\n",
+       .Script = kMissingSourceScript},
+      {.Name = "MissingSourceWithOverwrite", .Options = {"--overwrite"}, .ExitStatus = 0, .FolderUnchanged = false,
+       .Script = kMissingSourceScript},
+      // A link in the project folder that leads out of it is never written through.
+      {.Name = "LinkOutOfTheProjectFolder",
+       .Prepare =
+           [](const std::string& dir, ChildLimits&) {
+             fs::create_directories(dir + "/elsewhere");
+             fs::create_symlink("../elsewhere", dir + "/out/res");
+           },
+       .ExitStatus = 1, .StandardError = "Path outside the project folder: {dir}/out/res, Line ", .Contains = true},
+      // The system's limit on a name, checked when planning: here for Target.macros.
+      {.Name = "ApplicationNameOf250Characters",
+       .Answers = "AppName=" + std::string(250, 'a') + "\nAppPath=out\nKezRoot=.\nRadioButton7=1\n", .ExitStatus = 1,
+       .StandardError = "Host error: File name too long (limit is 255 bytes): {dir}/out/" + std::string(250, 'a') + ".macros\n",
+       .Contains = true},
+      {.Name = "FolderLockedByAnotherRun", .ExitStatus = 1,
+       .StandardError = "Host error: another run is writing into {dir}/out\n", .LockFolder = true},
+      // What a killed run left in the folder is rolled back before the plan, and the pane says so.
+      {.Name = "JournalOfADeadRun",
+       .Prepare =
+           [](const std::string& dir, ChildLimits&) {
+             WriteFileBytes(dir + "/out/.demo.cpp.kez-AbCdEf", "half a file");
+             WriteFileBytes(dir + "/out/.genwright-journal", "T" + dir + "/out/.demo.cpp.kez-AbCdEf" + std::string(1, '\0'));
+           },
+       .ExitStatus = 0, .FolderUnchanged = false,
+       .StandardOutputHas = "A run into {dir}/out was cut short: it is rolled back (0 files restored, 1 removed)\n",
+       .Gone = {"out/.demo.cpp.kez-AbCdEf", "out/.genwright-journal"}},
   };
 }
 
@@ -131,7 +176,11 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
   WriteFileBytes(temp.Path() / "run.answers", row.Answers);
   const auto before = ImageOf(temp.Path());
 
+  // Another run's lock: flock on the folder, as every run takes it.
+  const int lock = row.LockFolder ? ::open((temp.Path() / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (row.LockFolder) ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const ChildResult run = RunIde(dir, expert, row.Options, limits);
+  if (lock >= 0) ::close(lock);
 
   ASSERT_FALSE(run.TimedOut);
   ASSERT_EQ(run.Signal, 0) << run.StandardError;
@@ -145,6 +194,8 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
   if (row.FolderUnchanged) {
     EXPECT_EQ(ImageOf(temp.Path()), before);  // no temporary file either
   }
+  EXPECT_NE(run.StandardOutput.find(SubstituteDir(row.StandardOutputHas, dir)), std::string::npos) << run.StandardOutput;
+  for (const std::string& path : row.Gone) EXPECT_FALSE(fs::exists(temp.Path() / path)) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(KezIde, IdeBadInputTest, testing::ValuesIn(IdeTable()),

@@ -4,7 +4,10 @@
 // still on disk.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -13,6 +16,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "tests/robustness/child.h"
@@ -23,6 +29,7 @@ using kez::test::ChildLimits;
 using kez::test::ChildResult;
 using kez::test::ReadFileBytes;
 using kez::test::TempDir;
+using kez::test::TreeImage;
 using kez::test::WriteFileBytes;
 
 namespace {
@@ -92,6 +99,9 @@ enum class Setup {
   StandardOutputFull,        // genwright's standard output is /dev/full
   StandardOutputReaderGone,  // its standard output is a pipe nobody reads any more
   StandardErrorFull,         // its standard error is /dev/full
+  LinksOut,          // out/editor.cpp links to ../victim.txt, out/res to ../elsewhere (a folder)
+  FolderLocked,      // another run holds the lock of out
+  DeadRunJournal,    // a run killed in out left its journal and a temporary file
 };
 
 struct ExpectedOutput {
@@ -115,6 +125,7 @@ struct BadInput {
   std::vector<ExpectedOutput> Outputs{};
   bool ExactOutputSet = true;  // no file but Outputs in the output directory
   std::string StandardErrorHas{};  // a text the standard error must contain
+  std::string StandardOutputHas{};  // a text the standard output must contain
   std::vector<std::string> Options{};  // before SCRIPT
   std::string Script = "main.inf";
 };
@@ -386,13 +397,73 @@ std::vector<BadInput> Table() {
       {.Name = "StandardErrorFull",
        .Scripts = [] { return Main(kPrologue + "##msgbox \"shown\";\nnot reached\n##end.\n"); },
        .Kind = Setup::StandardErrorFull, .Outputs = {{"out.txt", kKept}}},
+      // A device is no output file, and one outside the folder (here the current directory) is
+      // never reached.
       {.Name = "DevFull",
        .Scripts =
            [] {
              return Main("##SCRIPT robust;\n##begin\n##fopen /dev/full\nsome text\n"
                          "##fclose /dev/full\n##end.\n");
            },
-       .Kind = Setup::NoOutputDir, .Message = "Fault to write file: /dev/full: No space left on device", .Line = 4},
+       .Kind = Setup::NoOutputDir, .Message = "Path outside the project folder: /dev/full", .Line = 2},
+      // Every path a run writes, copies to or creates lies inside the output directory, before
+      // anything is written there.
+      {.Name = "OutputOutsideTheFolder",
+       .Scripts = [] { return Main(kPrologue + "##fopen ../escaped.txt\nescaped\n##end.\n"); },
+       .Message = "Path outside the project folder: {dir}/escaped.txt", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "CreateDirOutsideTheFolder",
+       .Scripts = [] { return Main(kPrologue + "##r = CreateDir(\"sub/../../made\");\n##end.\n"); },
+       .Message = "Path outside the project folder: {dir}/made", .Line = 4, .Outputs = {{"out.txt", kKept}}},
+      {.Name = "WriteBinaryOutsideTheFolder",
+       .Scripts = [] { return Main(kPrologue + "##r = WriteBinary(\"main.inf\",\"@FullProjDir@/../copy.inf\");\n##end.\n"); },
+       .Message = "Path outside the project folder: {dir}/copy.inf", .Line = 4, .Outputs = {{"out.txt", kKept}}},
+      // A kept macros file whose project name climbs out.
+      {.Name = "MacrosFileNameClimbsOut",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##fopen @Target@.txt\n##end.\n"}, {"m.macros", "Target=../x\n"}}; },
+       .Message = "Path outside the project folder: {dir}/x.txt", .Line = 4, .Outputs = {{"out.txt", kKept}},
+       .Options = {"-f", "{dir}/m.macros"}},
+      {.Name = "MacrosFileSetsTheProjectFolderOutside",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##end.\n"}, {"m.macros", "Target=x\nFullProjDir={dir}\n"}}; },
+       .ExitStatus = 2,
+       .StandardErrorHas = "genwright: {dir}/m.macros:2: the project folder lies outside the output directory {out}",
+       .Options = {"-f", "{dir}/m.macros"}},
+      // Links that lead out of the folder are not written through; the file behind stays as it was.
+      {.Name = "LinkToAFileOutside",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##fopen editor.cpp\ngenerated\n##end.\n"}, {"victim.txt", "victim\n"}}; },
+       .Kind = Setup::LinksOut, .Message = "Path outside the project folder: {out}/editor.cpp", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "LinkToAFolderOutside",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##fopen res/app.rc\ngenerated\n##end.\n"}, {"victim.txt", "victim\n"}}; },
+       .Kind = Setup::LinksOut, .Message = "Path outside the project folder: {out}/res/app.rc", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      // A dry run lists the link it refuses.
+      {.Name = "LinkToAFolderOutsideInADryRun",
+       .Scripts = [] { return ScriptFiles{{"main.inf", kPrologue + "##fopen res/app.rc\ngenerated\n##end.\n"}, {"victim.txt", "victim\n"}}; },
+       .Kind = Setup::LinksOut, .Message = "Path outside the project folder: {out}/res/app.rc", .Line = 4,
+       .StandardOutputHas = "new {out}/out.txt\nlink {out}/res -> {dir}/elsewhere\n", .Options = {"--dry-run"}},
+      // The system's limits are checked before a file is opened.
+      {.Name = "FileNameTooLong",
+       .Scripts = [] { return Main(kPrologue + "##fopen " + std::string(256, 'n') + ".txt\n##end.\n"); },
+       .Message = "File name too long (limit is 255 bytes): {out}/" + std::string(256, 'n') + ".txt", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      {.Name = "PathTooLong",
+       .Scripts = [] { return Main(kPrologue + "##fopen " + Repeat("d/", 2100) + "x.txt\n##end.\n"); },
+       .Message = "Path too long (limit is 4063 bytes): {out}/" + Repeat("d/", 2100) + "x.txt", .Line = 4,
+       .Outputs = {{"out.txt", kKept}}},
+      // One run at a time into a folder: the second gives up after a moment, writing nothing.
+      {.Name = "FolderLockedByAnotherRun", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::FolderLocked, .StandardErrorHas = "genwright: another run is writing into {out}\n"},
+      // What a killed run left is rolled back before the run, which says so.
+      {.Name = "JournalOfADeadRun", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::DeadRunJournal, .ExitStatus = 0,
+       .Outputs = {{"out.txt", kKept}},
+       .StandardErrorHas = "genwright: A run into {out} was cut short: it is rolled back (0 files restored, 1 removed)\n"},
+      {.Name = "JournalOfADeadRunInADryRun", .Scripts = [] { return Main(kPrologue + "##end.\n"); },
+       .Kind = Setup::DeadRunJournal, .ExitStatus = 0,
+       .Outputs = {{".old.txt.kez-AbCdEf", "half a file"}, {".genwright-journal", "T{out}/.old.txt.kez-AbCdEf" + std::string(1, '\0')}},
+       .StandardErrorHas = "genwright: a run into {out} was cut short; a run without --dry-run rolls it back first\n",
+       .StandardOutputHas = "new {out}/out.txt\n", .Options = {"--dry-run"}},
   };
 }
 
@@ -423,9 +494,12 @@ void ExpectMessage(const BadInput& row, const std::string& dir, const std::strin
   EXPECT_EQ(message, text + ", Line " + std::to_string(row.Line) + ", File " + Substitute(row.File, dir));
 }
 
-void ExpectOutputs(const BadInput& row, const fs::path& out) {
+// Expected bytes may name the row's folders: {dir} and {out}.
+void ExpectOutputs(const BadInput& row, const std::string& dir, const fs::path& out) {
   std::set<std::string> expectedNames;
-  for (const auto& file : row.Outputs) {
+  for (const auto& given : row.Outputs) {
+    ExpectedOutput file = given;
+    file.Bytes = Substitute(file.Bytes, dir);
     expectedNames.insert(file.Name);
     const fs::path path = out / file.Name;
     ASSERT_TRUE(fs::exists(path)) << file.Name;
@@ -444,6 +518,7 @@ void ExpectOutputs(const BadInput& row, const fs::path& out) {
   for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
   if (row.Kind == Setup::OutputIsDirectory) names.erase("sub");
   if (row.Kind == Setup::OutputIsAFifo) names.erase("pipe.txt");
+  if (row.Kind == Setup::LinksOut) names.erase("editor.cpp"), names.erase("res");
   EXPECT_EQ(names, expectedNames);
 }
 
@@ -509,6 +584,15 @@ std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limi
       if (::mkfifo((dir / "fifo.inf").c_str(), 0600) != 0) ADD_FAILURE() << "no FIFO";
       fs::create_symlink("/dev/zero", dir / "zero");
       return {"fifo.inf", "zero"};
+    case Setup::LinksOut:
+      fs::create_directories(dir / "elsewhere");
+      fs::create_symlink("../victim.txt", out / "editor.cpp");
+      fs::create_symlink("../elsewhere", out / "res");
+      return {"elsewhere"};
+    case Setup::DeadRunJournal:
+      WriteFileBytes(out / ".old.txt.kez-AbCdEf", "half a file");
+      WriteFileBytes(out / ".genwright-journal", "T" + (out / ".old.txt.kez-AbCdEf").string() + std::string(1, '\0'));
+      break;
     default:
       break;
   }
@@ -531,7 +615,11 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
   const std::set<std::string> added = Prepare(row.Kind, temp.Path(), limits);
   expectedEntries.insert(added.begin(), added.end());
 
+  // Another run's lock: flock on the folder, as every run takes it.
+  const int lock = row.Kind == Setup::FolderLocked ? ::open((temp.Path() / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (lock >= 0) ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, Arguments(row, dir), dir, limits);
+  if (lock >= 0) ::close(lock);
 
   ASSERT_FALSE(run.TimedOut) << "no end within " << limits.TimeoutSeconds << " s";
   ASSERT_EQ(run.Signal, 0) << run.StandardError.substr(0, 2000);
@@ -549,7 +637,9 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
   }
   EXPECT_NE(run.StandardError.find(Substitute(row.StandardErrorHas, dir)), std::string::npos)
       << run.StandardError;
-  ExpectOutputs(row, temp.Path() / "out");
+  EXPECT_NE(run.StandardOutput.find(Substitute(row.StandardOutputHas, dir)), std::string::npos)
+      << run.StandardOutput;
+  ExpectOutputs(row, dir, temp.Path() / "out");
 
   // Nothing written beside the scripts and the output directory, and every script as it was.
   std::set<std::string> entries;
@@ -603,3 +693,42 @@ INSTANTIATE_TEST_SUITE_P(Genwright, InterruptTest, testing::Values(SIGINT, SIGTE
                          [](const testing::TestParamInfo<int>& param) {
                            return param.param == SIGINT ? "Sigint" : param.param == SIGTERM ? "Sigterm" : "Sighup";
                          });
+
+// Two runs at once into one folder, each marking every file it writes. The first stops halfway
+// (its standard output, full of AddModule lines, is left unread) while the second starts: the
+// second waits a moment for the folder, gives up and says so, and the first then ends. The folder
+// holds every file of the first run and nothing of the second, never a mix.
+TEST(Genwright, TwoRunsAtOnceNeverMixTheirFiles) {
+  TempDir temp;
+  const std::string dir = temp.Path().string();
+  const fs::path out = temp.Path() / "out";
+  fs::create_directories(out);
+  std::string script = "##SCRIPT two;\n##begin\n";
+  for (int file = 0; file < 20; ++file) {
+    if (file == 10) script += Repeat("##m = AddModule(\"" + std::string(4000, 'm') + "\");\n", 64);
+    script += "##fopen file" + std::to_string(file) + ".txt\n@MARK@\n";
+  }
+  WriteFileBytes(temp.Path() / "main.inf", script + "##end.\n");
+  const auto run = [&dir](const std::string& mark, const ChildLimits& limits) {
+    return kez::test::RunChild(KEZ_GENWRIGHT_PATH, {"-s", dir, "-o", dir + "/out", "-D", "MARK=" + mark, "main.inf"},
+                               dir, limits);
+  };
+
+  std::atomic<bool> secondDone = false;
+  ChildLimits held;
+  held.Interrupt.Signal = SIGCONT;  // no more than a sign that its output is read again
+  held.Interrupt.Ready = [&secondDone] { return secondDone.load(); };
+  ChildResult first;
+  std::thread firstRun([&] { first = run("first", held); });
+  for (int i = 0; i < 1000 && !fs::exists(out / "file9.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const ChildResult second = run("second", {});
+  secondDone = true;
+  firstRun.join();
+
+  EXPECT_EQ(first.ExitStatus, 0) << first.StandardError;
+  EXPECT_EQ(second.ExitStatus, 1);
+  EXPECT_EQ(second.StandardError, "genwright: another run is writing into " + dir + "/out\n");
+  TreeImage expected;
+  for (int file = 0; file < 20; ++file) expected["file" + std::to_string(file) + ".txt"] = "first\r\n";
+  EXPECT_EQ(kez::test::ImageOf(out), expected);  // no temporary file, no journal either
+}

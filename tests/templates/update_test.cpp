@@ -38,7 +38,7 @@ const SetCase kSets[] = {
     {"Kez", KEZ_LIB_DIR, KEZ_STUB_DIR, "editor.cpp", "  : TApplication(\"",
      "void TEditorAppl::OpenFile(const char* path)", "res/editor.ico", "editor.rc", "editor.hpj", "app.inf",
      "int KezMain(int, char*[])"},
-    {"Qt", KEZ_QT_LIB_DIR, "/usr", "editorframe.cpp", "  setWindowTitle(QStringLiteral(\"",
+    {"Qt", KEZ_QT_LIB_DIR, "/usr", "editorframe.cpp", "  setWindowTitle(TEditorAppl::WindowTitle(QStringLiteral(\"",
      "void TEditorMainWindow::FileNew()", "res/editor.png", "editorabt.cpp", "Editor.html", "frame.inf",
      "void @FRAME_CLASS@::closeEvent(QCloseEvent* event)"},
 };

@@ -43,6 +43,7 @@ std::string ParseMacro(const std::string& definition, TGenwrightRequest& request
   std::pair<std::string, std::string> macro;
   if (std::string problem = ParseMacroDefinition(definition, macro); !problem.empty())
     return "-D " + definition + ": " + problem;
+  if (macro.first == "FullProjDir") request.FullProjDirSource = "-D " + definition;
   request.Macros.push_back(std::move(macro));
   return {};
 }
@@ -50,7 +51,10 @@ std::string ParseMacro(const std::string& definition, TGenwrightRequest& request
 // The macros of a -f file join the -D macros where the option stands.
 std::string ReadMacros(const std::string& path, TGenwrightRequest& request) {
   try {
-    TMacroList macros = ReadMacrosFile(path);
+    std::vector<int> lines;
+    TMacroList macros = ReadMacrosFile(path, &lines);
+    for (std::size_t i = 0; i < macros.size(); ++i)
+      if (macros[i].first == "FullProjDir") request.FullProjDirSource = path + ":" + std::to_string(lines[i]);
     if (request.Macros.empty()) {
       request.Macros = std::move(macros);
       return {};

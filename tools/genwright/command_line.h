@@ -12,6 +12,9 @@ struct TGenwrightRequest {
   // -D and the lines of each -f file, in command-line order: the last setting of a name wins.
   std::vector<std::pair<std::string, std::string>> Macros;
   std::vector<std::string> MacrosFiles;  // the -f files, read already
+  // Where the FullProjDir that counts was set, for messages: "-D FullProjDir=TEXT" or
+  // "FILE:LINE"; empty when it was not.
+  std::string FullProjDirSource;
   bool Defaults = false;
   bool DryRun = false;  // run against memory, print the plan, write nothing
   bool Strict = false;  // a reference to a missing macro is a script error

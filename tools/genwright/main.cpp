@@ -10,8 +10,11 @@
 #include "generation/generation.h"
 #include "generation/macros_file.h"
 #include "generation/output_target.h"
+#include "generation/project_paths.h"
 #include "kez_version.h"
 #include "plan/commit.h"
+#include "plan/folder_lock.h"
+#include "plan/journal.h"
 #include "plan/plan_listing.h"
 #include "plan/record.h"
 #include "plan/three_way.h"
@@ -36,6 +39,11 @@ constexpr int kExitNotWritten = 2;  // an update with undecided conflicts or fil
 int RefuseCommandLine(const std::string& reason) {
   std::fprintf(stderr, "genwright: %s\n%s", reason.c_str(), UsageText());
   return kExitBadCommandLine;
+}
+
+int Stop(const std::string& reason) {
+  std::fprintf(stderr, "genwright: %s\n", reason.c_str());
+  return kExitScriptFailed;
 }
 
 // Where SCRIPT is looked up and the name it is opened by: -s DIR and SCRIPT as given, or else
@@ -121,7 +129,10 @@ void PrintLines(const std::vector<TPlanLine>& lines, const TGenerationPlan& plan
 }
 
 // A dry run's report: the plan, one line a path, then the modules it would hand to the IDE.
-void PrintPlan(const TGenerationPlan& plan) { PrintLines(ListPlan(plan), plan); }
+void PrintPlan(TGenerationPlan& plan) {
+  plan.SeeDisk();
+  PrintLines(ListPlan(plan), plan);
+}
 
 int RefuseToWrite(const std::vector<std::string>& paths, const std::string& what, const std::string& how) {
   std::fprintf(stderr, "genwright: %zu %s; nothing was written (%s):\n", paths.size(), what.c_str(), how.c_str());
@@ -150,9 +161,29 @@ int FinishUpdate(const TGenwrightRequest& request, TGenerationPlan plan, const T
     return RefuseToWrite(replaced, replaced.size() == 1 ? "file would be replaced" : "files would be replaced",
                          "--overwrite replaces them");
   const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
-  if (written.Done) return kExitRan;
+  if (written.Written()) return kExitRan;
+  if (written.Outcome == TCommitResult::TOutcome::FolderChanged)
+    return RefuseToWrite(written.Changed, written.Changed.size() == 1 ? "path changed" : "paths changed",
+                         "the folder changed while the update was planned; run it again");
   std::fprintf(stderr, "genwright: %s\n", written.Failure.c_str());
   return kExitScriptFailed;
+}
+
+// The folder the run may write in: the project folder of an update, -o, or else the current
+// directory.
+std::string OutputFolder(const TGenwrightRequest& request) {
+  return FullPathName(request.UpdateDir.value_or(request.OutputDir.value_or(".")));
+}
+
+// A FullProjDir of the command line must lie inside the output folder: the empty text, or why not.
+std::string ProjectFolderRefusal(const TGenwrightRequest& request, const TWizardOptions& wizard) {
+  if (request.FullProjDirSource.empty()) return {};
+  // An empty one names no folder: the script decides what that means (the shipped ones refuse).
+  std::string projectDir;
+  if (!wizard.GetMacro("FullProjDir", projectDir) || projectDir.empty()) return {};
+  const std::string folder = OutputFolder(request);
+  if (IsInsideFolder(ResolvedPath(projectDir), ResolvedPath(folder))) return {};
+  return request.FullProjDirSource + ": the project folder lies outside the output directory " + folder;
 }
 
 int Run(const TGenwrightRequest& request) {
@@ -186,6 +217,20 @@ int Run(const TGenwrightRequest& request) {
   const std::optional<std::string> projectDir = request.UpdateDir ? request.UpdateDir : request.OutputDir;
   StoreMacros(request, request.UpdateDir ? update.Macros : request.Macros, scriptDir, projectDir,
               request.UpdateDir.has_value(), wizard);
+  if (const std::string refusal = ProjectFolderRefusal(request, wizard); !refusal.empty())
+    return RefuseCommandLine(refusal);
+  // One run at a time into the project folder; what one cut short left goes first, except in a
+  // dry run, which writes nothing.
+  TFolderLock lock;
+  if (!lock.Acquire(ProjectDirectory(wizard), reason)) return Stop(reason);
+  if (request.DryRun && IsReadableRegularFile(JournalPathOf(lock.Folder())))
+    std::fprintf(stderr, "genwright: a run into %s was cut short; a run without --dry-run rolls it back first\n",
+                 lock.Folder().c_str());
+  else if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty())
+    std::fprintf(stderr, "genwright: %s\n", recovered.c_str());
+  TRunJournal journal;
+  // An update commits its plan with a journal of the commit's own.
+  const bool journaled = !request.DryRun && !request.UpdateDir && journal.Begin(lock.Folder(), reason);
   InitCodeGeneration(wizard);
   RegisterWarningWriteBinary(generator, &trace);
   PrepareCodeGeneration(generator, scriptDir,
@@ -200,10 +245,10 @@ int Run(const TGenwrightRequest& request) {
   TGenwrightServices services;
   ToolServices = &services;
   // An update plans its run (PlanPreparedRun) and writes it at once afterwards; a dry run only
-  // plans; a run writes as the script goes.
+  // plans; a run writes as the script goes. Each keeps inside the output folder.
   TGenerationPlan plan;
-  TPlanTarget planTarget(plan);
-  TDiskTarget diskTarget;
+  TPlanTarget planTarget(plan, OutputFolder(request));
+  TDiskTarget diskTarget(OutputFolder(request), journaled ? &journal : nullptr);
   std::optional<TOutputScope> output;
   if (!request.UpdateDir) output.emplace(request.DryRun ? static_cast<TOutputTarget&>(planTarget) : diskTarget);
   int status = kExitRan;

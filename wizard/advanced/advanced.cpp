@@ -37,10 +37,11 @@ std::uint8_t CheckedState(const TAdvancedDlg& dialog, std::uint8_t fallback) {
 
 }  // namespace
 
-bool EditAdvancedOptions(std::uint8_t& state, QWidget* owner) {
+bool EditAdvancedOptions(std::uint8_t& state, QWidget* owner, const std::function<void(QDialog&)>& dress) {
   bool confirmed = false;
   try {
     auto dialog = std::make_unique<TAdvancedDlg>(owner);
+    if (dress) dress(*dialog);
     if (QRadioButton* button = dialog->StateButton(state)) button->setChecked(true);
     confirmed = dialog->exec() == QDialog::Accepted;
     if (confirmed) state = CheckedState(*dialog, state);

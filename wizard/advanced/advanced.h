@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui { class TAdvancedDlg; }
@@ -23,6 +24,8 @@ private:
 };
 
 // Runs the dialog on the wizard's start-up state: checks the button of state, and on OK stores
-// the checked one back (state stays when none is checked). True when the dialog closed with OK;
-// false also when anything went wrong, which is never passed on.
-bool EditAdvancedOptions(std::uint8_t& state, QWidget* owner = nullptr);
+// the checked one back (state stays when none is checked). dress, when given, sets the dialog's
+// texts before it is shown. True when the dialog closed with OK; false also when anything went
+// wrong, which is never passed on.
+bool EditAdvancedOptions(std::uint8_t& state, QWidget* owner = nullptr,
+                         const std::function<void(QDialog&)>& dress = {});

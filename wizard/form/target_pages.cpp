@@ -111,7 +111,9 @@ void TFeaturesPage::CheckBox3Click() {
 // The help file's name matters only with help support.
 void TFeaturesPage::CheckBox13Click() { Form.Edit1->setEnabled(Form.CheckBox13->isChecked()); }
 
-void TFeaturesPage::Button4Click() { EditAdvancedOptions(Options.StartupState, &Owner); }
+void TFeaturesPage::Button4Click(std::span<const TControlText> dialogTexts) {
+  EditAdvancedOptions(Options.StartupState, &Owner, [dialogTexts](QDialog& dialog) { ShowControlTexts(dialog, dialogTexts); });
+}
 
 void TFeaturesPage::EvFeaturesExit() {
   TBars bars;

@@ -2,8 +2,10 @@
 // The first four pages: the application's name and place (TargetName) and its kind
 // (TargetType), its features (Features), and the administrative texts (AdminOpt).
 #include <cstdint>
+#include <span>
 
 #include "wizard/form/page_object.h"
+#include "wizard/form/wizard_texts.h"
 
 // TargetName and TargetType: leaving the first derives the project's names from the
 // application name, leaving the second settles the kind that decides the pages after it.
@@ -32,7 +34,8 @@ public:
   void CheckBox2Click();   // "Use Decoratios:"
   void CheckBox3Click();   // "Toolbar"
   void CheckBox13Click();  // "Help file support"
-  void Button4Click();     // "Advanced &Options"
+  // "Advanced &Options": the dialog shows the expert's texts where it has its own.
+  void Button4Click(std::span<const TControlText> dialogTexts = {});
 };
 
 class TAdminOptPage : public TPageObject {

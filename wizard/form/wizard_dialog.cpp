@@ -120,9 +120,9 @@ TGenwright::TGenwright(TWizardTexts texts, QWidget* parent)
   Form->setupUi(this);
   CheckPageOrder(*Form->PageControl);
   CheckWindowNames(*this);
-  ShowTexts();
   setFixedSize(size());
   FormCreate();
+  ShowTexts();
   ConnectControls();
   InitApp(ToBytes(Form->AppName->text()));
 }
@@ -147,7 +147,7 @@ template <class Body> void TGenwright::Guarded(Body&& body) noexcept {
 
 void TGenwright::ReportFailure(const std::string& message) noexcept {
   try {
-    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), "KEZ Genwright", MB_OK);
+    MessageBoxA(static_cast<QWidget*>(this), message.c_str(), ToBytes(Texts.Caption).c_str(), MB_OK);
   } catch (...) {
     // Nothing is left to tell the user with; the dialog goes on.
   }
@@ -188,6 +188,7 @@ void TGenwright::ShowTexts() {
   Form->RadioButton2->setText(Texts.ModuleTypes[1]);
   Form->RadioButton3->setText(Texts.ModuleTypes[2]);
   Form->RadioButton9->setText(Texts.SystemColorLabel);
+  ShowControlTexts(*this, Texts.Controls);
 }
 
 void TGenwright::FillSelectionLists() {
@@ -238,7 +239,8 @@ void TGenwright::ConnectControls() {
   ConnectGuarded(Form->CheckBox2, &QCheckBox::clicked, [&features] { features.CheckBox2Click(); });
   ConnectGuarded(Form->CheckBox3, &QCheckBox::clicked, [&features] { features.CheckBox3Click(); });
   ConnectGuarded(Form->CheckBox13, &QCheckBox::clicked, [&features] { features.CheckBox13Click(); });
-  ConnectGuarded(Form->Button4, &QPushButton::clicked, [&features] { features.Button4Click(); });
+  ConnectGuarded(Form->Button4, &QPushButton::clicked,
+                 [this, &features] { features.Button4Click(Texts.AdvancedOptions); });
   TMainWndPage& mainWnd = Pages.MainWnd;
   ConnectGuarded(Form->SystemColors, &QComboBox::activated, [&mainWnd] { mainWnd.SystemColorsChange(); });
 }
@@ -434,7 +436,8 @@ bool TGenwright::ValidateInfo() {
   else if (ActivePage() == kFeaturesPage)
     failure = FeaturesRefusal(Form->CheckBox13->isChecked(), ToBytes(Form->Edit1->text()));
   if (failure == 0) return true;
-  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), "ERROR", MB_ABORTRETRYIGNORE);
+  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), ToBytes(Texts.RefusalCaption).c_str(),
+              Texts.RefusalButtons);
   return false;
 }
 

@@ -1,12 +1,20 @@
 #include "wizard/form/wizard_texts.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
+#include "platform/messagebox.h"
 #include "wizard/options/options.h"
 
 TWizardTexts KezWizardTexts() {
   TWizardTexts texts;
   texts.Caption = QStringLiteral("KEZ Genwright");
+  texts.RefusalCaption = QStringLiteral("ERROR");
+  texts.RefusalButtons = MB_ABORTRETRYIGNORE;
   texts.RootLabel = QStringLiteral("Specify KEZ Root directory:");
   texts.RootBrowseTitle = QStringLiteral("Select KEZ Root:");
   texts.DefaultRoot = QStringLiteral("C:\\KEZ");
@@ -29,4 +37,40 @@ std::vector<TListRow> SystemColorsAsPaletteRoles() {
     if (!shown) rows.push_back({role, QString::fromLatin1(SystemColorNames[row])});
   }
   return rows;
+}
+
+namespace {
+
+// "Page/Control", or "Control" for a text in a dialog.
+std::string WhereOf(const TControlText& text) {
+  return text.Page ? std::string(text.Page) + "/" + text.Control : std::string(text.Control);
+}
+
+QWidget& ControlNamed(QWidget& root, const TControlText& text) {
+  QWidget* scope = &root;
+  if (text.Page) {
+    const QList<QWidget*> pages = root.findChildren<QWidget*>(QString::fromLatin1(text.Page));
+    if (pages.size() != 1) throw std::logic_error("the wizard's text for " + WhereOf(text) + " names no single page");
+    scope = pages.front();
+  }
+  const QList<QWidget*> controls = scope->findChildren<QWidget*>(QString::fromLatin1(text.Control));
+  if (controls.size() != 1) throw std::logic_error("the wizard's text for " + WhereOf(text) + " names no single control");
+  return *controls.front();
+}
+
+}  // namespace
+
+void ShowControlTexts(QWidget& root, std::span<const TControlText> texts) {
+  for (const TControlText& text : texts) {
+    QWidget& control = ControlNamed(root, text);
+    if (auto* label = qobject_cast<QLabel*>(&control))
+      label->setText(text.Text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+      button->setText(text.Text);
+    else if (auto* group = qobject_cast<QGroupBox*>(&control))
+      group->setTitle(text.Text);
+    else
+      throw std::logic_error("the wizard's text for " + WhereOf(text) + " is on a control without a caption");
+    if (!text.ToolTip.isEmpty()) control.setToolTip(text.ToolTip);
+  }
 }

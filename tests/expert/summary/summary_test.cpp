@@ -93,15 +93,36 @@ TEST(GenerationSummary, SaysHowManyFilesAreReplacedAndNamesTheModulesLeftOut) {
   EXPECT_EQ(Text(TGenerationSummary(Contents({}), nullptr), "Counts"), "0 files.");
 }
 
+// A copy whose source is missing leaves a project that may not build; a folder that changed after
+// the summary before is planned again: both say so.
+TEST(GenerationSummary, WarnsOfMissingSourcesAndOfAFolderThatChanged) {
+  EXPECT_EQ(Text(TGenerationSummary(kNewProject, nullptr), "MissingWarning"),
+            "1 file will not be copied: its source is missing. The project may not build without it.");
+  EXPECT_EQ(Text(TGenerationSummary(kNewProject, nullptr), "ChangedWarning"), "");
+  EXPECT_EQ(Text(TGenerationSummary(kReplacing, nullptr), "MissingWarning"), "");
+  TSummaryContents changed = kReplacing;
+  changed.Changed = {"/home/ann/demo/demo.cpp", "/home/ann/demo/res"};
+  EXPECT_EQ(Text(TGenerationSummary(changed, nullptr), "ChangedWarning"),
+            "Nothing was written: the project folder changed after the summary before this one (demo.cpp, res). "
+            "This is the plan for the folder as it is now.");
+}
+
 // Enter takes the default button: Generate for a new project, Back when files would be
-// replaced, so that replacing takes a click of its own.
+// replaced, a copy's source is missing or the folder changed, so that each takes a click of its
+// own.
 TEST(GenerationSummary, EnterNeverReplacesAFileAndEachButtonEndsWithItsChoice) {
+  TSummaryContents complete = kNewProject;
+  complete.Lines.pop_back();  // the missing source
+  TSummaryContents changed = complete;
+  changed.Changed = {"/home/ann/demo/demo.cpp"};
   const struct {
     const char* name;
     const TSummaryContents& contents;
     int enter;
-  } cases[] = {{"new project", kNewProject, TGenerationSummary::Generate},
-               {"replacing", kReplacing, TGenerationSummary::Back}};
+  } cases[] = {{"new project", complete, TGenerationSummary::Generate},
+               {"replacing", kReplacing, TGenerationSummary::Back},
+               {"a source missing", kNewProject, TGenerationSummary::Back},
+               {"the folder changed", changed, TGenerationSummary::Back}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TGenerationSummary summary(c.contents, nullptr);

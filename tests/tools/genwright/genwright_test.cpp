@@ -170,14 +170,15 @@ TEST_F(Genwright, DryRunPrintsThePlanAndWritesNothing) {
 }
 
 // An output file is written beside itself and renamed into place when it is closed: a second
-// name of the old file (a hard link) keeps the old contents, a symbolic link stays a link to the
-// new ones, and no temporary file is left.
+// name of the old file (a hard link) keeps the old contents, a symbolic link (to a file inside
+// the output directory) stays a link to the new ones, and no temporary file is left.
 TEST_F(Genwright, AnOutputFileTakesItsPlaceWhenItIsClosed) {
   const std::string out = Dir / "out";
   WriteFileBytes(out + "/a.txt", "old a");
   fs::create_hard_link(out + "/a.txt", Dir / "a-link.txt");
-  WriteFileBytes(Dir / "b-target.txt", "old b");
-  fs::create_symlink(Dir / "b-target.txt", out + "/b.txt");
+  fs::create_directories(out + "/real");
+  WriteFileBytes(out + "/real/b-target.txt", "old b");
+  fs::create_symlink("real/b-target.txt", out + "/b.txt");
   WriteScript("two.inf", "##SCRIPT two;\n##begin\n##fopen a.txt\nnew a\n##fopen b.txt\nnew b\n##end.\n");
 
   const Outcome run = Run({"-o", "out", "scripts/two.inf"});
@@ -186,11 +187,11 @@ TEST_F(Genwright, AnOutputFileTakesItsPlaceWhenItIsClosed) {
   EXPECT_EQ(ReadFileBytes(out + "/a.txt"), "new a\r\n");
   EXPECT_EQ(ReadFileBytes(Dir / "a-link.txt"), "old a");
   EXPECT_TRUE(fs::is_symlink(out + "/b.txt"));
-  EXPECT_EQ(ReadFileBytes(Dir / "b-target.txt"), "new b\r\n");
+  EXPECT_EQ(ReadFileBytes(out + "/real/b-target.txt"), "new b\r\n");
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::recursive_directory_iterator(out)) names.push_back(entry.path().lexically_relative(out));
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "real", "real/b-target.txt"}));
 }
 
 TEST_F(Genwright, FindsTheScriptAndItsIncludesBesideItWithoutScriptDir) {
@@ -201,19 +202,42 @@ TEST_F(Genwright, FindsTheScriptAndItsIncludesBesideItWithoutScriptDir) {
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/t.cpp"), "// t / t by \r\n#include \"t.h\"\r\n");
 }
 
+// A FullProjDir inside the output directory is where CreateDir and WriteBinary go; one outside
+// it is refused with where it was set, before anything is written.
 TEST_F(Genwright, DefinedFullProjDirWinsOverTheOutputDirectory) {
+  fs::create_directories(Dir.Path() / "out/inner");
   fs::create_directories(Dir.Path() / "elsewhere");
   WriteScript("dirs.inf",
               "##SCRIPT dirs;\n##begin\n##ok = CreateDir(made);\n##fopen dirs.txt\n"
               "@FullProjDir@|@BIN_DIRECTORY@\n##end.\n");
-  const Outcome run = Run({"-o", "out", "-D", "FullProjDir=" + (Dir / "elsewhere"), "--defaults",
+  const Outcome run = Run({"-o", "out", "-D", "FullProjDir=" + (Dir / "out/inner"), "--defaults",
                            "scripts/dirs.inf"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(fs::is_directory(Dir.Path() / "elsewhere/made"));
+  EXPECT_TRUE(fs::is_directory(Dir.Path() / "out/inner/made"));
   EXPECT_FALSE(fs::exists(Dir.Path() / "out/made"));
   // BIN_DIRECTORY is the folder that holds the script folder, not genwright's own.
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "out/dirs.txt"),
-            (Dir / "elsewhere") + "|" + Dir.Path().string() + "\r\n");
+            (Dir / "out/inner") + "|" + Dir.Path().string() + "\r\n");
+
+  WriteFileBytes(Dir.Path() / "away.macros", "Target=x\n# where\nFullProjDir=" + (Dir / "elsewhere") + "\n");
+  const struct {
+    std::vector<std::string> Args;
+    std::string Source;
+  } outside[] = {
+      {{"-D", "FullProjDir=" + (Dir / "elsewhere")}, "-D FullProjDir=" + (Dir / "elsewhere")},
+      {{"-D", "FullProjDir=out/../elsewhere"}, "-D FullProjDir=out/../elsewhere"},
+      {{"-f", "away.macros"}, "away.macros:3"},
+  };
+  for (const auto& c : outside) {
+    std::vector<std::string> args = {"-o", "out"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    args.push_back("scripts/dirs.inf");
+    const Outcome refused = Run(args);
+    EXPECT_EQ(refused.Status, 2) << c.Source;
+    EXPECT_EQ(Lines(refused.Err).front(),
+              "genwright: " + c.Source + ": the project folder lies outside the output directory " + (Dir / "out"));
+    EXPECT_FALSE(fs::exists(Dir.Path() / "elsewhere/made")) << c.Source;
+  }
 }
 
 TEST_F(Genwright, BinDirectoryIsTheFolderThatHoldsTheScriptFolderUnlessDefined) {

@@ -1,6 +1,8 @@
 // The macros each page leaves behind, for the cases that matter.
 #include <QtTest/QTest>
+#include <QLabel>
 #include <filesystem>
+#include <stdexcept>
 
 #include "tests/wizard/form/wizard_fixture.h"
 
@@ -258,4 +260,40 @@ TEST_F(WizardTest, DialogClientPageWritesItsClassIdAndMenuOnly) {
   Next();
   ExpectMacros({{"VIEW_CLASS", "TMyDialog"}, {"DLG_ID", "IDD_MAIN"}, {"DLGCLIENT_MENU", "-1"},
                 {"CLIENT_BASE_CLASS", "TRichEdit"}, {"Descr", "All Files"}, {"Ext", "txt"}});
+}
+
+// An expert's caption goes to the one control it names on its page; a name that finds no
+// control, several, or one without a caption is a fault of the expert's texts, never ignored.
+TEST_F(WizardTest, AnExpertsCaptionsGoToTheControlsTheyNameOnTheirPages) {
+  TWizardTexts texts = KezWizardTexts();
+  texts.Controls = {{"Speedbtns", "Label1", "&Menus of the program:", "the tip"}, {"TargetType", "Label1", "Kind:", {}}};
+  TGenwright wizard(texts);
+  const auto caption = [&wizard](const char* page, const char* label) {
+    return wizard.findChild<QWidget*>(page)->findChild<QLabel*>(label);
+  };
+  EXPECT_EQ(caption("Speedbtns", "Label1")->text(), "&Menus of the program:");
+  EXPECT_EQ(caption("Speedbtns", "Label1")->toolTip(), "the tip");
+  EXPECT_EQ(caption("TargetType", "Label1")->text(), "Kind:");
+  EXPECT_EQ(caption("TargetName", "Label2")->text(), "Enter the n&ame to assign to this application:");
+
+  const struct {
+    const char* Page;
+    const char* Control;
+    const char* Message;
+  } refused[] = {
+      {"Features", "NoSuchLabel", "the wizard's text for Features/NoSuchLabel names no single control"},
+      {nullptr, "Label1", "the wizard's text for Label1 names no single control"},  // on several pages
+      {"NoSuchPage", "Label1", "the wizard's text for NoSuchPage/Label1 names no single page"},
+      {"MainWnd", "Edit9", "the wizard's text for MainWnd/Edit9 is on a control without a caption"},
+  };
+  for (const auto& text : refused) {
+    SCOPED_TRACE(text.Control);
+    texts.Controls = {{text.Page, text.Control, "Caption", {}}};
+    try {
+      TGenwright refusing(texts);
+      ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), text.Message);
+    }
+  }
 }

@@ -1,14 +1,19 @@
-// Saves a picture of every wizard page, reached through the page flow as a user reaches it, and
-// of the Advanced Options and colour dialogs, for a look at the layout:  wizard_screenshots DIR
+// Saves a picture of every page of an installation's wizard, reached through the page flow as a
+// user reaches it, of the two pages no flow shows, and of the Advanced Options, colour and
+// Extension Filter dialogs, for a look at the layout:  wizard_screenshots [kez|kez-qt] DIR
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <cstdio>
+#include <string>
 
+#include "expert/installations.h"
 #include "wizard/advanced/advanced.h"
+#include "wizard/designer/filterdlg.h"
 #include "wizard/form/wizard_dialog.h"
 #include "wizard/options/page_flow.h"
 
@@ -34,19 +39,24 @@ void SavePage(TGenwright& wizard, const QDir& dir) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: wizard_screenshots DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: wizard_screenshots [kez|kez-qt] DIR\n");
     return 2;
   }
-  const QDir dir(QString::fromLocal8Bit(argv[1]));
-  TGenwright wizard;
+  const std::string folder = argc == 3 ? argv[1] : "kez";
+  const QDir dir(QString::fromLocal8Bit(argv[argc - 1]));
+  const TWizardTexts texts = InstallationNamed(folder).WizardTexts();
+  TGenwright wizard(texts);
   wizard.show();
   wizard.findChild<QLineEdit*>("AppName")->setText("Editor");
   wizard.findChild<QLineEdit*>("AppPath")->setText(".");
   wizard.findChild<QLineEdit*>("KezRoot")->setText(".");
   // MDI with document/view walks pages 0 to 5; each other kind is chosen on page 1 again.
+  Click(wizard, "RadioButton4");
+  auto* docView = wizard.findChild<QAbstractButton*>("CheckBox1");
   for (int page = 0; page <= 5; ++page) {
     SavePage(wizard, dir);
+    if (page == 1 && !docView->isChecked()) docView->click();
     Click(wizard, "NextButton");
   }
   const struct {
@@ -57,9 +67,8 @@ int main(int argc, char** argv) {
   for (const auto& kind : kinds) {
     while (wizard.ActivePage() > 1) Click(wizard, "PrevButton");
     Click(wizard, kind.Radio);
-    auto* docView = wizard.findChild<QAbstractButton*>("CheckBox1");
     if (docView->isChecked() != kind.DocView) docView->click();
-    if (wizard.findChild<QAbstractButton*>("NextButton")->text() == "&Finish")
+    if (wizard.findChild<QAbstractButton*>("NextButton")->text() == wizard.FinishCaption())
       Save(wizard, dir, "page01-TargetType-finish");
     for (int step = 0; step < 4 && wizard.NextPage(kDirectionQuery) != kLastPage; ++step)
       Click(wizard, "NextButton");
@@ -70,7 +79,11 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(page);
     SavePage(wizard, dir);
   }
+  // The designer's Help commands.
+  if (auto* menus = pages->currentWidget()->findChild<QListWidget*>("MenuList")) menus->setCurrentRow(3);
+  Save(wizard, dir, "page11-Speedbtns-help");
   TAdvancedDlg advanced(&wizard);
+  ShowControlTexts(advanced, texts.AdvancedOptions);
   advanced.StateButton(0)->setChecked(true);
   advanced.show();
   Save(advanced, dir, "advanced");
@@ -78,5 +91,9 @@ int main(int argc, char** argv) {
   colors.setOption(QColorDialog::DontUseNativeDialog);
   colors.show();
   Save(colors, dir, "colors");
+  TFilterDlg filter(&wizard);
+  filter.Load("Text files|*.txt;*.asc");
+  filter.show();
+  Save(filter, dir, "filter");
   return 0;
 }

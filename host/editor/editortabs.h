@@ -1,0 +1,69 @@
+#pragma once
+// The open files, a tab each: a modified file's tab ends in "*"; closing a modified tab, or all of
+// them, asks whether to save first. The markers of the last build (or script run) are kept here
+// and given to each file's editor, also to one opened later.
+#include <QStringList>
+#include <QTabWidget>
+
+#include <vector>
+
+#include "host/editor/severity.h"
+
+class TEditorPage;
+
+struct TLineMarker {
+  QString File;  // a clean absolute path
+  int Line = 0;  // 1-based
+  TSeverity Severity = TSeverity::Error;
+  QString Message;
+};
+
+class TEditorTabs : public QTabWidget {
+  Q_OBJECT
+
+public:
+  explicit TEditorTabs(QWidget* parent = nullptr);
+
+  // The tab of file (made a clean absolute path), opened when it is not open yet; a file changed on
+  // disk is read again unless its tab holds unsaved changes. Never null.
+  TEditorPage* Open(const QString& file);
+  // Open, then the cursor at line and column with the line marked; false when the file has no such
+  // line (it is open all the same).
+  bool OpenAt(const QString& file, int line, int column);
+  TEditorPage* Page(int index) const;
+  TEditorPage* CurrentPage() const;
+  TEditorPage* PageOf(const QString& file) const;
+
+  // Saves the current tab; shows why when it cannot. False when it was not saved.
+  bool SaveCurrent();
+  // Saves every modified tab; false, with the file and the reason, at the first that fails.
+  bool SaveAll(QString& failure);
+  // Closes the tab, asking first when it holds unsaved changes; false when the user kept it.
+  bool CloseTab(int index);
+  // Closes every tab, asking once about all that hold unsaved changes; false when the user
+  // cancelled (then none is closed).
+  bool CloseAll();
+  // Asks about the unsaved changes as CloseAll does, closing nothing; true when none are left
+  // unsaved that the user wants to keep.
+  bool MayDiscardChanges();
+  QStringList ModifiedFiles() const;
+
+  void AddMarker(TLineMarker marker);
+  // Every marker, and the marked line of every editor.
+  void ClearMarkers();
+
+  // Reads again each file changed on disk whose tab holds no unsaved change.
+  void ReloadChangedFiles();
+
+private:
+  void ShowTitle(TEditorPage* page);
+  void ApplyMarkers(TEditorPage* page);
+  void RemovePage(int index);
+
+  std::vector<TLineMarker> Markers;
+};
+
+// The answers to "save the changes?".
+enum class TSaveAnswer { Save, Discard, Cancel };
+// Asks about files (native paths shown) in one question box (object name "SaveChangesQuestion").
+TSaveAnswer AskToSave(QWidget* parent, const QStringList& files);

@@ -1,0 +1,4 @@
+#pragma once
+// How grave a message about a line is: what a margin marker shows and what the build's messages
+// report, from the worst down.
+enum class TSeverity { Error, Warning, Note };
