@@ -199,7 +199,11 @@ TSummaryContents SummaryOf(const TUpdatePlan& update) {
   contents.Folder = update.Theirs.ProjectDirectory;
   contents.ProjectFile = update.Theirs.ProjectFile;
   contents.Lines = ListUpdate(update);
-  contents.DroppedModules = DroppedModules(update.Theirs);
+  // A dropped module the update offers to remove has its own line: only the others stay on disk.
+  for (const std::string& module : DroppedModules(update.Theirs)) {
+    const TUpdateEntry* entry = update.Find(module);
+    if (!entry || entry->Action != TPlanAction::Remove) contents.DroppedModules.push_back(module);
+  }
   contents.Update = true;
   contents.Diff = [&update](const TPlanLine& line) -> std::string {
     const TUpdateEntry* entry = update.Find(line.Path);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -346,6 +348,27 @@ TEST(GenerationSummary, AnUpdatesDiffIsTheMergedTextOrTheirsAgainstMine) {
   const QString conflictDiff = DiffShown(summary);
   EXPECT_TRUE(conflictDiff.contains("\n-int mine;\n+int theirs;\n")) << conflictDiff.toStdString();
   EXPECT_EQ(Text(summary, "Counts"), "2 files: 1 merged, 1 in conflict.");
+}
+
+// The modules the new project file no longer lists stay on disk, but for those the update
+// offers to remove: their own lines say what becomes of them.
+TEST(GenerationSummary, AnUpdateNamesAsStayingOnlyTheDroppedModulesItDoesNotOfferToRemove) {
+  kez::test::TempDir dir;
+  const std::string folder = dir.Path().string();
+  kez::test::WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\n[Modules]\ndemo.cpp=source\n"
+                                              "demo.hpj=help\nnotes.txt=other\n");
+  TUpdatePlan update;
+  update.Theirs.ProjectDirectory = folder;
+  update.Theirs.ProjectFile = dir / "demo.bpr";
+  update.Theirs.PlanFile(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\n[Modules]\ndemo.cpp=source\n");
+  TUpdateEntry removed;
+  removed.Action = TPlanAction::Remove;
+  removed.Path = dir / "demo.hpj";
+  TUpdateEntry kept = removed;
+  kept.Action = TPlanAction::Keep;
+  kept.Path = dir / "notes.txt";
+  update.Entries = {removed, kept};
+  EXPECT_EQ(SummaryOf(update).DroppedModules, std::vector<std::string>{dir / "notes.txt"});
 }
 
 }  // namespace
