@@ -24,8 +24,8 @@ constexpr const char* kExitStatus =
     "markers). --update starts from the answers the project in the answers' AppPath keeps, FILE's\n"
     "answers applied on top.\n"
     "exit status of --run: 0 project generated and opened (with --dry-run: the plan printed),\n"
-    "1 host error, 2 wizard not finished, files not replaced or conflicts not decided,\n"
-    "3 expert not loaded or found\n";
+    "1 host error, 2 wizard not finished, files not replaced, a source missing, conflicts not\n"
+    "decided or the folder changed, 3 expert not loaded or found\n";
 
 // The options, with the texts --help shows for them.
 struct TIdeOptions {
