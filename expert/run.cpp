@@ -1,18 +1,24 @@
 #include "expert/run.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expert/application.h"
 #include "expert/installations.h"
 #include "expert/log.h"
 #include "expert/qt_messagebox.h"
+#include "expert/update_run.h"
 #include "generation/generation.h"
 #include "generation/project_paths.h"
 #include "plan/commit.h"
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
+#include "plan/record.h"
+#include "platform/messagebox.h"
+#include "resources/registration.h"
 #include "wizard/form/wizard_dialog.h"
 #include "expert/summary/summary_dialog.h"
 
@@ -23,21 +29,38 @@ void Tell(const std::string& line) {
   if (ToolServices) ToolServices->ShowMessage(line);
 }
 
-// What the user decided when shown the plan; changed: the paths that changed after the plan
-// before it, which the summary names.
-TGenerationSummary::TChoice AskToGenerate(const TGenerationPlan& plan, const std::vector<std::string>& changed) {
-  TSummaryContents contents = SummaryOf(plan);
+// What the user decided when shown the plan, and the choices made on an update's conflicts and
+// removals; changed: the paths that changed after the plan before it, which the summary names.
+TGenerationSummary::TChoice AskToGenerate(const TFolderPlan& planned, const std::vector<std::string>& changed,
+                                          TUpdateChoices& choices) {
+  TSummaryContents contents = SummaryOf(planned.Update);
+  contents.Update = planned.Recorded;
   contents.Changed = changed;
   TGenerationSummary summary(contents, ApplicationOwner());
-  return static_cast<TGenerationSummary::TChoice>(summary.exec());
+  const auto choice = static_cast<TGenerationSummary::TChoice>(summary.exec());
+  choices = summary.Choices();
+  return choice;
 }
 
-// The inner handler's report: the closing line, then the host's error. The script error's own
-// text reached the IDE already, from the engine, with the includes it was reached through.
-[[noreturn]] void FailPlanning(TGenwright& wizard) {
-  Tell(NothingGeneratedLine("the script stopped with an error"));
+// The plan of the wizard's answers against its folder; nullopt when the script stopped with an
+// error (the engine has shown it and reported it to the IDE) or the folder's record cannot be
+// read (shown here), so that the user is back in the wizard with every answer.
+std::optional<TFolderPlan> PlanAnswers(TGenwright& wizard, const TExpertInstallation& installation) {
+  InitCodeGeneration(wizard);
+  try {
+    return PlanAgainstRecord(PlanCodeGeneration(wizard, installation.EntryScript));
+  } catch (const TRecordError& error) {
+    ExpertLog("ApplicationExpert() CATCH: %s\n", error.what());
+    MessageBoxA(ApplicationOwner(), (std::string(error.what()) + "\n\nThe record of the project's last generation "
+                                     "cannot be read: nothing can be merged with it.").c_str(),
+                "KEZ Genwright", MB_OK);
+  } catch (const Exception& error) {
+    ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
+  } catch (...) {
+    ExpertLog("ApplicationExpert() CATCH\n");
+  }
   DoneCodeGeneration(wizard);
-  RaiseHostError("Error");
+  return std::nullopt;
 }
 
 // A run that cannot go on and changed nothing: the closing line and one host error with the
@@ -48,6 +71,13 @@ void ReportNothingGenerated(const std::string& reason) {
     RaiseHostError(reason);
   } catch (const Exception&) {
   }
+}
+
+// The project the IDE asked to change cannot be: the user is told, the IDE gets one host error
+// naming why, and the run ends.
+void ReportProjectToChange(const std::string& failure) {
+  MessageBoxA(ApplicationOwner(), failure.c_str(), "KEZ Genwright", MB_OK);
+  ReportNothingGenerated(failure);
 }
 
 // The project folder is this run's until lock goes: a second run waits a moment and gives up.
@@ -61,18 +91,6 @@ bool TakeFolder(TFolderLock& lock, const TGenwright& wizard) {
   }
   if (const std::string recovered = RecoverFolder(lock.Folder()); !recovered.empty()) Tell(recovered);
   return true;
-}
-
-TGenerationPlan Plan(TGenwright& wizard, const TExpertInstallation& installation) {
-  InitCodeGeneration(wizard);
-  try {
-    return PlanCodeGeneration(wizard, installation.EntryScript);
-  } catch (const Exception& error) {
-    ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());
-  } catch (...) {
-    ExpertLog("ApplicationExpert() CATCH\n");
-  }
-  FailPlanning(wizard);
 }
 
 // The plan's files are on disk: the modules go to the IDE and the project opens.
@@ -92,38 +110,61 @@ void ApplicationExpert(TIToolServices* toolServices) {
     ToolServices = toolServices;
     TQtMessageBoxes messageBoxes;
     const TExpertInstallation& installation = ThisInstallation();
+    const std::string expertId = ExpertRegistration().Identifier;
     // Owned here, so the wizard (and its generator with every macro) goes on every way out.
     const auto wizard = std::make_unique<TGenwright>(installation.WizardTexts(), ApplicationOwner());
-    // The phases: the wizard's answers, the plan (with the folder locked), the summary, the
-    // commit. Back on the summary shows the wizard again on its last page, every answer as it
-    // was (a run leaves the answers untouched: the script's macros live in its own scopes); a
+    try {
+      StartWizard(*wizard, expertId);
+    } catch (const TProjectToChangeError& error) {
+      ReportProjectToChange(error.what());
+      ActiveWizard = nullptr;
+      return;
+    }
+    // The phases: the wizard's answers, the plan against the folder's record (with the folder
+    // locked), the summary, the commit. Answers are never lost: Back or Cancel on the summary,
+    // and a script error, show the wizard again on its last page with every answer as it was (a
+    // run leaves them untouched: the script's macros live in its own scopes); only the wizard's
+    // own Cancel ends the run, its closing line saying why the last attempt wrote nothing. A
     // folder that changed before the commit is planned again and shown in a new summary.
+    std::string nothingWritten = "the wizard was cancelled";
     std::vector<std::string> changed;
     for (bool askWizard = true;;) {
-      if (askWizard && wizard->exec() != QDialog::Accepted) {
-        Tell(NothingGeneratedLine("the wizard was cancelled"));
-        return;
+      if (std::exchange(askWizard, true)) {
+        const bool finished = wizard->exec() == QDialog::Accepted;
+        KeepLastAnswers(*wizard, expertId);
+        if (!finished) {
+          Tell(NothingGeneratedLine(nothingWritten));
+          break;
+        }
       }
       TFolderLock lock;
       if (!TakeFolder(lock, *wizard)) break;
-      const TGenerationPlan plan = Plan(*wizard, installation);
-      const TGenerationSummary::TChoice choice = AskToGenerate(plan, changed);
-      changed.clear();
-      askWizard = choice == TGenerationSummary::Back;
-      if (askWizard) continue;
-      if (choice == TGenerationSummary::Cancel) {
-        Tell(NothingGeneratedLine("cancelled before anything was written"));
-        break;
+      const std::optional<TFolderPlan> planned = PlanAnswers(*wizard, installation);
+      if (!planned) {
+        nothingWritten = "the script stopped with an error";
+        continue;
       }
+      TUpdateChoices choices;
+      const TGenerationSummary::TChoice choice = AskToGenerate(*planned, changed, choices);
+      changed.clear();
+      if (choice != TGenerationSummary::Generate) {
+        nothingWritten = choice == TGenerationSummary::Cancel ? "cancelled before anything was written"
+                                                              : "the wizard was cancelled";
+        continue;
+      }
+      const TGenerationPlan plan = ResolveUpdate(planned->Update, choices);
       const TCommitResult written = CommitPlan(plan);
       if (written.Outcome == TCommitResult::TOutcome::FolderChanged) {
         changed = written.Changed;
+        askWizard = false;
         continue;
       }
-      if (written.Written())
+      if (written.Written()) {
+        ForgetLastAnswers(expertId);
         Open(plan, written);
-      else
+      } else {
         ReportNothingGenerated(written.Failure);
+      }
       break;
     }
     DoneCodeGeneration(*wizard);

@@ -9,25 +9,24 @@
 
 namespace {
 
-// One flag per main-window style: the style's name in MAINWIN_ATTR, its bit, its plain flag.
+// One flag per main-window style: its bit and its plain flag.
 struct TStyleFlag {
-  const char* Name;
   std::uint16_t Bit;
   const char* Flag;
 };
 constexpr TStyleFlag kStyleFlags[] = {
-    {"WS_CAPTION", kStyleCaption, "STYLE_CAPTION"},
-    {"WS_BORDER", kStyleBorder, "STYLE_BORDER"},
-    {"WS_MINIMIZEBOX", kStyleMinimizeBox, "STYLE_MINIMIZEBOX"},
-    {"WS_MAXIMIZEBOX", kStyleMaximizeBox, "STYLE_MAXIMIZEBOX"},
-    {"WS_VSCROLL", kStyleVScroll, "STYLE_VSCROLL"},
-    {"WS_HSCROLL", kStyleHScroll, "STYLE_HSCROLL"},
-    {"WS_SYSMENU", kStyleSysMenu, "STYLE_SYSMENU"},
-    {"WS_VISIBLE", kStyleVisible, "STYLE_VISIBLE"},
-    {"WS_DISABLED", kStyleDisabled, "STYLE_DISABLED"},
-    {"WS_THICKFRAME", kStyleThickFrame, "STYLE_THICKFRAME"},
-    {"WS_CLIPSIBLINGS", kStyleClipSiblings, "STYLE_CLIPSIBLINGS"},
-    {"WS_CLIPCHILDREN", kStyleClipChildren, "STYLE_CLIPCHILDREN"},
+    {kStyleCaption, "STYLE_CAPTION"},
+    {kStyleBorder, "STYLE_BORDER"},
+    {kStyleMinimizeBox, "STYLE_MINIMIZEBOX"},
+    {kStyleMaximizeBox, "STYLE_MAXIMIZEBOX"},
+    {kStyleVScroll, "STYLE_VSCROLL"},
+    {kStyleHScroll, "STYLE_HSCROLL"},
+    {kStyleSysMenu, "STYLE_SYSMENU"},
+    {kStyleVisible, "STYLE_VISIBLE"},
+    {kStyleDisabled, "STYLE_DISABLED"},
+    {kStyleThickFrame, "STYLE_THICKFRAME"},
+    {kStyleClipSiblings, "STYLE_CLIPSIBLINGS"},
+    {kStyleClipChildren, "STYLE_CLIPCHILDREN"},
 };
 
 // The document template's styles in DOC_STYLE and their plain flags.
@@ -58,15 +57,6 @@ std::string Macro(const TWizardOptions& wizard, const char* name) {
   return text;
 }
 
-// The text between prefix and suffix when text is exactly prefix + inner + suffix.
-bool Unwrap(std::string_view text, std::string_view prefix, std::string_view suffix, std::string_view& inner) {
-  if (text.size() < prefix.size() + suffix.size() || !text.starts_with(prefix) || !text.ends_with(suffix))
-    return false;
-  inner = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-  return true;
-}
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The items of a "|"-joined list, blanks around them left out.
@@ -80,16 +70,6 @@ template <class Visit> void ForEachListItem(std::string_view list, Visit visit) 
     if (bar == std::string_view::npos) return;
     list.remove_prefix(bar + 1);
   }
-}
-
-// The bits of the styles named in a "|"-joined list ("0" names none).
-std::uint16_t StyleBits(std::string_view list) {
-  std::uint16_t bits = 0;
-  ForEachListItem(list, [&bits](std::string_view name) {
-    for (const TStyleFlag& style : kStyleFlags)
-      if (name == style.Name) bits = static_cast<std::uint16_t>(bits | style.Bit);
-  });
-  return bits;
 }
 
 void AddColourMacros(TWizardOptions& wizard) {
@@ -134,34 +114,20 @@ void AddVersionMacros(TWizardOptions& wizard) {
 }  // namespace
 
 std::string RgbOfBackColor(const std::string& backColor) {
-  std::string_view hex;
-  if (!Unwrap(backColor, "TColor(0x", ")", hex) || hex.empty() || hex.size() > 6) return {};
-  for (char c : hex)
-    if (!IsHexDigit(c)) return {};
-  const unsigned long colorRef = std::stoul(std::string(hex), nullptr, 16);
+  const TBackColor colour = BackColorOf(backColor);
+  if (colour.Kind != 2) return {};
   char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colorRef & 0xFF),
-                static_cast<unsigned>((colorRef >> 8) & 0xFF), static_cast<unsigned>((colorRef >> 16) & 0xFF));
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour.ColorRef & 0xFF),
+                static_cast<unsigned>((colour.ColorRef >> 8) & 0xFF), static_cast<unsigned>((colour.ColorRef >> 16) & 0xFF));
   return text;
 }
 
 std::string RoleOfBackColor(const std::string& backColor) {
-  std::string_view name;
-  if (!Unwrap(backColor, "GetSysColor(", ")", name)) return {};
-  for (std::size_t row = 0; row < SystemColorNames.size(); ++row)
-    if (name == SystemColorNames[row]) return SystemColorRoles[row];
-  return {};
+  const TBackColor colour = BackColorOf(backColor);
+  return colour.Kind == 1 ? SystemColorRoles[static_cast<std::size_t>(colour.SystemColorRow)] : std::string();
 }
 
-std::uint16_t StyleWordOfMainWinAttr(const std::string& mainWinAttr) {
-  std::string_view lists;
-  if (!Unwrap(mainWinAttr, "frame->ModifyStyle(", ");", lists)) return kDefaultMainStyle;
-  const std::size_t comma = lists.find(',');
-  if (comma == std::string_view::npos) return kDefaultMainStyle;
-  const std::uint16_t removed = StyleBits(lists.substr(0, comma));
-  const std::uint16_t added = StyleBits(lists.substr(comma + 1));
-  return static_cast<std::uint16_t>((kDefaultMainStyle & ~removed) | added);
-}
+std::uint16_t StyleWordOfMainWinAttr(const std::string& mainWinAttr) { return MainStyleOf(mainWinAttr); }
 
 std::string ClientKindOf(const std::string& clientBaseClass) {
   for (std::size_t row = 0; row < kClientKinds.size(); ++row)

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
@@ -17,6 +18,8 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "host/answer_memory.h"
+#include "host/change_answers.h"
 #include "host/editor/codeeditor.h"
 #include "host/editor/editorpage.h"
 #include "host/editor/editortabs.h"
@@ -48,6 +51,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
     : Services(services),
       OwnSettings(settings ? nullptr : std::make_unique<QSettings>("KEZ Vamo", "kez-ide")),
       Settings(settings ? settings : OwnSettings.get()),
+      Memory(std::make_unique<TAnswerMemory>(*Settings)),
       Session(*Settings),
       ProjectView(new QTreeWidget),
       Editors(new TEditorTabs),
@@ -107,9 +111,11 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   statusBar()->showMessage(tr("Ready"));
   Services.SetListener(this);
   Services.SetHostWindow(this);
+  Services.SetAnswerStore(Memory.get());
 }
 
 TMainWindow::~TMainWindow() {
+  Services.SetAnswerStore(nullptr);
   Services.SetListener(nullptr);
   Services.SetHostWindow(nullptr);
 }
@@ -152,6 +158,11 @@ void TMainWindow::BuildMenus() {
   StopAction = project->addAction(tr("&Stop Build"), this, &TMainWindow::StopBuild);
   RunAction = project->addAction(tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &TMainWindow::RunProject);
   project->addSeparator();
+  ChangeAnswersAction = project->addAction(tr("Change &answers…"), this, &TMainWindow::ChangeAnswers);
+  ChangeAnswersAction->setObjectName("ChangeAnswers");
+  ChangeAnswersAction->setStatusTip(tr("Runs the project's wizard again from the answers it keeps; "
+                                       "every edit the new answers do not touch stays"));
+  project->addSeparator();
   project->addAction(tr("&Next Issue"), QKeySequence(Qt::Key_F4), Issues, &TIssueList::GoToNext);
   project->addAction(tr("&Previous Issue"), QKeySequence(Qt::SHIFT | Qt::Key_F4), Issues, &TIssueList::GoToPrevious);
 
@@ -182,7 +193,7 @@ void TMainWindow::NewItems() {
     }
   }
   TRepositoryDialog repository(entries, this);
-  if (repository.exec() == QDialog::Accepted && repository.Chosen()) RunExpert(repository.Chosen());
+  if (repository.exec() == QDialog::Accepted && repository.Chosen()) StartExpert(repository.Chosen());
 }
 
 void TMainWindow::RunExpert(TIExpert* expert) {
@@ -194,14 +205,18 @@ void TMainWindow::RunExpert(TIExpert* expert) {
   } catch (...) {
     // An expert that cannot name itself runs without the remembered folders.
   }
-  // The wizard starts with the folders this expert's last finished wizard held.
+  // The wizard starts with the folders this expert's last finished wizard held, unless it starts
+  // from the answers of a wizard that generated nothing, its folders among them.
+  const bool resumes = !expertId.empty() && !Memory->Load(expertId).empty();
   const std::unique_ptr<TWizardMemory> memory =
-      expertId.empty() ? nullptr : std::make_unique<TWizardMemory>(*Settings, FromLocal(expertId));
+      expertId.empty() ? nullptr : std::make_unique<TWizardMemory>(*Settings, FromLocal(expertId), !resumes);
   ScriptErrorInRun = false;
+  const int opened = Services.ProjectsOpened();
   // No exception may leave this slot; the expert's own errors were shown as host errors.
   if (!ExecuteExpert(expert, failure) && !ScriptErrorInRun)
     ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
   ScriptErrorInRun = false;
+  RememberProjectExpert(expertId, opened);
   Services.DiscardPendingModules();
   statusBar()->showMessage(tr("Ready"));
 }
@@ -324,6 +339,9 @@ void TMainWindow::ProjectOpened(const TProjectFile& project) {
   Session.SetProjectsFolder(ParentFolderOf(FromLocal(project.Directory())));
   UpdateRecentMenu();
   ShowMessage(tr("Project: %1").arg(file));
+  if (HoldsGeneratedProject(project.Directory()))
+    ShowMessage(tr("%1 keeps the answers it was generated from: Project > Change answers… changes them "
+                   "and keeps your edits").arg(FromLocal(project.Value("Name"))));
   statusBar()->showMessage(tr("Opened %1").arg(file));
 }
 
@@ -362,6 +380,8 @@ void TMainWindow::UpdateProjectMenu() {
   BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   StopAction->setEnabled(Builder->IsRunning());
+  const auto& project = Services.CurrentProject();
+  ChangeAnswersAction->setEnabled(project && HoldsGeneratedProject(project->Directory()));
 }
 
 QString TMainWindow::ResolveFile(const QString& file) const {
@@ -526,4 +546,93 @@ void TMainWindow::changeEvent(QEvent* event) {
   // Back from another program (an external editor): files it changed are read again.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Editors->ReloadChangedFiles();
   QMainWindow::changeEvent(event);
+}
+// --- Change answers -------------------------------------------------------------------------
+
+// An expert started on the folder of the open project, when that project keeps its answers, is
+// offered the project's answers to change: finishing its wizard there would update the project
+// anyway.
+void TMainWindow::StartExpert(TIExpert* expert) {
+  const auto& project = Services.CurrentProject();
+  if (!project || !HoldsGeneratedProject(project->Directory())) {
+    RunExpert(expert);
+    return;
+  }
+  const std::string folder = project->Directory();
+  std::string expertId;
+  try {
+    expertId = expert->GetIDString();
+  } catch (...) {
+  }
+  const std::string projectExpert = Memory->ProjectExpert(folder);
+  if (!projectExpert.empty() && projectExpert != expertId) {
+    RunExpert(expert);
+    return;
+  }
+  QMessageBox offer(QMessageBox::Question, tr("KEZ IDE"),
+                    tr("%1 is open and keeps the answers it was generated from. Change its answers, or start "
+                       "a new project?").arg(FromLocal(project->Value("Name"))),
+                    QMessageBox::Cancel, this);
+  offer.setObjectName("ChangeAnswersOffer");
+  QPushButton* change = offer.addButton(tr("Change &answers…"), QMessageBox::AcceptRole);
+  QPushButton* fresh = offer.addButton(tr("&New Project"), QMessageBox::AcceptRole);
+  offer.setDefaultButton(change);
+  offer.exec();
+  if (offer.clickedButton() == change) RunOnProject(expert, folder);
+  else if (offer.clickedButton() == fresh) RunExpert(expert);
+}
+
+void TMainWindow::ChangeAnswers() {
+  const auto& project = Services.CurrentProject();
+  if (!project || !HoldsGeneratedProject(project->Directory())) return;
+  const std::string folder = project->Directory();
+  if (TIExpert* expert = ExpertOfProject(folder)) RunOnProject(expert, folder);
+}
+
+// The expert whose run opened the project, as remembered; the only one there is; or the one the
+// user picks in the repository.
+TIExpert* TMainWindow::ExpertOfProject(const std::string& folder) {
+  const std::string remembered = Memory->ProjectExpert(folder);
+  std::vector<TExpertEntry> entries;
+  for (TIExpert* expert : Experts) {
+    try {
+      if (!remembered.empty() && expert->GetIDString() == remembered) return expert;
+      entries.push_back(DescribeExpert(expert));
+    } catch (...) {
+      // An expert that cannot describe itself is left out.
+    }
+  }
+  if (entries.size() == 1) return entries.front().Expert;
+  if (entries.empty()) {
+    ShowMessage(tr("Change answers: no expert is loaded"));
+    return nullptr;
+  }
+  TRepositoryDialog repository(entries, this);
+  repository.setWindowTitle(tr("Change answers: the expert that generated the project"));
+  return repository.exec() == QDialog::Accepted ? repository.Chosen() : nullptr;
+}
+
+void TMainWindow::RunOnProject(TIExpert* expert, const std::string& folder) {
+  statusBar()->showMessage(tr("Changing the answers of %1...").arg(FromLocal(folder)));
+  std::string expertId;
+  try {
+    expertId = expert->GetIDString();
+  } catch (...) {
+  }
+  const int opened = Services.ProjectsOpened();
+  ScriptErrorInRun = false;
+  // The remembered folders stay out of it: the wizard starts in the project's folder.
+  std::string failure;
+  if (!ExecuteOnProject(expert, Services, folder, failure) && !ScriptErrorInRun)
+    ShowMessage(tr("The expert ended with: %1").arg(FromLocal(failure)));
+  ScriptErrorInRun = false;
+  RememberProjectExpert(expertId, opened);
+  Services.DiscardPendingModules();
+  statusBar()->showMessage(tr("Ready"));
+}
+
+void TMainWindow::RememberProjectExpert(const std::string& expertId, int openedBefore) {
+  const auto& project = Services.CurrentProject();
+  if (!expertId.empty() && project && Services.ProjectsOpened() > openedBefore)
+    Memory->RememberProjectExpert(project->Directory(), expertId);
 }

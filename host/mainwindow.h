@@ -19,6 +19,7 @@
 #include "ide/ide.h"
 
 class QAction;
+class TAnswerMemory;
 class QMenu;
 class QProgressBar;
 class QSettings;
@@ -42,9 +43,13 @@ public:
   void SetExperts(std::vector<TIExpert*> experts) { Experts = std::move(experts); }
   void ShowMessage(const QString& text);
 
-  // File > New: the repository, then the chosen expert's run.
+  // File > New: the repository, then the chosen expert's run (or, on the open project when it
+  // keeps its answers and the user chooses so, Change answers).
   void NewItems();
   void RunExpert(TIExpert* expert);
+  // Project > Change answers…: the open project's expert runs again, its wizard starting from
+  // the answers the project keeps, and updates the project.
+  void ChangeAnswers();
 
   // Opens projectFile, closing the open project first; a project file that is gone leaves the
   // recent projects. False when it was not opened.
@@ -91,10 +96,16 @@ private:
   void OpenInExternalEditor();
   void ShowAbout();
   QString ResolveFile(const QString& file) const;
+  void StartExpert(TIExpert* expert);
+  TIExpert* ExpertOfProject(const std::string& folder);
+  void RunOnProject(TIExpert* expert, const std::string& folder);
+  // After a run of the expert expertId: the project it opened, when it opened one, is its.
+  void RememberProjectExpert(const std::string& expertId, int openedBefore);
 
   TIdeToolServices& Services;
   std::unique_ptr<QSettings> OwnSettings;
   QSettings* Settings;
+  std::unique_ptr<TAnswerMemory> Memory;  // the last answers of each expert, the experts of projects
   TSession Session;
   std::vector<TIExpert*> Experts;
   QTreeWidget* ProjectView;
@@ -109,6 +120,7 @@ private:
   QAction* BuildAction = nullptr;
   QAction* StopAction = nullptr;
   QAction* RunAction = nullptr;
+  QAction* ChangeAnswersAction = nullptr;
 
   TDiagnosticParser Parser;          // of the running build's output
   QStringList BuildFolders;          // where the running build's relative file names are found

@@ -17,14 +17,24 @@ TSummaryButton TSummaryAnswer::operator()(const std::vector<TPlanRow>& rows, boo
   Seen = true;
   std::vector<std::string> replaced;
   std::vector<std::string> missing;
+  std::vector<std::string> conflicts;
   for (const TPlanRow& row : rows) {
     Out(row.Keyword + " " + row.Path);
     if (row.Keyword == "replaces") replaced.push_back(row.Path);
     if (row.Keyword == "missing-source") missing.push_back(row.Path);
+    if (row.Keyword == "conflict") conflicts.push_back(row.Path);
   }
   if (DryRun) return TSummaryButton::Cancel;
-  if ((replaced.empty() && missing.empty()) || Overwrite) return TSummaryButton::Generate;
+  const bool undecided = !conflicts.empty() && !ConflictsDecided;
+  const bool unconsented = (!replaced.empty() || !missing.empty()) && !Overwrite;
+  if (!undecided && !unconsented) return TSummaryButton::Generate;
   Refused = true;
+  if (undecided) {
+    Error("kez-ide: " + (conflicts.size() == 1 ? std::string("1 conflict") : std::to_string(conflicts.size()) + " conflicts") +
+          "; nothing was written (--conflicts=mine|theirs|markers decides them):");
+    for (const std::string& path : conflicts) Error("conflict " + path);
+  }
+  if (!unconsented) return TSummaryButton::Cancel;
   if (!replaced.empty()) {
     Error("kez-ide: the run would replace " + Files(replaced.size()) +
           "; nothing was written (--overwrite replaces them):");

@@ -1,7 +1,8 @@
 #pragma once
 // How an unattended run answers the summary its expert shows: the plan goes to standard output,
 // one line a path; a dry run stops there, and so does a plan that would replace files or leave a
-// copy without its source, unless Overwrite, naming those paths on standard error. A summary
+// copy without its source, unless Overwrite, or that holds conflicts no choice decides, naming
+// those paths on standard error. A summary
 // shown again because the project folder changed before the commit is never answered with
 // Generate: its plan, for the folder as it is now, goes to standard error.
 #include <functional>
@@ -19,6 +20,7 @@ public:
 
   TSummaryButton operator()(const std::vector<TPlanRow>& rows, bool folderChanged);
 
+  bool ConflictsDecided = false;  // the run chose for every conflict (--conflicts)
   bool Seen = false;     // a plan was printed
   bool Refused = false;  // the run stopped at its summary: it ends with 2
 

@@ -1,6 +1,7 @@
 #include "host/summary_reader.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -31,4 +32,18 @@ QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button) {
                      : button == TSummaryButton::Back   ? kSummaryBackName
                                                         : kSummaryCancelName;
   return summary->findChild<QAbstractButton*>(name);
+}
+
+bool ChooseForConflicts(QWidget* summary, const std::string& word) {
+  auto* list = summary->findChild<QTreeWidget*>(kSummaryPlanName);
+  if (!list) return false;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list->topLevelItem(i);
+    if (item->data(0, kSummaryPlanRole).toString() != "conflict") continue;
+    auto* choice = qobject_cast<QComboBox*>(list->itemWidget(item, kSummaryChoiceColumn));
+    const int row = choice ? choice->findData(QString::fromStdString(word), kSummaryPlanRole) : -1;
+    if (row < 0) return false;
+    choice->setCurrentIndex(row);
+  }
+  return true;
 }

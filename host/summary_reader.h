@@ -9,7 +9,8 @@ class QAbstractButton;
 class QWidget;
 
 struct TPlanRow {
-  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source or link
+  std::string Keyword;  // mkdir, new, unchanged, replaces, missing-source, link, or of an
+                        // update update, keep, merge, conflict, remove, keep-deleted
   std::string Path;     // full path
 };
 
@@ -20,3 +21,6 @@ std::vector<TPlanRow> ReadPlanRows(const QWidget* summary);
 // Whether the summary is shown again because the project folder changed before the commit.
 bool SaysFolderChanged(const QWidget* summary);
 QAbstractButton* FindSummaryButton(QWidget* summary, TSummaryButton button);
+// Chooses word ("mine", "theirs", "markers") in the choice of every conflict row of the
+// summary, as picking it from the list does; false when a conflict row offers no such choice.
+bool ChooseForConflicts(QWidget* summary, const std::string& word);

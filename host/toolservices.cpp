@@ -76,6 +76,14 @@ void TIdeToolServices::ShowMessage(const std::string& text) {
   if (Listener) Listener->MessageShown(text);
 }
 
+std::string TIdeToolServices::LastAnswers(const std::string& expertId) {
+  return Answers ? Answers->Load(expertId) : std::string();
+}
+
+void TIdeToolServices::KeepAnswers(const std::string& expertId, const std::string& answers) {
+  if (Answers) Answers->Save(expertId, answers);
+}
+
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
   // Each path is made canonical once: a file-system walk a path, not one for each pair.
   std::set<std::string> listed;

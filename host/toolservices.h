@@ -4,6 +4,7 @@
 // the reporter of an unattended run, listen to it.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ide/ide.h"
@@ -27,6 +28,14 @@ public:
   virtual void MessageShown(const std::string& /*text*/) {}
 };
 
+// Where the IDE keeps the answers of each expert's last wizard across its sessions.
+class TAnswerStore {
+public:
+  virtual ~TAnswerStore() = default;
+  virtual std::string Load(const std::string& expertId) = 0;  // empty when none are kept
+  virtual void Save(const std::string& expertId, const std::string& answers) = 0;
+};
+
 class TIdeToolServices final : public TIToolServices {
 public:
   explicit TIdeToolServices(HWND hostWindow = nullptr) : HostWindow(hostWindow) {}
@@ -42,6 +51,15 @@ public:
   bool AddProjectModule(TIModuleCreator* creator, std::uint16_t createFlags) override;
   void ScriptErrorShown(const std::string& message, const std::vector<std::string>& includedFrom) override;
   void ShowMessage(const std::string& text) override;
+  std::string ProjectToChange() override { return ChangedProject; }
+  std::string LastAnswers(const std::string& expertId) override;
+  void KeepAnswers(const std::string& expertId, const std::string& answers) override;
+
+  // "Change answers…": the expert runs from now on start from the project in folder, until
+  // it is set empty again.
+  void SetProjectToChange(std::string folder) { ChangedProject = std::move(folder); }
+  // Where the last answers are kept; null (an unattended run): none are kept or given.
+  void SetAnswerStore(TAnswerStore* store) { Answers = store; }
 
   // The IDE's state.
   const std::optional<TProjectFile>& CurrentProject() const { return Current; }
@@ -60,6 +78,8 @@ private:
 
   HWND HostWindow;
   TIdeListener* Listener = nullptr;
+  std::string ChangedProject;
+  TAnswerStore* Answers = nullptr;
   std::optional<TProjectFile> Current;
   std::vector<std::string> Pending;
   int HostErrors = 0;

@@ -3,12 +3,19 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include <QDir>
+#include <QString>
+
 #include "host/answers.h"
+#include "host/change_answers.h"
 #include "host/summary_answer.h"
 #include "host/wizarddriver.h"
+#include "ide/projectfile.h"
+#include "ide/window_names.h"
 
 namespace {
 
@@ -56,6 +63,24 @@ protected:
   }
 };
 
+// The project an Update run changes: the answers' AppPath made absolute, as the wizard makes it
+// its FullProjDir; empty, with the reason, when there is none or it holds no generated project.
+std::string ProjectToUpdate(const std::vector<TAnswer>& answers, std::string& reason) {
+  const auto path = std::find_if(answers.begin(), answers.end(),
+                                 [](const TAnswer& answer) { return answer.Key == kWizardPathName; });
+  if (path == answers.end()) {
+    reason = std::string("--update needs the project's folder: the answers give no ") + kWizardPathName;
+    return {};
+  }
+  const std::string folder =
+      QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLocal8Bit(path->Value.c_str()))).toLocal8Bit().toStdString();
+  if (!HoldsGeneratedProject(folder)) {
+    reason = "--update: " + folder + " holds no generated project (no " + kRecordFolderName + "/" + kRecordFileName + ")";
+    return {};
+  }
+  return folder;
+}
+
 bool IsFileButNoFolder(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
@@ -93,12 +118,23 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
     ErrorLine(std::string("kez-ide: ") + error.what());
     return kRunNotFinished;
   }
+  std::string project;
+  if (run.Update) {
+    std::string reason;
+    project = ProjectToUpdate(options.Answers, reason);
+    if (project.empty()) {
+      ErrorLine("kez-ide: " + reason);
+      return kRunNotFinished;
+    }
+  }
   const auto outLine = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
   TSummaryAnswer summary(run.DryRun, run.Overwrite, outLine, ErrorLine);
+  summary.ConflictsDecided = !run.Conflicts.empty();
   options.AnswerSummary = std::ref(summary);
+  options.ConflictChoice = run.Conflicts;
   options.ScreenshotDir = run.ScreenshotDir;
 
   std::string known;
@@ -111,13 +147,16 @@ int RunUnattended(const TUnattendedRun& run, const std::vector<std::unique_ptr<T
 
   TRunReporter reporter;
   services.SetListener(&reporter);
+  // The run depends on its answers file alone: no answers kept of earlier wizards, none kept of
+  // this one.
+  services.SetAnswerStore(nullptr);
   services.ResetCounters();
   TNoPainting noPainting;
   if (run.ScreenshotDir.empty()) qApp->installEventFilter(&noPainting);
   TWizardDriver driver(options, ErrorLine);
   driver.Start();
   std::string failure;
-  const bool returned = ExecuteExpert(expert, failure);
+  const bool returned = run.Update ? ExecuteOnProject(expert, services, project, failure) : ExecuteExpert(expert, failure);
   driver.Stop();
   services.SetListener(nullptr);
 

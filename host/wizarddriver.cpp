@@ -109,6 +109,7 @@ void TWizardDriver::Stop() {
 }
 
 bool TWizardDriver::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && Wizard && watched == Wizard) WizardClosed = true;
   if (MayUnblock(watched, event)) Kick();
   return QObject::eventFilter(watched, event);
 }
@@ -173,8 +174,11 @@ bool TWizardDriver::TakeStep() {
     Wizard->activateWindow();
     return false;
   }
-  if (BackFromSummary) {
-    // The wizard is shown again on its last page, its answers kept: Finish plans once more.
+  if (WizardClosed) {
+    WizardClosed = false;
+    // The wizard is shown again on its last page, its answers kept: after Back, Finish plans
+    // once more; after anything else (a script error, the summary's Cancel) the run is over.
+    if (!BackFromSummary) return CancelWizard();
     BackFromSummary = false;
     Actions.push_back([this] { return PressNext(); });
   }
@@ -415,9 +419,13 @@ bool TWizardDriver::AnswerSummary(QDialog* summary) {
   if (LastDialog == summary) return false;  // answered, the queued click is on its way
   LastDialog = summary;
   Progress();
+  if (!Options.ConflictChoice.empty() && !ChooseForConflicts(summary, Options.ConflictChoice))
+    Fail("the summary offers no choice \"" + Options.ConflictChoice + "\" for a conflict");
   Screenshot(summary, "Summary");
-  const TSummaryButton choice = Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary), SaysFolderChanged(summary))
-                                                      : TSummaryButton::Generate;
+  const TSummaryButton choice =
+      !FailureText.empty()    ? TSummaryButton::Cancel
+      : Options.AnswerSummary ? Options.AnswerSummary(ReadPlanRows(summary), SaysFolderChanged(summary))
+                              : TSummaryButton::Generate;
   BackFromSummary = choice == TSummaryButton::Back;
   if (QAbstractButton* button = FindSummaryButton(summary, choice)) {
     QueueClick(button);

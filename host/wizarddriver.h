@@ -3,7 +3,8 @@
 // applied when its page has been entered (after the page's enter handler), in file order; then
 // Next is pressed, up to Finish. Message boxes are answered and reported; the Advanced Options
 // dialog and the colour dialog are filled in when answers name them; the summary of the plan is
-// answered as the options say.
+// answered as the options say. A wizard shown again after its run (a script error, the summary's
+// Cancel) is cancelled: the answers have nothing more to give.
 //
 // Everything runs inside the modal loops of the expert, so the driver works in steps posted to
 // the event queue: a step that did something posts the next one at once; a step that has to wait
@@ -39,6 +40,9 @@ struct TDriveOptions {
   // The button to press on the summary of a planned run, given its plan; Generate when unset.
   // After Back the driver presses Finish again, with the answers the wizard kept.
   std::function<TSummaryButton(const std::vector<TPlanRow>&, bool folderChanged)> AnswerSummary;
+  // What each conflict of an update is written as ("mine", "theirs", "markers"), chosen on the
+  // summary before it is answered; empty: the conflicts stay undecided.
+  std::string ConflictChoice;
   std::string ScreenshotDir;  // empty: no screenshots
   int TimeoutMs = 120000;     // a run that makes no progress for this long is given up
 };
@@ -104,6 +108,7 @@ private:
   bool Seen = false;
   bool CancelSent = false;
   bool BackFromSummary = false;       // the wizard is shown again: press Finish once more
+  bool WizardClosed = false;          // the wizard has closed since it was last driven
   std::string FailureText;
   std::vector<std::string> Boxes;
 

@@ -37,8 +37,8 @@ QDialog* AsWizard(QObject* object) {
 
 }  // namespace
 
-TWizardMemory::TWizardMemory(QSettings& settings, const QString& expertId)
-    : Settings(settings), Group("Experts/" + QString(expertId).replace('/', '_')) {
+TWizardMemory::TWizardMemory(QSettings& settings, const QString& expertId, bool fill)
+    : Settings(settings), Group("Experts/" + QString(expertId).replace('/', '_')), Fills(fill) {
   qApp->installEventFilter(this);
 }
 
@@ -47,8 +47,11 @@ TWizardMemory::~TWizardMemory() { qApp->removeEventFilter(this); }
 bool TWizardMemory::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
     if (QDialog* wizard = AsWizard(watched)) {
-      if (event->type() == QEvent::Show) Fill(wizard);
-      else if (wizard->result() == QDialog::Accepted) Remember(wizard);
+      if (event->type() == QEvent::Show) {
+        if (Fills) Fill(wizard);
+      } else if (wizard->result() == QDialog::Accepted) {
+        Remember(wizard);
+      }
     }
   }
   return QObject::eventFilter(watched, event);

@@ -11,9 +11,10 @@ class QWidget;
 
 class TWizardMemory : public QObject {
 public:
-  // While it lives, fills the first page of each wizard shown and remembers the answers of each
-  // wizard finished, under the expert's identifier in settings.
-  TWizardMemory(QSettings& settings, const QString& expertId);
+  // While it lives, fills the first page of each wizard shown (unless fill is false: a wizard
+  // that starts from answers of its own) and remembers the answers of each wizard finished,
+  // under the expert's identifier in settings.
+  TWizardMemory(QSettings& settings, const QString& expertId, bool fill = true);
   ~TWizardMemory() override;
 
 protected:
@@ -25,4 +26,5 @@ private:
 
   QSettings& Settings;
   QString Group;
+  bool Fills;
 };

@@ -79,6 +79,18 @@ public:
   // Appended after ScriptErrorShown for the same reason: one line for the IDE's message pane
   // (what a run wrote, why it wrote nothing). An IDE that shows no messages keeps this default.
   virtual void ShowMessage(const std::string& /*text*/) {}
+  // Appended after ShowMessage for the same reason: where the IDE asks an expert's wizard to
+  // start. A folder here is a project generated before, whose answers the wizard starts from
+  // ("Change answers…"): its run is then an update of it. Empty: the wizard starts as usual.
+  virtual std::string ProjectToChange() { return {}; }
+  // The answers of the expert expertId's last wizard that generated nothing, which the IDE keeps
+  // across its sessions, as the text of a macros file; empty when it keeps none (an unattended
+  // run keeps none, so that it depends on its answers file alone). A wizard that starts as
+  // usual starts from them.
+  virtual std::string LastAnswers(const std::string& /*expertId*/) { return {}; }
+  // The answers of the expert's wizard as it closed, for the IDE to keep; empty once a run has
+  // generated its project, which keeps them itself (its next wizard then starts afresh).
+  virtual void KeepAnswers(const std::string& /*expertId*/, const std::string& /*answers*/) {}
 };
 
 // The host's error: what RaiseHostError throws, of the class library's Exception family.

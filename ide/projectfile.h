@@ -9,6 +9,12 @@
 // The newest format this reader understands.
 inline constexpr int kProjectFormat = 1;
 
+// A generated project keeps the record of its last generation as this file in this folder of
+// its project folder (docs/project-file.md); the IDE offers to change the answers of a project
+// that holds one.
+inline constexpr const char* kRecordFolderName = ".genwright";
+inline constexpr const char* kRecordFileName = "record";
+
 struct TProjectModule {
   std::string Path;  // as listed, relative to the project file's directory (either separator)
   std::string Kind;  // source, header, resource, definition, help, binary or other

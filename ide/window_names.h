@@ -35,6 +35,10 @@ inline constexpr const char* kSummaryName = "GenerationSummary";
 inline constexpr const char* kSummaryPlanName = "PlanList";  // a QTreeWidget, one row a plan line
 // Each row keeps its keyword (column 0) and its full path (column 1) as text in this role.
 inline constexpr int kSummaryPlanRole = kFirstUserRole;
+// An update's conflict and removal rows hold a list in this column whose rows keep, in
+// kSummaryPlanRole, the word of their choice: "mine", "theirs", "markers" for a conflict (no
+// word: undecided), "remove" or "keep" for a removal.
+inline constexpr int kSummaryChoiceColumn = 2;
 inline constexpr const char* kSummaryGenerateName = "GenerateButton";
 inline constexpr const char* kSummaryBackName = "BackButton";
 inline constexpr const char* kSummaryCancelName = "CancelButton";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "ide/projectfile.h"
 #include "plan/text_merge.h"
 #include "platform/paths.h"
 #include "platform/textlines.h"
@@ -177,15 +178,15 @@ const TRecordedFile* TGenerationRecord::Find(std::string_view path) const {
 }
 
 std::string RecordFolderPath(const std::string& projectDirectory) {
-  return projectDirectory + kPathSeparatorText + ".genwright";
+  return projectDirectory + kPathSeparatorText + kRecordFolderName;
 }
 
 std::string RecordFilePath(const std::string& projectDirectory) {
-  return RecordFolderPath(projectDirectory) + kPathSeparatorText + "record";
+  return RecordFolderPath(projectDirectory) + kPathSeparatorText + kRecordFileName;
 }
 
 bool IsRecordFilePath(const std::string& fullPath) {
-  const std::string tail = std::string(kPathSeparatorText) + ".genwright" + kPathSeparatorText + "record";
+  const std::string tail = std::string(kPathSeparatorText) + kRecordFolderName + kPathSeparatorText + kRecordFileName;
   return fullPath.ends_with(tail);
 }
 

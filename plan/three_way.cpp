@@ -193,6 +193,7 @@ TGenerationPlan ResolveUpdate(const TUpdatePlan& update, const TUpdateChoices& c
       case TPlanAction::Unchanged:
       case TPlanAction::Replaces:
       case TPlanAction::MissingSource:
+      case TPlanAction::Link:
       case TPlanAction::Update:
         break;  // the planned file as it is; the commit passes over one already on disk
     }

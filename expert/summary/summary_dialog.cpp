@@ -1,5 +1,7 @@
 #include "expert/summary/summary_dialog.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,9 +11,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <optional>
 
+#include "expert/summary/diff_view.h"
 #include "ide/window_names.h"
+#include "plan/text_merge.h"
+#include "platform/textlines.h"
 
 namespace {
 
@@ -30,8 +38,62 @@ QString ActionText(TPlanAction action) {
     case TPlanAction::Replaces: return QObject::tr("replaces");
     case TPlanAction::MissingSource: return QObject::tr("not copied: source missing");
     case TPlanAction::Link: return QObject::tr("refused: link out of the folder");
+    case TPlanAction::Update: return QObject::tr("update");
+    case TPlanAction::Keep: return QObject::tr("keep");
+    case TPlanAction::Merge: return QObject::tr("merge");
+    case TPlanAction::Conflict: return QObject::tr("conflict");
+    case TPlanAction::Remove: return QObject::tr("remove");
+    case TPlanAction::KeepDeleted: return QObject::tr("keep deleted");
   }
   return {};
+}
+
+// The lines that stand for a file (every class but a folder, a missing source and a link).
+bool IsFileLine(TPlanAction action) {
+  return action != TPlanAction::MakeFolder && action != TPlanAction::MissingSource && action != TPlanAction::Link;
+}
+
+// The choices of a conflict and of a removal: the word the row keeps, and what it shows. The
+// first row of a conflict is no choice: a conflict starts undecided.
+struct TChoiceRow {
+  const char* Word;
+  const char* Text;
+};
+constexpr TChoiceRow kConflictChoices[] = {
+    {"", QT_TRANSLATE_NOOP("TGenerationSummary", "choose...")},
+    {"mine", QT_TRANSLATE_NOOP("TGenerationSummary", "keep mine")},
+    {"theirs", QT_TRANSLATE_NOOP("TGenerationSummary", "take theirs")},
+    {"markers", QT_TRANSLATE_NOOP("TGenerationSummary", "write with conflict markers")},
+};
+constexpr TChoiceRow kRemovalChoices[] = {
+    {"remove", QT_TRANSLATE_NOOP("TGenerationSummary", "remove")},
+    {"keep", QT_TRANSLATE_NOOP("TGenerationSummary", "keep")},
+};
+
+// What the diff window says its two sides are.
+QString DiffHeading(TPlanAction action, const QString& name) {
+  switch (action) {
+    case TPlanAction::Merge:
+      return QObject::tr("%1: the file on disk (-) against the merged text the run writes (+).").arg(name);
+    case TPlanAction::Conflict:
+      return QObject::tr("%1: the file on disk (-) against the new run's file (+); the lines both changed conflict.")
+          .arg(name);
+    case TPlanAction::Remove:
+      return QObject::tr("%1: the file on disk (-), which the new run no longer writes.").arg(name);
+    case TPlanAction::Keep:
+    case TPlanAction::KeepDeleted:
+      return QObject::tr("%1: the file on disk (-) against what the new run would write (+); the file stays as it is.")
+          .arg(name);
+    case TPlanAction::MakeFolder:
+    case TPlanAction::New:
+    case TPlanAction::Unchanged:
+    case TPlanAction::Replaces:
+    case TPlanAction::MissingSource:
+    case TPlanAction::Link:
+    case TPlanAction::Update:
+      break;
+  }
+  return QObject::tr("%1: the file on disk (-) against what the run writes (+).").arg(name);
 }
 
 // A path inside the project folder is shown relative to it; any other path in full.
@@ -47,15 +109,28 @@ QString Plural(int count, const QString& one, const QString& many) {
 
 // "26 files: 3 new, 23 unchanged; 1 new folder; 1 source missing", the parts that are not 0.
 QString CountsText(const std::vector<TPlanLine>& lines) {
-  const int created = CountLines(lines, TPlanAction::New);
-  const int unchanged = CountLines(lines, TPlanAction::Unchanged);
-  const int replaced = CountLines(lines, TPlanAction::Replaces);
+  const struct {
+    TPlanAction Action;
+    const char* Text;
+  } kinds[] = {
+      {TPlanAction::New, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 new")},
+      {TPlanAction::Unchanged, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 unchanged")},
+      {TPlanAction::Replaces, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 replaced")},
+      {TPlanAction::Update, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 updated")},
+      {TPlanAction::Keep, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 kept")},
+      {TPlanAction::Merge, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 merged")},
+      {TPlanAction::Conflict, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 in conflict")},
+      {TPlanAction::Remove, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 removed")},
+      {TPlanAction::KeepDeleted, QT_TRANSLATE_NOOP("TGenerationSummary", "%1 left deleted")},
+  };
   QStringList files;
-  if (created > 0) files << QObject::tr("%1 new").arg(created);
-  if (unchanged > 0) files << QObject::tr("%1 unchanged").arg(unchanged);
-  if (replaced > 0) files << QObject::tr("%1 replaced").arg(replaced);
+  int total = 0;
+  for (const auto& kind : kinds) {
+    const int count = CountLines(lines, kind.Action);
+    total += count;
+    if (count > 0) files << QCoreApplication::translate("TGenerationSummary", kind.Text).arg(count);
+  }
   QStringList parts;
-  const int total = created + unchanged + replaced;
   parts << Plural(total, QObject::tr("1 file"), QObject::tr("%1 files")) + (files.isEmpty() ? QString() : ": " + files.join(", "));
   if (const int folders = CountLines(lines, TPlanAction::MakeFolder))
     parts << Plural(folders, QObject::tr("1 new folder"), QObject::tr("%1 new folders"));
@@ -85,19 +160,66 @@ QString ChangedText(const std::vector<std::string>& changed, const std::string& 
       .arg(paths.join(", "));
 }
 
+QString ConflictText(int undecided) {
+  return undecided == 1
+             ? QObject::tr("1 conflict is undecided: choose in its Choice column what to write. "
+                           "Double-click it to see both changes.")
+             : QObject::tr("%1 conflicts are undecided: choose in each one's Choice column what to write. "
+                           "Double-click one to see both changes.")
+                   .arg(undecided);
+}
+
+QString Heading(const TSummaryContents& contents) {
+  return contents.Update
+             ? QObject::tr("The project in %1 will be updated from the record of its last generation:")
+                   .arg(FromLocal(contents.Folder))
+             : QObject::tr("The project will be written to %1:").arg(FromLocal(contents.Folder));
+}
+
 }  // namespace
 
 TSummaryContents SummaryOf(const TGenerationPlan& plan) {
-  return {plan.ProjectDirectory, plan.ProjectFile, ListPlan(plan), DroppedModules(plan)};
+  TSummaryContents contents;
+  contents.Folder = plan.ProjectDirectory;
+  contents.ProjectFile = plan.ProjectFile;
+  contents.Lines = ListPlan(plan);
+  contents.DroppedModules = DroppedModules(plan);
+  contents.Diff = [&plan](const TPlanLine& line) -> std::string {
+    const TPlannedFile* file = plan.Find(line.Path);
+    if (!file) return {};
+    const std::string mine = ReadWholeFile(line.Path).value_or(std::string());
+    const std::string theirs = file->IsCopy() ? ReadWholeFile(file->Source).value_or(std::string()) : file->Bytes;
+    return DiffText(mine, "mine", theirs, "theirs", line.Path);
+  };
+  return contents;
 }
 
-TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget* owner) : QDialog(owner) {
+TSummaryContents SummaryOf(const TUpdatePlan& update) {
+  TSummaryContents contents;
+  contents.Folder = update.Theirs.ProjectDirectory;
+  contents.ProjectFile = update.Theirs.ProjectFile;
+  contents.Lines = ListUpdate(update);
+  // A dropped module the update offers to remove has its own line: only the others stay on disk.
+  for (const std::string& module : DroppedModules(update.Theirs)) {
+    const TUpdateEntry* entry = update.Find(module);
+    if (!entry || entry->Action != TPlanAction::Remove) contents.DroppedModules.push_back(module);
+  }
+  contents.Update = true;
+  contents.Diff = [&update](const TPlanLine& line) -> std::string {
+    const TUpdateEntry* entry = update.Find(line.Path);
+    return entry ? UpdateDiff(*entry) : std::string();
+  };
+  return contents;
+}
+
+TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget* owner)
+    : QDialog(owner), Contents(contents) {
   setObjectName(kSummaryName);
   setWindowTitle(tr("KEZ Genwright"));
   setModal(true);
-  resize(620, 440);
+  resize(680, 460);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(tr("The project will be written to %1:").arg(FromLocal(contents.Folder)));
+  auto* heading = new QLabel(Heading(contents));
   heading->setObjectName("Heading");
   heading->setWordWrap(true);
   layout->addWidget(heading);
@@ -112,7 +234,10 @@ TGenerationSummary::TGenerationSummary(const TSummaryContents& contents, QWidget
   const int missing = CountLines(contents.Lines, TPlanAction::MissingSource);
   AddWarning("ReplaceWarning", ReplacedText(replaced), replaced > 0);
   AddWarning("MissingWarning", MissingText(missing), missing > 0);
-  PlaceButtons(replaced > 0 || missing > 0 || !contents.Changed.empty());
+  Deliberate = replaced > 0 || missing > 0 || !contents.Changed.empty();
+  PlaceConflictNote();
+  PlaceButtons();
+  ChoiceMade();
 }
 
 void TGenerationSummary::AddWarning(const char* name, const QString& text, bool shown) {
@@ -127,26 +252,55 @@ void TGenerationSummary::AddWarning(const char* name, const QString& text, bool 
 }
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
-  auto* list = new QTreeWidget;
+  Plan = new QTreeWidget;
+  QTreeWidget* list = Plan;
   list->setObjectName(kSummaryPlanName);
-  list->setHeaderLabels({tr("Action"), tr("Path")});
+  list->setHeaderLabels({tr("Action"), tr("Path"), tr("Choice")});
   list->setRootIsDecorated(false);
-  list->header()->setStretchLastSection(true);
+  list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  list->header()->setSectionResizeMode(kSummaryChoiceColumn, QHeaderView::ResizeToContents);
+  bool choices = false;
   for (const TPlanLine& line : contents.Lines) {
     auto* item = new QTreeWidgetItem(list, {ActionText(line.Action), Shown(line.Path, contents.Folder)});
     item->setData(0, kPlanRole, QString(PlanKeyword(line.Action)));
     item->setData(1, kPlanRole, FromLocal(line.Path));
     item->setToolTip(1, FromLocal(line.Path));
     if (line.Action == TPlanAction::Replaces || line.Action == TPlanAction::MissingSource ||
-        line.Action == TPlanAction::Link) {
+        line.Action == TPlanAction::Link || line.Action == TPlanAction::Conflict) {
       QFont font = item->font(0);
       font.setBold(true);
       item->setFont(0, font);
     }
+    if (line.Action == TPlanAction::Conflict || line.Action == TPlanAction::Remove) {
+      AddChoice(item, line.Action);
+      choices = true;
+    }
   }
+  list->setColumnHidden(kSummaryChoiceColumn, !choices);
   if (contents.Lines.empty()) new QTreeWidgetItem(list, {QString(), tr("The run writes no file.")});
+  connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ShowDiff(item); });
   layout()->addWidget(list);
+}
+
+void TGenerationSummary::AddChoice(QTreeWidgetItem* item, TPlanAction action) {
+  auto* choice = new QComboBox;
+  choice->setObjectName("Choice");
+  const auto fill = [choice](const auto& rows) {
+    for (const TChoiceRow& row : rows) {
+      choice->addItem(QCoreApplication::translate("TGenerationSummary", row.Text));
+      choice->setItemData(choice->count() - 1, QString(row.Word), kPlanRole);
+    }
+  };
+  if (action == TPlanAction::Conflict) fill(kConflictChoices);
+  else fill(kRemovalChoices);
+  choice->setToolTip(action == TPlanAction::Conflict
+                         ? tr("Keep the file as it is, take the new run's file, or write both versions "
+                              "between conflict markers")
+                         : tr("The file is as the last run wrote it; the new answers no longer write it"));
+  connect(choice, &QComboBox::currentIndexChanged, this, [this] { ChoiceMade(); });
+  Plan->setItemWidget(item, kSummaryChoiceColumn, choice);
 }
 
 void TGenerationSummary::FillDroppedModules(const TSummaryContents& contents) {
@@ -166,22 +320,84 @@ void TGenerationSummary::FillDroppedModules(const TSummaryContents& contents) {
   layout()->addWidget(list);
 }
 
-void TGenerationSummary::PlaceButtons(bool deliberate) {
+void TGenerationSummary::PlaceConflictNote() {
+  ConflictNote = new QLabel;
+  ConflictNote->setObjectName("ConflictNote");
+  ConflictNote->setWordWrap(true);
+  QFont bold = ConflictNote->font();
+  bold.setBold(true);
+  ConflictNote->setFont(bold);
+  layout()->addWidget(ConflictNote);
+}
+
+void TGenerationSummary::PlaceButtons() {
   auto* buttons = new QDialogButtonBox;
-  auto* back = buttons->addButton(tr("< &Back"), QDialogButtonBox::ResetRole);
-  auto* generate = buttons->addButton(tr("&Generate"), QDialogButtonBox::AcceptRole);
-  auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  back->setObjectName(kSummaryBackName);
-  generate->setObjectName(kSummaryGenerateName);
-  cancel->setObjectName(kSummaryCancelName);
-  connect(back, &QPushButton::clicked, this, [this] { done(Back); });
-  connect(generate, &QPushButton::clicked, this, [this] { done(Generate); });
-  connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });
-  // Replacing files, generating without a file the project needs or into a folder that changed
-  // takes a deliberate click: Enter then means Back.
-  QPushButton* preferred = deliberate ? back : generate;
-  for (QPushButton* button : {back, generate, cancel}) button->setAutoDefault(button == preferred);
-  preferred->setDefault(true);
-  preferred->setFocus(Qt::OtherFocusReason);
+  BackButton = buttons->addButton(tr("< &Back"), QDialogButtonBox::ResetRole);
+  GenerateButton = buttons->addButton(tr("&Generate"), QDialogButtonBox::AcceptRole);
+  CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+  BackButton->setObjectName(kSummaryBackName);
+  GenerateButton->setObjectName(kSummaryGenerateName);
+  CancelButton->setObjectName(kSummaryCancelName);
+  connect(BackButton, &QPushButton::clicked, this, [this] { done(Back); });
+  connect(GenerateButton, &QPushButton::clicked, this, [this] { done(Generate); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { done(Cancel); });
   layout()->addWidget(buttons);
+}
+
+// Replacing files, generating without a file the project needs or into a folder that changed,
+// or an undecided conflict takes a deliberate click: Enter then means Back, and Generate waits
+// until every conflict has its choice.
+void TGenerationSummary::ChoiceMade() {
+  const int undecided = UndecidedConflicts();
+  ConflictNote->setText(ConflictText(undecided));
+  ConflictNote->setVisible(undecided > 0);
+  GenerateButton->setEnabled(undecided == 0);
+  QPushButton* preferred = Deliberate || undecided > 0 ? BackButton : GenerateButton;
+  for (QPushButton* button : {BackButton, GenerateButton, CancelButton}) {
+    button->setAutoDefault(button == preferred);
+    button->setDefault(button == preferred);
+  }
+  if (!isVisible()) preferred->setFocus(Qt::OtherFocusReason);
+}
+
+int TGenerationSummary::UndecidedConflicts() const {
+  int undecided = 0;
+  for (int i = 0; i < Plan->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = Plan->topLevelItem(i);
+    const auto* choice = qobject_cast<const QComboBox*>(Plan->itemWidget(item, kSummaryChoiceColumn));
+    if (choice && item->data(0, kPlanRole).toString() == PlanKeyword(TPlanAction::Conflict) &&
+        choice->currentData(kPlanRole).toString().isEmpty())
+      ++undecided;
+  }
+  return undecided;
+}
+
+TUpdateChoices TGenerationSummary::Choices() const {
+  TUpdateChoices choices;
+  for (int i = 0; i < Plan->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = Plan->topLevelItem(i);
+    const auto* choice = qobject_cast<const QComboBox*>(Plan->itemWidget(item, kSummaryChoiceColumn));
+    if (!choice) continue;
+    const std::string path = item->data(1, kPlanRole).toString().toLocal8Bit().toStdString();
+    const std::string word = choice->currentData(kPlanRole).toString().toStdString();
+    if (const std::optional<TConflictChoice> chosen = ConflictChoiceNamed(word)) choices.Conflicts[path] = *chosen;
+    else if (word == "keep") choices.KeptFiles.insert(path);
+  }
+  return choices;
+}
+
+void TGenerationSummary::ShowDiff(QTreeWidgetItem* item) {
+  const int row = Plan->indexOfTopLevelItem(item);
+  if (!Contents.Diff || row < 0 || static_cast<std::size_t>(row) >= Contents.Lines.size()) return;
+  const TPlanLine& line = Contents.Lines[static_cast<std::size_t>(row)];
+  if (!IsFileLine(line.Action)) return;
+  QString diff;
+  try {
+    diff = FromLocal(Contents.Diff(line));
+  } catch (const std::exception& error) {
+    diff = tr("The changes cannot be shown: %1").arg(FromLocal(error.what()));
+  }
+  if (!DiffView) DiffView = new TDiffView(this);
+  const QString name = Shown(line.Path, Contents.Folder);
+  DiffView->ShowDiff(name, DiffHeading(line.Action, name), diff);
 }

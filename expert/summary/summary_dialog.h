@@ -6,25 +6,45 @@
 // would be replaced, when a copy's source is missing or when the folder changed since the summary
 // before, the dialog says so and Generate is not the default button: Enter alone never replaces
 // a file, leaves a project without a file it needs, or writes into a folder that changed.
+//
+// An update (plan/three_way.h) shows its classes: update, keep, merge, conflict, remove and
+// keep deleted. Each conflict takes a choice in the Choice column (keep mine, take theirs, write
+// with conflict markers), and each removal whether to remove; while a conflict is undecided
+// Generate cannot be pressed. Double-clicking a file shows its changes in a small read-only
+// window.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plan/plan_listing.h"
+#include "plan/three_way.h"
 
+class QLabel;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDiffView;
 
 struct TSummaryContents {
   std::string Folder;       // the project folder
   std::string ProjectFile;  // the project file the run opens
   std::vector<TPlanLine> Lines;
   std::vector<std::string> DroppedModules;
+  // The diff a double-click on a file's line shows, by the line; null: no diffs. It may throw
+  // (libgit2 could not diff): the window then says why.
+  std::function<std::string(const TPlanLine& line)> Diff;
+  bool Update = false;  // the lines are an update's, against the record of the last run
   std::vector<std::string> Changed{};  // the paths that changed after the summary before this one
 };
 
-// What a plan shows, against the disk as it stands now.
+// What a plan shows, against the disk as it stands now: for each file the diff from the file on
+// disk to what the run writes. plan must outlive the contents.
 TSummaryContents SummaryOf(const TGenerationPlan& plan);
+// What an update shows: its lines and, for each, the diff of UpdateDiff. update must outlive
+// the contents.
+TSummaryContents SummaryOf(const TUpdatePlan& update);
 
 class TGenerationSummary : public QDialog {
   Q_OBJECT
@@ -35,9 +55,27 @@ public:
 
   TGenerationSummary(const TSummaryContents& contents, QWidget* owner);
 
+  // What the user chose for the conflicts and the removals of an update.
+  TUpdateChoices Choices() const;
+  // The conflicts still without a choice.
+  int UndecidedConflicts() const;
+
 private:
   void FillPlan(const TSummaryContents& contents);
+  void AddChoice(QTreeWidgetItem* item, TPlanAction action);
   void FillDroppedModules(const TSummaryContents& contents);
   void AddWarning(const char* name, const QString& text, bool shown);
-  void PlaceButtons(bool deliberate);
+  void PlaceButtons();
+  void PlaceConflictNote();
+  void ChoiceMade();
+  void ShowDiff(QTreeWidgetItem* item);
+
+  TSummaryContents Contents;
+  QTreeWidget* Plan = nullptr;
+  QLabel* ConflictNote = nullptr;
+  QPushButton* BackButton = nullptr;
+  QPushButton* GenerateButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+  TDiffView* DiffView = nullptr;  // made on the first double-click
+  bool Deliberate = false;  // files replaced, a source missing or the folder changed
 };

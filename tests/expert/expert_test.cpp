@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -450,21 +451,71 @@ TEST_F(ExpertTest, AFolderThatChangedBeforeTheCommitIsPlannedAndShownAgain) {
   }
 }
 
-TEST_F(ExpertTest, ScriptErrorReachesTheIdeThreeTimesAndWritesNothing) {
-  TIExpert* expert = Expert("failing");
+// What the wizard shows each time it is shown: its page and the first page's answers, noted
+// before anything can answer it.
+class TWizardShows : public QObject {
+public:
+  TWizardShows() { qApp->installEventFilter(this); }
+  ~TWizardShows() override { qApp->removeEventFilter(this); }
+
+  struct TShown {
+    int Page;
+    std::string Name;
+    std::string Path;
+    bool operator==(const TShown&) const = default;
+  };
+  std::vector<TShown> Shown;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* wizard = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && wizard && wizard->objectName() == kWizardName)
+      Shown.push_back({wizard->findChild<QStackedWidget*>(kWizardPagesName)->currentIndex(),
+                       wizard->findChild<QLineEdit*>("AppName")->text().toStdString(),
+                       wizard->findChild<QLineEdit*>(kWizardPathName)->text().toStdString()});
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// A script error's box, or the summary's Cancel, is followed by the wizard again on the page it
+// was finished on, every answer in place; only the wizard's own Cancel ends the run, and its
+// closing line says why nothing was written. A script error is the engine's one host error.
+struct TAgainCase {
+  const char* Scripts;
+  bool ScriptError;
+};
+
+void PrintTo(const TAgainCase& c, std::ostream* out) { *out << c.Scripts; }
+
+class WizardAgainTest : public ExpertTest, public ::testing::WithParamInterface<TAgainCase> {};
+
+TEST_P(WizardAgainTest, AScriptErrorOrTheSummarysCancelShowsTheWizardAgainWithEveryAnswer) {
+  TIExpert* expert = Expert(GetParam().Scripts);
   ASSERT_NE(expert, nullptr);
-  EXPECT_TRUE(Run(expert, EmptyProjectAnswers())) << Escaped;
-  const std::vector<std::string> expected = {"RaiseHostError KEZ Genwright", "RaiseHostError Error",
-                                             "RaiseHostError Error"};
-  EXPECT_EQ(Services.Calls, expected);
+  TWizardShows shows;
+  // The driver cancels the wizard shown again: its answers file has nothing more to give.
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; })) << Escaped;
+  EXPECT_EQ(DriverFailure, "");
+  ASSERT_EQ(shows.Shown.size(), 2u);
+  EXPECT_EQ(shows.Shown[0].Page, 0);
+  EXPECT_EQ(shows.Shown[1], (TWizardShows::TShown{1, "demo", Out()}));
   const std::string error = "Division by zero, Line 7, File " + (Dir.Path() / "lib").string() + "/script/newproj.inf";
-  EXPECT_EQ(Boxes, std::vector<std::string>{"Genwright: " + error});
-  const std::vector<std::string> messages = {error, "Nothing generated: the script stopped with an error"};
-  EXPECT_EQ(Services.Messages, messages);
-  EXPECT_TRUE(Plans.empty());
-  // The script wrote its project file before the error: none of it reached the folder.
+  if (GetParam().ScriptError) {
+    EXPECT_EQ(Services.Calls, std::vector<std::string>{"RaiseHostError KEZ Genwright"});
+    EXPECT_EQ(Services.Messages, (std::vector<std::string>{error, "Nothing generated: the script stopped with an error"}));
+    EXPECT_EQ(Boxes, std::vector<std::string>{"Genwright: " + error});
+    EXPECT_TRUE(Plans.empty());
+  } else {
+    EXPECT_TRUE(Services.Calls.empty());
+    EXPECT_EQ(Services.Messages, std::vector<std::string>{"Nothing generated: cancelled before anything was written"});
+    EXPECT_EQ(Plans.size(), 1u);
+  }
+  // The failing script wrote its project file before the error: none of it reached the folder.
   EXPECT_TRUE(fs::is_empty(Out()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Expert, WizardAgainTest,
+                         ::testing::Values(TAgainCase{"failing", true}, TAgainCase{"finished", false}));
 
 TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
   TIExpert* expert = Expert("");
@@ -510,7 +561,9 @@ TEST_F(ExpertTest, ProjectFileIsNamedAfterTheRootNameInTheProjectDirectory) {
   ASSERT_NE(expert, nullptr);
   for (const Case& c : cases) {
     Services.Calls.clear();
+    // A project file that is gone from a generated project would stay deleted: the record goes too.
     fs::remove_all(Dir.Path() / c.opened);
+    fs::remove_all((Dir.Path() / c.opened).parent_path() / ".genwright");
     std::vector<TAnswer> answers = EmptyProjectAnswers(c.appName);
     answers[1].Value = c.appPath;
     EXPECT_TRUE(Run(expert, answers));

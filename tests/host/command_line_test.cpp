@@ -30,6 +30,14 @@ TEST(IdeCommandLine, TakesValuesAsTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_TRUE(dryRun.Request.Run->DryRun);
   EXPECT_FALSE(dryRun.Request.Run->Overwrite);
 
+  const TIdeParseResult update = Parse({"--run", "x", "--answers", "a", "--update", "--conflicts=markers"});
+  ASSERT_EQ(update.Error, "");
+  ASSERT_TRUE(update.Request.Run);
+  EXPECT_TRUE(update.Request.Run->Update);
+  EXPECT_EQ(update.Request.Run->Conflicts, "markers");
+  EXPECT_FALSE(dryRun.Request.Run->Update);
+  EXPECT_EQ(dryRun.Request.Run->Conflicts, "");
+
   const TIdeParseResult window = Parse({});
   EXPECT_EQ(window.Error, "");
   EXPECT_FALSE(window.Request.Run);
@@ -43,6 +51,8 @@ TEST(IdeCommandLine, HelpAndVersionAreAnsweredWhateverElseStands) {
   const std::string help = IdeHelpText();
   for (const char* part : {"Usage: kez-ide [--expert PATH]...\n", "--screenshots <DIR>", "--dry-run", "--version",
                            "one line a path (new,\nunchanged, replaces, mkdir, missing-source PATH)",
+                           "--update", "--conflicts <mine|theirs|markers>",
+                           "update, keep, merge, conflict, remove and keep-deleted PATH",
                            "3 expert not loaded or found\n"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   EXPECT_EQ(help.find("<executable_name>"), std::string::npos);
@@ -58,9 +68,13 @@ TEST(IdeCommandLine, ABadLineGetsItsReason) {
       {{"project.bpr"}, "unknown argument \"project.bpr\""},
       {{"--run", "x"}, "--run and --answers go together"},
       {{"--answers", "a"}, "--run and --answers go together"},
-      {{"--overwrite"}, "--overwrite, --dry-run and --screenshots belong to --run"},
-      {{"--dry-run"}, "--overwrite, --dry-run and --screenshots belong to --run"},
-      {{"--screenshots=d"}, "--overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--overwrite"}, "--update, --conflicts, --overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--dry-run"}, "--update, --conflicts, --overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--screenshots=d"}, "--update, --conflicts, --overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--update"}, "--update, --conflicts, --overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--conflicts=mine"}, "--update, --conflicts, --overwrite, --dry-run and --screenshots belong to --run"},
+      {{"--run", "x", "--answers", "a", "--conflicts=both"}, "--conflicts takes mine, theirs or markers, not \"both\""},
+      {{"--run", "x", "--answers", "a", "--conflicts"}, "Missing value after '--conflicts'."},
       {{"--run", "x", "--answers", "a", "--overwrite", "--dry-run"}, "--overwrite and --dry-run exclude each other"},
   };
   for (const auto& c : cases) {

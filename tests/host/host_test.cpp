@@ -1,6 +1,8 @@
 // kez-ide's parts without a run: the project file and answers readers, the tool services, and
 // the loader's refusals.
+#include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 #include <QListWidget>
 #include <QTabWidget>
@@ -8,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
+using kez::test::ReadFileBytes;
 using kez::test::TempDir;
 using kez::test::WriteFileBytes;
 
@@ -477,6 +482,146 @@ TEST(MainWindow, AScriptErrorInAnIncludedScriptIsOneEntryThatOpensTheScriptAtIts
   EXPECT_EQ(opened(), std::pair(script + "/newproj.inf", 5));  // "##include parts.inf"
   emit pane->itemActivated(pane->item(0));
   EXPECT_EQ(opened(), std::pair(script + "/body.inf", 3));
+}
+
+// Runs expert's wizard in window (through run) while a driver gives answers and answers the
+// summary with summary; every plan shown is added to plans, as "KEYWORD PATH" lines.
+std::string DriveRun(std::vector<TAnswer> answers, TSummaryButton summary,
+                     std::vector<std::vector<std::string>>& plans, const std::function<void()>& run) {
+  TDriveOptions options;
+  options.Answers = std::move(answers);
+  options.AnswerSummary = [&plans, summary](const std::vector<TPlanRow>& rows, bool) {
+    std::vector<std::string> lines;
+    for (const TPlanRow& row : rows) lines.push_back(row.Keyword + " " + row.Path);
+    plans.push_back(lines);
+    return summary;
+  };
+  options.TimeoutMs = 30000;
+  TWizardDriver driver(options, [](const std::string&) {});
+  driver.Start();
+  run();
+  driver.Stop();
+  return driver.Failure();
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Project > Change answers on a project an expert generated: the wizard starts from the answers
+// the project keeps (only the title is answered here), and the run updates the project, the
+// hand edit and every other answer kept.
+TEST(MainWindow, ChangeAnswersRunsTheProjectsExpertFromItsKeptAnswersAndUpdatesIt) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "editor");
+  QSettings settings(QString::fromStdString((dir / "kez-ide.ini")), QSettings::IniFormat);
+  TIdeToolServices services;
+  TMainWindow window(services, &settings);
+  TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);
+  window.SetExperts(library.Experts());
+  std::vector<std::vector<std::string>> plans;
+  ASSERT_EQ(DriveRun({{"AppName", "Editor", 1}, {"AppPath", dir / "editor", 2}, {"KezRoot", dir.Path().string(), 3},
+                      {"RadioButton4", "1", 4}, {"Edit5", "Copyright 2026 Ann", 5}, {"Edit9", "KEZ Editor", 6}},
+                     TSummaryButton::Generate, plans, [&] { window.RunExpert(library.Experts().front()); }),
+            "");
+  ASSERT_TRUE(services.CurrentProject());
+  auto* change = window.findChild<QAction*>("ChangeAnswers");
+  ASSERT_NE(change, nullptr);
+  EXPECT_TRUE(change->isEnabled());
+  auto* pane = window.findChild<QListWidget*>("MessagePane");
+  EXPECT_FALSE(pane->findItems("Editor keeps the answers it was generated from: Project > Change answers… changes "
+                               "them and keeps your edits", Qt::MatchExactly).isEmpty());
+
+  const fs::path header = dir / "editor/editorapp.h";
+  const std::string edited = "// A note of the project's own.\r\n" + ReadFileBytes(header);
+  WriteFileBytes(header, edited);
+  plans.clear();
+  ASSERT_EQ(DriveRun({{"Edit9", "Scribe", 1}}, TSummaryButton::Generate, plans, [&] { change->trigger(); }), "");
+  EXPECT_EQ(services.HostErrorCount(), 0);
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_TRUE(HasLine(plans[0], "keep " + (dir / "editor/editorapp.h")));
+  EXPECT_TRUE(HasLine(plans[0], "update " + (dir / "editor/editor.cpp")));
+  EXPECT_EQ(ReadFileBytes(header), edited);
+  const std::string program = ReadFileBytes(dir / "editor/editor.cpp");
+  EXPECT_NE(program.find("TApplication(\"Scribe\")"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(dir / "editor/Editor.macros").find("Copyright=Copyright 2026 Ann"), std::string::npos);
+  // The expert that generated the folder is remembered, for the next Change answers.
+  settings.sync();
+  EXPECT_EQ(settings.value("ProjectExperts").toMap().value(QString::fromStdString((dir / "editor"))).toString(),
+            "KEZ_Vamo.TovoExpert");
+
+  // File > New with the project's expert, while the project is open: the IDE offers its answers
+  // (Change answers is the default), and the wizard started from them plans nothing new.
+  std::function<void()> choose = [&] {
+    auto* repository = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (repository && repository->objectName() == "Repository") {
+      auto* list = repository->findChild<QListWidget*>();
+      emit list->itemActivated(list->item(0));
+    } else {
+      QTimer::singleShot(10, choose);
+    }
+  };
+  QTimer::singleShot(10, choose);
+  plans.clear();
+  TDriveOptions options;
+  options.AnswerSummary = [&plans](const std::vector<TPlanRow>& rows, bool) {
+    plans.emplace_back();
+    for (const TPlanRow& row : rows) plans.back().push_back(row.Keyword);
+    return TSummaryButton::Cancel;
+  };
+  TWizardDriver driver(options, [](const std::string&) {});
+  driver.Start();
+  window.NewItems();
+  driver.Stop();
+  EXPECT_EQ(driver.Failure(), "");
+  EXPECT_EQ(driver.Messages(), std::vector<std::string>{"KEZ IDE: Editor is open and keeps the answers it was generated "
+                                                        "from. Change its answers, or start a new project?"});
+  ASSERT_EQ(plans.size(), 1u);
+  // The hand edit stays; everything else is as the update wrote it.
+  EXPECT_EQ(std::count(plans[0].begin(), plans[0].end(), "keep"), 1);
+  EXPECT_EQ(std::count(plans[0].begin(), plans[0].end(), "unchanged"), static_cast<long>(plans[0].size()) - 1);
+  window.SetExperts({});
+}
+
+// The answers of a wizard the user cancelled are kept in the IDE's settings: after a restart the
+// expert's next wizard starts from them, here straight to Finish with nothing answered. Once a
+// run has generated its project, which keeps them, the next wizard starts afresh.
+TEST(MainWindow, TheLastAnswersOfAnExpertSurviveARestartUntilTheyAreGenerated) {
+  TempDir dir;
+  const QString file = QString::fromStdString((dir / "kez-ide.ini"));
+  TIdeToolServices services;
+  TExpertLibrary library(KEZ_EXPERT_LIBRARY, &services);
+  std::vector<std::vector<std::string>> plans;
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    TMainWindow window(services, &settings);
+    // The summary's Cancel shows the wizard again, which the driver then cancels.
+    EXPECT_EQ(DriveRun({{"AppName", "Kept", 1}, {"AppPath", dir.Path().string(), 2}, {"KezRoot", dir.Path().string(), 3},
+                        {"RadioButton7", "1", 4}},
+                       TSummaryButton::Cancel, plans, [&] { window.RunExpert(library.Experts().front()); }),
+              "");
+  }
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_FALSE(fs::exists(dir / "Kept.bpr"));
+  QSettings settings(file, QSettings::IniFormat);
+  EXPECT_NE(settings.value("Experts/KEZ_Vamo.TovoExpert/LastAnswers").toString().indexOf("\nTarget=Kept\n"), -1);
+  TMainWindow window(services, &settings);
+  EXPECT_EQ(DriveRun({}, TSummaryButton::Cancel, plans, [&] { window.RunExpert(library.Experts().front()); }), "");
+  ASSERT_EQ(plans.size(), 2u);
+  EXPECT_EQ(plans[1], plans[0]);
+  EXPECT_TRUE(HasLine(plans[1], "new " + (dir / "Kept.bpr")));
+
+  EXPECT_EQ(DriveRun({}, TSummaryButton::Generate, plans, [&] { window.RunExpert(library.Experts().front()); }), "");
+  EXPECT_TRUE(fs::exists(dir / "Kept.bpr"));
+  settings.sync();
+  EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.TovoExpert/LastAnswers"));
+  // The wizard's own placeholder name: only the folder is answered.
+  fs::create_directories(dir.Path() / "fresh");
+  EXPECT_EQ(DriveRun({{"AppPath", dir / "fresh", 1}}, TSummaryButton::Cancel, plans,
+                     [&] { window.RunExpert(library.Experts().front()); }),
+            "");
+  ASSERT_EQ(plans.size(), 4u);
+  EXPECT_TRUE(HasLine(plans[3], "new " + (dir / "fresh/AppName.bpr"))) << plans[3].size();
 }
 
 }  // namespace

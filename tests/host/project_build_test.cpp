@@ -146,6 +146,7 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   EXPECT_TRUE(note->text().contains("holds no CMakeLists.txt")) << note->text().toStdString();
   EXPECT_FALSE(MenuAction(window, "&Build")->isEnabled());
   EXPECT_FALSE(MenuAction(window, "&Run")->isEnabled());
+  EXPECT_FALSE(MenuAction(window, "Change &answers…")->isEnabled());  // nor was it generated
 
   WriteFileBytes(dir / "CMakeLists.txt", "");
   ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));

@@ -246,24 +246,26 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
 }
 
 // A plan that would replace a file ends with 2, the files on standard error and nothing
-// written, unless --overwrite: also hand edits in a folder that holds no project file.
+// written, unless --overwrite: also hand edits in a folder that holds no project file. (In a
+// folder that holds the record of a generation the run is an update, which keeps hand edits.)
 TEST_F(UnattendedEnd, APlanThatReplacesFilesIsWrittenOnlyWithOverwrite) {
   UseScript("finished");
   const std::string out = (Dir.Path() / "out").string();
   for (const bool withProjectFile : {false, true}) {
     SCOPED_TRACE(withProjectFile ? "hand edits and a project file" : "hand edits, no project file");
+    fs::remove_all(out + "/.genwright");
     WriteFileBytes(out + "/demo.cpp", "hand edits");
     if (withProjectFile) WriteFileBytes(out + "/demo.bpr", "kept");
     const auto before = kez::test::ImageOf(out);
     // The answers kept by the first --overwrite run are the same the second time.
     const std::string project = (withProjectFile ? "replaces " : "new ") + out + "/demo.bpr\n" +
-                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n" +
-                                (withProjectFile ? "unchanged " : "new ") + out + "/.genwright/record\n";
+                                (withProjectFile ? "unchanged " : "new ") + out + "/demo.macros\n" + "new " + out +
+                                "/.genwright/record\n";
 
     TRunResult run = Run(EmptyProject());
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Out, (withProjectFile ? "" : "mkdir " + out + "/.genwright\n") + "replaces " + out + "/demo.cpp\n" +
-                           project + "Nothing generated: cancelled before anything was written\n");
+    EXPECT_EQ(run.Out, "mkdir " + out + "/.genwright\nreplaces " + out + "/demo.cpp\n" + project +
+                           "Nothing generated: cancelled before anything was written\n");
     const std::string count = withProjectFile ? "2 files" : "1 file";
     EXPECT_EQ(run.Err, "kez-ide: the run would replace " + count + "; nothing was written (--overwrite replaces them):\n"
                        "replaces " + out + "/demo.cpp\n" + (withProjectFile ? "replaces " + out + "/demo.bpr\n" : ""));
@@ -288,22 +290,24 @@ TEST_F(UnattendedEnd, DryRunPrintsThePlanAndWritesNothing) {
                          "/demo.macros\nnew " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_TRUE(fs::is_empty(out));
 
+  // On a generated project the run is an update: a hand edit the answers do not touch is kept.
   ASSERT_EQ(Run(EmptyProject()).Status, 0);
   WriteFileBytes(out + "/demo.cpp", "hand edits");
   const auto before = kez::test::ImageOf(out);
   run = Run(EmptyProject(), {"--dry-run"});
-  EXPECT_EQ(run.Status, 0) << run.Err;  // replacing nothing, a dry run needs no --overwrite
-  EXPECT_EQ(run.Out, "replaces " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "keep " + out + "/demo.cpp\nunchanged " + out + "/demo.bpr\nunchanged " + out +
                          "/demo.macros\nunchanged " + out + "/.genwright/record\nNothing generated: cancelled before anything was written\n");
   EXPECT_EQ(kez::test::ImageOf(out), before);
 }
 
-TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostErrors) {
+// The wizard that follows the script error's box is cancelled: the answers have no more to give.
+TEST_F(UnattendedEnd, ScriptErrorEndsWithOneAndItsHostError) {
   UseScript("failing");
   const TRunResult run = Run(EmptyProject());
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 7, File " + (Dir.Path() / "lib").string() +
-                         "/script/newproj.inf\nHost error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+                         "/script/newproj.inf\nHost error: KEZ Genwright\n");
   EXPECT_EQ(run.Out, "Nothing generated: the script stopped with an error\n");
   EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));  // the project file it wrote is not there
 }
@@ -316,7 +320,7 @@ TEST_F(UnattendedEnd, AScriptErrorTwoIncludesDeepListsTheIncludingScriptsBelowIt
   EXPECT_EQ(run.Err, "Genwright: Division by zero, Line 3, File " + script + "/body.inf\n"
                      "  included from " + script + "/parts.inf, Line 3\n"
                      "  included from " + script + "/newproj.inf, Line 4\n"
-                     "Host error: KEZ Genwright\nHost error: Error\nHost error: Error\n");
+                     "Host error: KEZ Genwright\n");
 }
 
 TEST_F(UnattendedEnd, MissingScriptEndsWithOneAndNoProject) {
@@ -337,6 +341,194 @@ TEST_F(UnattendedEnd, ExpertThatCannotBeLoadedOrFoundEndsWithThree) {
   EXPECT_EQ(run.Status, 3);
   EXPECT_EQ(run.Err, "kez-ide: no expert called \"No Such Expert\" is loaded (loaded: \"KEZ Tovo Epxert\")\n");
   EXPECT_TRUE(fs::is_empty(Dir.Path() / "out"));
+}
+
+// --- kez-ide --run NAME --answers FILE --update on a real project of each template set ------
+
+// One expert and the places in its MDI document/view project "Editor" that the cases edit.
+struct TUpdateSet {
+  const char* Expert;
+  const char* TitleFile;   // a file that shows the title
+  const char* TitleLine;   // the start of the title's line in it, before the title
+  const char* EditBefore;  // a line of TitleFile far from the title: the hand edit goes above it
+  const char* DeletedFile;  // a file the title change changes too
+  const char* HelpFile;     // a file the project has only with help
+};
+
+void PrintTo(const TUpdateSet& set, std::ostream* out) { *out << set.Expert; }
+
+const char* const kHandEdit = "// A note of the project's own, written by hand.";
+
+class IdeUpdate : public ::testing::TestWithParam<TUpdateSet> {
+protected:
+  // The first generation, with answers of its own on several pages, which an update must keep.
+  void SetUp() override {
+    fs::create_directories(Project);
+    const TRunResult first = Run("AppName=Editor\nAppPath=out/editor\nKezRoot=" + Dir.Path().string() +
+                                 "\nRadioButton4=1\nCheckBox1=1\nAdvanced.RadioButton3=1\nEdit5=Copyright 2026 Ann\n"
+                                 "Edit7=Ann Example\nEdit9=KEZ Editor\nWndColor=#336699\n");
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    ASSERT_TRUE(Has(Read(GetParam().TitleFile), GetParam().TitleLine + std::string("KEZ Editor\"")));
+  }
+
+  TRunResult Run(const std::string& answers, QStringList options = {}) const {
+    WriteFileBytes(Dir / "run.answers", answers);
+    QStringList arguments = {"--run", GetParam().Expert, "--answers", "run.answers"};
+    return RunIde(Dir.Path(), arguments << options);
+  }
+  // An update that changes the answers FILE gives, on top of those the project keeps.
+  TRunResult Update(const std::string& changed, QStringList options = {}) const {
+    return Run("AppPath=out/editor\n" + changed, QStringList{"--update"} << options);
+  }
+
+  std::string Read(const std::string& relative) const { return ReadFileBytes(Project / relative); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteFileBytes(Project / relative, bytes); }
+  std::string Line(const std::string& keyword, const std::string& relative) const {
+    return keyword + " " + (Project / relative).string() + "\n";
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  // Puts line above the line that starts with before, with the file's own line end.
+  void InsertLine(const std::string& relative, const std::string& before, const std::string& line) const {
+    std::string text = Read(relative);
+    const std::size_t at = text.find("\n" + before);
+    ASSERT_NE(at, std::string::npos) << before;
+    text.insert(at + 1, line + (Has(text, "\r\n") ? "\r\n" : "\n"));
+    Write(relative, text);
+  }
+
+  TempDir Dir;
+  const fs::path Project = Dir.Path() / "out" / "editor";
+};
+
+TEST_P(IdeUpdate, AnEditTheNewTitleDoesNotTouchSurvivesAndTheNewTitleIsInPlace) {
+  const TUpdateSet& set = GetParam();
+  InsertLine(set.TitleFile, set.EditBefore, kHandEdit);
+  const TRunResult run = Update("Edit9=Scribe\n");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(Has(run.Out, Line("merge", set.TitleFile))) << run.Out;
+  EXPECT_TRUE(Has(run.Out, Line("update", set.DeletedFile))) << run.Out;
+  const std::string merged = Read(set.TitleFile);
+  EXPECT_TRUE(Has(merged, kHandEdit));
+  EXPECT_TRUE(Has(merged, set.TitleLine + std::string("Scribe\"")));
+  EXPECT_FALSE(Has(merged, "KEZ Editor"));
+  // The answers the project kept and FILE did not give stay as they were.
+  const std::string macros = Read("Editor.macros");
+  for (const char* kept : {"AppTitle=Scribe", "Copyright=Copyright 2026 Ann", "Author=Ann Example",
+                           "OPT_APPL_STARTUP_MAX=-1", "BACKCOLOR=TColor(0x996633)"})
+    EXPECT_TRUE(Has(macros, kept)) << kept;
+}
+
+// Without a choice a conflict writes nothing and ends with 2; each choice writes what it says,
+// and the rest of the update with it.
+TEST_P(IdeUpdate, AnEditOnTheTitlesLineIsAConflictWithEachOfTheThreeChoices) {
+  const TUpdateSet& set = GetParam();
+  const std::string titleLine = set.TitleLine + std::string("KEZ Editor\"");
+  std::string text = Read(set.TitleFile);
+  text.insert(text.find(titleLine) + titleLine.size(), " /* mine */");
+  Write(set.TitleFile, text);
+  const kez::test::TreeImage before = kez::test::ImageOf(Project);
+
+  const TRunResult refused = Update("Edit9=Scribe\n");
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_TRUE(Has(refused.Out, Line("conflict", set.TitleFile))) << refused.Out;
+  EXPECT_EQ(refused.Err, "kez-ide: 1 conflict; nothing was written (--conflicts=mine|theirs|markers decides them):\n" +
+                             Line("conflict", set.TitleFile));
+  EXPECT_EQ(kez::test::ImageOf(Project), before);
+
+  const struct {
+    const char* Choice;
+    std::vector<std::string> Has;
+    std::vector<std::string> Lacks;
+  } choices[] = {
+      {"mine", {titleLine + " /* mine */"}, {"Scribe", "<<<<<<<"}},
+      {"theirs", {set.TitleLine + std::string("Scribe\"")}, {"/* mine */", "<<<<<<<"}},
+      {"markers", {"<<<<<<< mine", titleLine + " /* mine */", "=======", set.TitleLine + std::string("Scribe\""),
+                   ">>>>>>> theirs"}, {}},
+  };
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.Choice);
+    for (const auto& [file, bytes] : before)
+      if (fs::is_regular_file(Project / file)) Write(file, bytes);
+    const TRunResult run = Update("Edit9=Scribe\n", {QString("--conflicts=") + choice.Choice});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(Has(run.Out, Line("conflict", set.TitleFile))) << run.Out;
+    const std::string written = Read(set.TitleFile);
+    for (const std::string& part : choice.Has) EXPECT_TRUE(Has(written, part)) << part;
+    for (const std::string& part : choice.Lacks) EXPECT_FALSE(Has(written, part)) << part;
+    EXPECT_TRUE(Has(Read(set.DeletedFile), "Scribe"));  // the rest of the update is written
+  }
+}
+
+TEST_P(IdeUpdate, AFileTheUserDeletedIsNotWrittenAgain) {
+  const TUpdateSet& set = GetParam();
+  fs::remove(Project / set.DeletedFile);
+  const TRunResult run = Update("Edit9=Scribe\n");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Has(run.Out, Line("keep-deleted", set.DeletedFile))) << run.Out;
+  EXPECT_FALSE(fs::exists(Project / set.DeletedFile));
+}
+
+TEST_P(IdeUpdate, AFileTheNewAnswersDropIsOfferedForRemovalAndRemoved) {
+  const TUpdateSet& set = GetParam();
+  ASSERT_TRUE(fs::exists(Project / set.HelpFile));
+  const TRunResult run = Update("CheckBox13=0\n");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Has(run.Out, Line("remove", set.HelpFile))) << run.Out;
+  EXPECT_FALSE(fs::exists(Project / set.HelpFile));
+}
+
+// Every answer comes back from the kept macros: with none changed the plan is all unchanged and
+// not a byte nor a time stamp of the folder changes.
+TEST_P(IdeUpdate, AnUpdateWithNothingChangedIsAllUnchangedAndWritesNothing) {
+  std::map<std::string, fs::file_time_type> times;
+  for (const auto& entry : fs::recursive_directory_iterator(Project)) times[entry.path()] = entry.last_write_time();
+  const kez::test::TreeImage before = kez::test::ImageOf(Project);
+
+  const TRunResult run = Update("");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::istringstream lines(run.Out.substr(0, run.Out.find("Module: ")));
+  int planned = 0;
+  for (std::string line; std::getline(lines, line); ++planned)
+    EXPECT_TRUE(line.starts_with("unchanged " + Project.string() + "/")) << line;
+  EXPECT_GT(planned, 10);
+  EXPECT_TRUE(Has(run.Out, "Generated " + std::to_string(planned) + " files in " + Project.string() + " (0 replaced)\n"))
+      << run.Out;
+  EXPECT_EQ(kez::test::ImageOf(Project), before);
+  for (const auto& entry : fs::recursive_directory_iterator(Project))
+    EXPECT_EQ(entry.last_write_time(), times[entry.path()]) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, IdeUpdate,
+    ::testing::Values(TUpdateSet{"KEZ Tovo Epxert", "editor.cpp", "  : TApplication(\"",
+                                 "void TEditorAppl::OpenFile(const char* path)", "editor.rc", "editor.hpj"},
+                      TUpdateSet{"Qt Widgets Application", "editorframe.cpp",
+                                 "  setWindowTitle(TEditorAppl::WindowTitle(QStringLiteral(\"",
+                                 "void TEditorMainWindow::FileNew()", "editorabt.cpp", "Editor.html"}),
+    [](const ::testing::TestParamInfo<TUpdateSet>& row) { return row.param.Expert[0] == 'K' ? "Kez" : "Qt"; });
+
+// --update needs the project: the answers name its folder, and the folder holds one.
+TEST(IdeUpdateRefusal, AnUpdateWithoutAProjectEndsWithTwoAndItsReason) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "plain");
+  const struct {
+    std::string Answers;
+    std::string Error;
+  } cases[] = {
+      {"Edit9=Scribe\n", "kez-ide: --update needs the project's folder: the answers give no AppPath\n"},
+      {"AppPath=plain\n", "kez-ide: --update: " + (dir.Path() / "plain").string() +
+                              " holds no generated project (no .genwright/record)\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(dir / "run.answers", c.Answers);
+    const TRunResult run = RunIde(dir.Path(), RunArguments("run.answers") << "--update");
+    EXPECT_EQ(run.Status, 2) << c.Answers;
+    EXPECT_EQ(run.Err, c.Error);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "plain"));
+  }
 }
 
 }  // namespace

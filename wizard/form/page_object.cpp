@@ -30,3 +30,10 @@ int TPageObject::ChosenRow(const QComboBox& list, std::span<const char* const> t
   const auto found = std::find(table.begin(), table.end(), key);
   return found == table.end() ? -1 : static_cast<int>(found - table.begin());
 }
+
+bool TPageObject::ChooseRow(QComboBox& list, const std::string& key) {
+  const int row = list.findData(FromBytes(key), kWizardListKeyRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (row < 0) return false;
+  list.setCurrentIndex(row);
+  return true;
+}

@@ -29,6 +29,9 @@ protected:
   // The row of the model's table that the list's chosen row stands for; -1 when the list has no
   // row chosen or its row names none of table.
   static int ChosenRow(const QComboBox& list, std::span<const char* const> table);
+  // Chooses the row of the list that stands for key, the name the model knows it by; answers
+  // false, and leaves the list as it is, when no row does.
+  static bool ChooseRow(QComboBox& list, const std::string& key);
 
   Ui::TGenwright& Form;
   TWizardOptions& Options;

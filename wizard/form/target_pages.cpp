@@ -18,6 +18,14 @@ void TTargetPages::EvTargetNameExit() {
                           ToBytes(Form.KezRoot->text()), moduleType);
 }
 
+void TTargetPages::ShowTargetName() {
+  Form.AppName->setText(FromBytes(Text("Target")));
+  Form.AppPath->setText(FromBytes(Text("FullProjDir")));
+  Form.KezRoot->setText(FromBytes(Text("KEZROOT")));
+  QRadioButton* const types[] = {Form.RadioButton1, Form.RadioButton2, Form.RadioButton3};
+  if (Options.ModuleType < std::size(types)) types[Options.ModuleType]->setChecked(true);
+}
+
 namespace {
 
 // ORDER: the kind buttons of the TargetType page, by TKindChoice.

@@ -14,6 +14,9 @@ public:
   using TPageObject::TPageObject;
 
   void EvTargetNameExit();
+  // The first page has no enter handler: a wizard that starts from answers shows them here, the
+  // name (Target), the project folder (FullProjDir), the library root and the module type.
+  void ShowTargetName();
   void EvTargetTypeEnter();
   void EvTargetTypeExit();
 

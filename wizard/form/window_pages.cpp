@@ -61,6 +61,12 @@ void TMainWndPage::EvMainWndExit() {
   Options.StoreMainStyle(word);
 }
 
+void TMainWndPage::ShowBackColor() {
+  const TBackColor colour = BackColorOf(Text("BACKCOLOR"));
+  if (colour.Kind == 1) ChooseRow(*Form.SystemColors, SystemColorNames[static_cast<std::size_t>(colour.SystemColorRow)]);
+  if (colour.Kind == 2) PaintWndColor(QColorFromColorRef(colour.ColorRef));
+}
+
 void TMainWndPage::Button5Click() {
   Form.RadioButton8->setChecked(false);
   Form.RadioButton9->setChecked(false);
@@ -100,6 +106,29 @@ constexpr TEditBinding kDLGEdits[] = {
     {&Ui::TGenwright::Edit30, "VIEW_CLASS"}, {&Ui::TGenwright::Edit31, "DLG_ID"}};
 
 }  // namespace
+
+void TClientPages::ShowClientLists() {
+  const std::string client = Text("CLIENT_BASE_CLASS");
+  const std::string document = Text("DOC_CLASS");
+  switch (Options.ApiType) {
+    case kMDIDocView:
+      ChooseRow(*Form.ComboBox2, client);
+      ChooseRow(*Form.ComboBox3, document);
+      break;
+    case kMDI:
+      ChooseRow(*Form.ComboBox4, client);
+      break;
+    case kSDIDocView:
+      ChooseRow(*Form.ComboBox5, client);
+      ChooseRow(*Form.ComboBox6, document);
+      break;
+    case kSDI:
+      if (!ChooseRow(*Form.ComboBox7, client)) Form.ComboBox7->setEditText(FromBytes(client));
+      break;
+    default:
+      break;  // the dialog client and the empty project have no list of classes
+  }
+}
 
 void TClientPages::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
 

@@ -11,6 +11,9 @@ public:
 
   void EvMainWndEnter();
   void EvMainWndExit();
+  // The system colour list and the explicit colour keep their state between visits: a wizard
+  // that starts from answers shows the BACKCOLOR they hold here.
+  void ShowBackColor();
 
   void Button5Click();  // picks the explicit colour
   void WndColorDblClick();
@@ -28,6 +31,11 @@ private:
 class TClientPages : public TPageObject {
 public:
   using TPageObject::TPageObject;
+
+  // A wizard that starts from answers shows the classes they hold in the lists of the kind's
+  // client page (CLIENT_BASE_CLASS, DOC_CLASS): a class that is no row of the SDI page's list
+  // stands in its edit, as typed.
+  void ShowClientLists();
 
   void EvMDIDVEnter();
   void EvMDIDVExit();

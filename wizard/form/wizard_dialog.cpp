@@ -153,6 +153,14 @@ void TGenwright::ReportFailure(const std::string& message) noexcept {
   }
 }
 
+void TGenwright::StartFrom(const std::vector<std::pair<std::string, std::string>>& answers) {
+  LoadAnswers(answers);
+  Pages.Target.ShowTargetName();
+  Pages.MainWnd.ShowBackColor();
+  Pages.Clients.ShowClientLists();
+  RefreshButtons();
+}
+
 // --- Form events --------------------------------------------------------------------------
 
 void TGenwright::FormCreate() {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "wizard/form/target_pages.h"
 #include "wizard/form/window_pages.h"
@@ -46,6 +48,11 @@ public:
 
   int ActivePage() const;
   QString FinishCaption() const;  // string-table entry 5
+
+  // Starts from the answers of an earlier wizard, before the dialog is shown: the option model
+  // takes them (LoadAnswers), and the controls that no page's enter handler fills show them now;
+  // every other page shows its answers when it is entered.
+  void StartFrom(const std::vector<std::pair<std::string, std::string>>& answers);
 
   // The page flow.
   int NextPage(int direction) const;  // TPageDirection; a page, kLastPage or kNoPage

@@ -1,5 +1,7 @@
 #include "wizard/options/options.h"
 
+#include <string_view>
+
 #include "platform/paths.h"
 #include "platform/win32.h"
 
@@ -99,6 +101,34 @@ std::string StyleList(const StyleName (&styles)[N], std::uint16_t word, bool wan
   return list;
 }
 
+// The text between prefix and suffix when text is exactly prefix + inner + suffix.
+bool Unwrap(std::string_view text, std::string_view prefix, std::string_view suffix, std::string_view& inner) {
+  if (text.size() < prefix.size() + suffix.size() || !text.starts_with(prefix) || !text.ends_with(suffix))
+    return false;
+  inner = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  return true;
+}
+
+// The bits of the styles named in a "|"-joined list ("0" names none), blanks around a name left
+// out.
+std::uint16_t StyleBits(std::string_view list) {
+  std::uint16_t bits = 0;
+  const auto add = [&bits](std::string_view name, const auto& styles) {
+    for (const StyleName& style : styles)
+      if (name == style.Name) bits = static_cast<std::uint16_t>(bits | style.Bit);
+  };
+  while (true) {
+    const std::size_t bar = list.find('|');
+    std::string_view name = list.substr(0, bar);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    add(name, kDefaultOnStyles);
+    add(name, kDefaultOffStyles);
+    if (bar == std::string_view::npos) return bits;
+    list.remove_prefix(bar + 1);
+  }
+}
+
 // The directory of the module that holds this code: the expert library in the IDE, the program
 // itself in the command-line tool. Left whole when the name holds no separator.
 std::string OwnModuleDirectory() {
@@ -172,7 +202,7 @@ void TWizardOptions::UpdateTypeMacros(const std::string& appNameText) {
   const int apiRow = KindChoiceOf(ApiType);
   if (apiRow >= 0) SetFlag(ApiTypeMacros[apiRow], true);
   SetFlag(ArchitectureMacros[DocView ? 1 : 0], true);
-  SetMacro("VIEW_CLASS", "T" + appNameText + (DocView ? "View" : "Window"));
+  if (!KeepsViewClass(appNameText)) SetMacro("VIEW_CLASS", "T" + appNameText + (DocView ? "View" : "Window"));
   SetClientBaseClass(ApiType, ViewIndex, DocView);
 }
 
@@ -197,6 +227,16 @@ void TWizardOptions::ComposeMainStyle(std::uint16_t word) {
   SetFlag("OPT_APPL_OVERRIDE_ATTR", true);
   SetMacro("MAINWIN_ATTR", "frame->ModifyStyle(" + (removed.empty() ? "0" : removed) + "," +
                                (added.empty() ? "0" : added) + ");");
+}
+
+std::uint16_t MainStyleOf(const std::string& mainWinAttr) {
+  std::string_view lists;
+  if (!Unwrap(mainWinAttr, "frame->ModifyStyle(", ");", lists)) return kDefaultMainStyle;
+  const std::size_t comma = lists.find(',');
+  if (comma == std::string_view::npos) return kDefaultMainStyle;
+  const std::uint16_t removed = StyleBits(lists.substr(0, comma));
+  const std::uint16_t added = StyleBits(lists.substr(comma + 1));
+  return static_cast<std::uint16_t>((kDefaultMainStyle & ~removed) | added);
 }
 
 void TWizardOptions::SetDocStyle() { SetMacro("DOC_STYLE", kDocStyleText); }

@@ -6,7 +6,10 @@
 // tests use it directly.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codegen/codegen.h"
 
@@ -51,6 +54,15 @@ public:
   // The wizard state and every default macro; appNameText is the name edit's initial text.
   void InitApp(const std::string& appNameText = "AppName");
 
+  // Starts from the answers of an earlier wizard (a project's kept macros, or the last answers
+  // the IDE kept), after InitApp: stores every macro but BIN_DIRECTORY (which names where this
+  // expert is, not an answer) and the wizard state they stand for: the module type, the kind,
+  // the start-up state, the background and the main window's styles. Leaving the first two
+  // pages then derives HelpFile, AppTitle, the four class names and VIEW_CLASS only once the
+  // name (for VIEW_CLASS also the document/view choice) differs from the one the answers were
+  // given with, so that answers the user typed over the derived ones stay.
+  void LoadAnswers(const std::vector<std::pair<std::string, std::string>>& answers);
+
   // What leaving a page derives: the answers as plain values in, the state and the macros out.
   // Texts are taken as typed; a row outside its table counts as row 0.
   //
@@ -91,6 +103,21 @@ public:
   std::uint16_t MainStyle = 0xACF;
 
 private:
+  // Whether leaving the first page with this root name keeps the names the answers hold; once
+  // it does not, they are derived from then on.
+  bool KeepsNames(const std::string& root);
+  // The same for VIEW_CLASS, with the name edit's text as UpdateTypeMacros takes it.
+  bool KeepsViewClass(const std::string& appNameText);
+
+  // What LoadAnswers gave, as far as it decides whether a name is derived again.
+  struct TKeptNames {
+    std::string Root;        // Target of the answers
+    bool DocView = true;     // the document/view choice of the answers
+    bool Names = true;       // HelpFile, AppTitle and the class names are the answers' still
+    bool ViewClass = true;   // so is VIEW_CLASS
+  };
+  std::optional<TKeptNames> Kept;
+
   TCodeGenerator CodeGenerator;
 };
 
@@ -120,6 +147,23 @@ enum TKindChoice : int { kChooseMDI, kChooseSDI, kChooseDialog, kChooseEmpty, kK
 std::int8_t ApplicationKind(TKindChoice choice, bool docView);
 // The choice that stands for an application kind; -1 for a kind that does not exist.
 int KindChoiceOf(std::int8_t apiType);
+
+// What a BACKCOLOR text says, the inverse of StoreBackColor: "GetSysColor(NAME)" of a row of
+// SystemColorNames is kind 1 with the row; "TColor(0xBBGGRR)" (one to six hexadecimal digits)
+// is kind 2 with the Windows colour value (red in the low byte); any other text is kind 0 (no
+// row, colour 0).
+struct TBackColor {
+  std::uint8_t Kind = 0;
+  int SystemColorRow = -1;
+  std::uint32_t ColorRef = 0;
+};
+TBackColor BackColorOf(const std::string& backColor);
+
+// The MainStyle word a MAINWIN_ATTR text "frame->ModifyStyle(REMOVED,ADDED);" describes, the
+// inverse of ComposeMainStyle: the default word without the removed styles, with the added ones
+// ("|"-joined names, "0" for none, blanks around a name allowed). Names it does not know count
+// for nothing; any text of another shape is the default word.
+std::uint16_t MainStyleOf(const std::string& mainWinAttr);
 
 // MainStyle bits.
 enum : std::uint16_t {

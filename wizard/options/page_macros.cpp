@@ -1,6 +1,7 @@
 // What leaving each page of the wizard derives from its answers. The form reads its controls
 // into plain values and hands them here; nothing in this file knows a control.
 #include <cstdio>
+#include <string_view>
 
 #include "platform/ascii.h"
 #include "platform/paths.h"
@@ -33,12 +34,14 @@ void TWizardOptions::StoreTargetName(const std::string& appName, const std::stri
   SetMacro("HM_FILE_OEM", lower);
   SetMacro("ROOT", AsciiUpper(root));
   if (ModuleType < ModuleTypeMacros.size()) SetFlag(ModuleTypeMacros[ModuleType], true);
-  SetMacro("HelpFile", root);
-  SetMacro("AppTitle", root);
-  SetMacro("APP_CLASS", "T" + root + "Appl");
-  SetMacro("ABOUT_DLG", "T" + root + "AboutDlg");
-  SetMacro("CHILD_CLASS", "T" + root + "Child");
-  SetMacro("CLIENT_CLASS", "T" + root + "MDIClient");
+  if (!KeepsNames(root)) {
+    SetMacro("HelpFile", root);
+    SetMacro("AppTitle", root);
+    SetMacro("APP_CLASS", "T" + root + "Appl");
+    SetMacro("ABOUT_DLG", "T" + root + "AboutDlg");
+    SetMacro("CHILD_CLASS", "T" + root + "Child");
+    SetMacro("CLIENT_CLASS", "T" + root + "MDIClient");
+  }
   UpdateTypeMacros(appName);
 }
 
@@ -104,6 +107,34 @@ void TWizardOptions::StoreBackColor(std::uint8_t kind, int systemColorRow, std::
       return;  // no kind chosen: nothing changes
   }
   BackColorKind = kind;
+}
+
+TBackColor BackColorOf(const std::string& backColor) {
+  TBackColor colour;
+  const std::string_view text = backColor;
+  constexpr std::string_view kSystem = "GetSysColor(";
+  constexpr std::string_view kExplicit = "TColor(0x";
+  if (text.size() > kSystem.size() + 1 && text.starts_with(kSystem) && text.ends_with(')')) {
+    const std::string_view name = text.substr(kSystem.size(), text.size() - kSystem.size() - 1);
+    for (std::size_t row = 0; row < SystemColorNames.size(); ++row) {
+      if (name != SystemColorNames[row]) continue;
+      colour.Kind = 1;
+      colour.SystemColorRow = static_cast<int>(row);
+    }
+    return colour;
+  }
+  if (text.size() <= kExplicit.size() + 1 || !text.starts_with(kExplicit) || !text.ends_with(')')) return colour;
+  const std::string_view hex = text.substr(kExplicit.size(), text.size() - kExplicit.size() - 1);
+  if (hex.size() > 6) return colour;
+  std::uint32_t value = 0;
+  for (const char c : hex) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return colour;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  colour.Kind = 2;
+  colour.ColorRef = value;
+  return colour;
 }
 
 void TWizardOptions::StoreMainStyle(std::uint16_t word) {

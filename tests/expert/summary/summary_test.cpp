@@ -1,34 +1,47 @@
 // The summary of a planned run, shown headless: what it lists, what it says about replaced
-// files, and which button Enter, Escape and each click stand for.
+// files, which button Enter, Escape and each click stand for; of an update, its classes, the
+// choices of its conflicts and removals, and the diff a double-click shows.
 #include "expert/summary/summary_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
 namespace {
 
-const TSummaryContents kNewProject = {
-    "/home/ann/demo", "/home/ann/demo/demo.bpr",
-    {{TPlanAction::MakeFolder, "/home/ann/demo/res"},
-     {TPlanAction::New, "/home/ann/demo/demo.cpp"},
-     {TPlanAction::New, "/home/ann/demo/res/demo.ico"},
-     {TPlanAction::New, "/home/ann/demo/demo.bpr"},
-     {TPlanAction::MissingSource, "/opt/kez/script/demo.ico"}},
-    {}};
+TSummaryContents Contents(std::vector<TPlanLine> lines, std::vector<std::string> dropped = {}) {
+  TSummaryContents contents;
+  contents.Folder = "/home/ann/demo";
+  contents.ProjectFile = "/home/ann/demo/demo.bpr";
+  contents.Lines = std::move(lines);
+  contents.DroppedModules = std::move(dropped);
+  return contents;
+}
 
-const TSummaryContents kReplacing = {
-    "/home/ann/demo", "/home/ann/demo/demo.bpr",
-    {{TPlanAction::Replaces, "/home/ann/demo/demo.cpp"},
-     {TPlanAction::Unchanged, "/home/ann/demo/demo.h"},
-     {TPlanAction::Replaces, "/home/ann/demo/demo.bpr"}},
-    {"/home/ann/demo/old.cpp", "/elsewhere/notes.txt"}};
+const TSummaryContents kNewProject = Contents({{TPlanAction::MakeFolder, "/home/ann/demo/res"},
+                                               {TPlanAction::New, "/home/ann/demo/demo.cpp"},
+                                               {TPlanAction::New, "/home/ann/demo/res/demo.ico"},
+                                               {TPlanAction::New, "/home/ann/demo/demo.bpr"},
+                                               {TPlanAction::MissingSource, "/opt/kez/script/demo.ico"}});
+
+const TSummaryContents kReplacing = Contents({{TPlanAction::Replaces, "/home/ann/demo/demo.cpp"},
+                                              {TPlanAction::Unchanged, "/home/ann/demo/demo.h"},
+                                              {TPlanAction::Replaces, "/home/ann/demo/demo.bpr"}},
+                                             {"/home/ann/demo/old.cpp", "/elsewhere/notes.txt"});
 
 QString Text(const TGenerationSummary& summary, const char* label) {
   const auto* widget = summary.findChild<QLabel*>(label);
@@ -79,7 +92,7 @@ TEST(GenerationSummary, SaysHowManyFilesAreReplacedAndNamesTheModulesLeftOut) {
   one.Lines.pop_back();
   EXPECT_EQ(Text(TGenerationSummary(one, nullptr), "ReplaceWarning"),
             "1 existing file will be replaced. Its present contents will be lost.");
-  EXPECT_EQ(Text(TGenerationSummary(TSummaryContents{"/p", "/p/x.bpr", {}, {}}, nullptr), "Counts"), "0 files.");
+  EXPECT_EQ(Text(TGenerationSummary(Contents({}), nullptr), "Counts"), "0 files.");
 }
 
 // A copy whose source is missing leaves a project that may not build; a folder that changed after
@@ -138,6 +151,224 @@ TEST(GenerationSummary, EnterNeverReplacesAFileAndEachButtonEndsWithItsChoice) {
     QTest::keyClick(&summary, Qt::Key_Escape);
     EXPECT_EQ(summary.result(), TGenerationSummary::Cancel);
   }
+}
+
+// An update of the project: a line of each class, two conflicts and a removal among them.
+TSummaryContents UpdateContents() {
+  TSummaryContents contents = Contents({{TPlanAction::MakeFolder, "/home/ann/demo/help"},
+                                        {TPlanAction::Update, "/home/ann/demo/demo.cpp"},
+                                        {TPlanAction::Unchanged, "/home/ann/demo/demo.h"},
+                                        {TPlanAction::Keep, "/home/ann/demo/demoapp.h"},
+                                        {TPlanAction::Merge, "/home/ann/demo/demo.rc"},
+                                        {TPlanAction::Conflict, "/home/ann/demo/demo.rh"},
+                                        {TPlanAction::Conflict, "/home/ann/demo/help/demo.rtf"},
+                                        {TPlanAction::Remove, "/home/ann/demo/demo.hpj"},
+                                        {TPlanAction::KeepDeleted, "/home/ann/demo/demo.hm"},
+                                        {TPlanAction::Update, "/home/ann/demo/.genwright/record"}});
+  contents.Update = true;
+  return contents;
+}
+
+QComboBox* ChoiceOf(const TGenerationSummary& summary, int row) {
+  const auto* list = summary.findChild<QTreeWidget*>("PlanList");
+  return qobject_cast<QComboBox*>(list->itemWidget(list->topLevelItem(row), 2));
+}
+
+// Chooses the row of the choice list that keeps word, as picking it from the list does.
+void Choose(QComboBox* choice, const char* word) {
+  const int row = choice->findData(QString(word), Qt::UserRole);
+  ASSERT_GE(row, 0) << word;
+  choice->setCurrentIndex(row);
+}
+
+TEST(GenerationSummary, AnUpdateShowsEachClassInItsWordAndOffersAChoiceOnlyForConflictsAndRemovals) {
+  TGenerationSummary summary(UpdateContents(), nullptr);
+  const auto* list = summary.findChild<QTreeWidget*>("PlanList");
+  const struct {
+    const char* keyword;
+    const char* action;
+    bool choice;
+  } rows[] = {{"mkdir", "new folder", false},    {"update", "update", false},   {"unchanged", "unchanged", false},
+              {"keep", "keep", false},           {"merge", "merge", false},     {"conflict", "conflict", true},
+              {"conflict", "conflict", true},    {"remove", "remove", true},    {"keep-deleted", "keep deleted", false},
+              {"update", "update", false}};
+  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(std::size(rows)));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    EXPECT_EQ(list->topLevelItem(i)->data(0, Qt::UserRole).toString(), rows[i].keyword) << i;
+    EXPECT_EQ(list->topLevelItem(i)->text(0), rows[i].action) << i;
+    EXPECT_EQ(ChoiceOf(summary, i) != nullptr, rows[i].choice) << i;
+  }
+  EXPECT_EQ(list->topLevelItem(9)->text(1), ".genwright/record");
+  EXPECT_FALSE(list->isColumnHidden(2));
+  EXPECT_EQ(Text(summary, "Heading"), "The project in /home/ann/demo will be updated from the record of its last generation:");
+  EXPECT_EQ(Text(summary, "Counts"),
+            "9 files: 1 unchanged, 2 updated, 1 kept, 1 merged, 2 in conflict, 1 removed, 1 left deleted; 1 new folder.");
+  // A removal is offered, and removes unless the user keeps the file.
+  EXPECT_EQ(ChoiceOf(summary, 7)->currentData(Qt::UserRole).toString(), "remove");
+  EXPECT_TRUE(summary.Choices().KeptFiles.empty());
+
+  // A plain run has nothing to choose.
+  TGenerationSummary plain(kReplacing, nullptr);
+  EXPECT_TRUE(plain.findChild<QTreeWidget*>("PlanList")->isColumnHidden(2));
+  EXPECT_EQ(Text(plain, "ConflictNote"), "");
+}
+
+// Generate waits until every conflict has its choice, and Enter never decides one; the choices
+// made are the ones the update is resolved with.
+TEST(GenerationSummary, GenerateWaitsForAChoiceOnEveryConflictAndTheChoicesAreTheOnesMade) {
+  TGenerationSummary summary(UpdateContents(), nullptr);
+  summary.show();
+  QApplication::setActiveWindow(&summary);
+  auto* generate = summary.findChild<QPushButton*>("GenerateButton");
+  auto* back = summary.findChild<QPushButton*>("BackButton");
+  EXPECT_EQ(summary.UndecidedConflicts(), 2);
+  EXPECT_FALSE(generate->isEnabled());
+  EXPECT_TRUE(back->isDefault());
+  EXPECT_EQ(Text(summary, "ConflictNote"), "2 conflicts are undecided: choose in each one's Choice column what to "
+                                           "write. Double-click one to see both changes.");
+
+  Choose(ChoiceOf(summary, 5), "mine");
+  EXPECT_EQ(summary.UndecidedConflicts(), 1);
+  EXPECT_FALSE(generate->isEnabled());
+  EXPECT_EQ(Text(summary, "ConflictNote"),
+            "1 conflict is undecided: choose in its Choice column what to write. Double-click it to see both changes.");
+
+  const struct {
+    const char* word;
+    TConflictChoice choice;
+  } choices[] = {{"theirs", TConflictChoice::Theirs}, {"markers", TConflictChoice::Markers}, {"mine", TConflictChoice::Mine}};
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.word);
+    Choose(ChoiceOf(summary, 6), c.word);
+    const TUpdateChoices made = summary.Choices();
+    const std::map<std::string, TConflictChoice> expected = {{"/home/ann/demo/demo.rh", TConflictChoice::Mine},
+                                                              {"/home/ann/demo/help/demo.rtf", c.choice}};
+    EXPECT_EQ(made.Conflicts, expected);
+    EXPECT_FALSE(made.OtherConflicts.has_value());
+  }
+  EXPECT_TRUE(generate->isEnabled());
+  EXPECT_TRUE(generate->isDefault());
+  EXPECT_FALSE(back->isDefault());
+  EXPECT_EQ(Text(summary, "ConflictNote"), "");
+
+  Choose(ChoiceOf(summary, 7), "keep");
+  EXPECT_EQ(summary.Choices().KeptFiles, std::set<std::string>{"/home/ann/demo/demo.hpj"});
+  // Undeciding again takes Generate away once more.
+  ChoiceOf(summary, 5)->setCurrentIndex(0);
+  EXPECT_FALSE(generate->isEnabled());
+  EXPECT_EQ(summary.Choices().Conflicts.size(), 1u);
+  Choose(ChoiceOf(summary, 5), "theirs");
+  QTest::keyClick(&summary, Qt::Key_Return);
+  EXPECT_EQ(summary.result(), TGenerationSummary::Generate);
+
+  // With a file to replace, Enter stays Back even when every conflict is decided.
+  TSummaryContents replacing = UpdateContents();
+  replacing.Lines.push_back({TPlanAction::Replaces, "/home/ann/demo/own.txt"});
+  TGenerationSummary careful(replacing, nullptr);
+  Choose(ChoiceOf(careful, 5), "mine");
+  Choose(ChoiceOf(careful, 6), "mine");
+  EXPECT_TRUE(careful.findChild<QPushButton*>("GenerateButton")->isEnabled());
+  EXPECT_TRUE(careful.findChild<QPushButton*>("BackButton")->isDefault());
+}
+
+void DoubleClick(TGenerationSummary& summary, int row) {
+  auto* list = summary.findChild<QTreeWidget*>("PlanList");
+  const QRect place = list->visualItemRect(list->topLevelItem(row));
+  // A user's double click: the first click presses the item, the second is the double click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+QString DiffShown(const TGenerationSummary& summary, const char* part = "DiffText") {
+  const auto* view = summary.findChild<QDialog*>("DiffView");
+  if (!view || !view->isVisible()) return {};
+  if (const auto* text = view->findChild<QPlainTextEdit*>(part)) return text->toPlainText();
+  return view->findChild<QLabel*>(part)->text();
+}
+
+// A double-click on a file shows the diff for that line in a read-only window beside the
+// summary, with what its two sides are; a folder has none, and a diff that cannot be made says so.
+TEST(GenerationSummary, ADoubleClickShowsTheDiffOfThatFile) {
+  TSummaryContents contents = UpdateContents();
+  contents.Diff = [](const TPlanLine& line) -> std::string {
+    if (line.Action == TPlanAction::Remove) throw std::runtime_error("no memory for the diff");
+    return "--- mine/" + line.Path + "\n+++ " + PlanKeyword(line.Action) + "/" + line.Path + "\n";
+  };
+  TGenerationSummary summary(contents, nullptr);
+  summary.show();
+  DoubleClick(summary, 0);  // the folder
+  EXPECT_EQ(summary.findChild<QDialog*>("DiffView"), nullptr);
+  const struct {
+    int row;
+    const char* diff;
+    const char* heading;
+  } cases[] = {
+      {4, "--- mine//home/ann/demo/demo.rc\n+++ merge//home/ann/demo/demo.rc\n",
+       "demo.rc: the file on disk (-) against the merged text the run writes (+)."},
+      {5, "--- mine//home/ann/demo/demo.rh\n+++ conflict//home/ann/demo/demo.rh\n",
+       "demo.rh: the file on disk (-) against the new run's file (+); the lines both changed conflict."},
+      {3, "--- mine//home/ann/demo/demoapp.h\n+++ keep//home/ann/demo/demoapp.h\n",
+       "demoapp.h: the file on disk (-) against what the new run would write (+); the file stays as it is."},
+      {7, "The changes cannot be shown: no memory for the diff",
+       "demo.hpj: the file on disk (-), which the new run no longer writes."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    DoubleClick(summary, c.row);
+    EXPECT_EQ(DiffShown(summary).toStdString(), c.diff);
+    EXPECT_EQ(DiffShown(summary, "DiffHeading").toStdString(), c.heading);
+    EXPECT_TRUE(summary.findChild<QPlainTextEdit*>("DiffText")->isReadOnly());
+  }
+  EXPECT_EQ(summary.findChildren<QDialog*>("DiffView").size(), 1);  // one window, shown again
+}
+
+// The diff of a real update's entries, as libgit2 makes it: the merged text against mine for a
+// merge, theirs against mine for a conflict.
+TEST(GenerationSummary, AnUpdatesDiffIsTheMergedTextOrTheirsAgainstMine) {
+  TUpdatePlan update;
+  update.Theirs.ProjectDirectory = "/home/ann/demo";
+  TUpdateEntry merged;
+  merged.Action = TPlanAction::Merge;
+  merged.Path = "/home/ann/demo/demo.cpp";
+  merged.Mine = "int a;\nint mine;\n";
+  merged.Theirs = "int a;\nint theirs;\n";
+  merged.Merged = "int a;\nint mine;\nint merged;\n";
+  TUpdateEntry conflict = merged;
+  conflict.Action = TPlanAction::Conflict;
+  conflict.Path = "/home/ann/demo/demo.h";
+  update.Entries = {merged, conflict};
+  TGenerationSummary summary(SummaryOf(update), nullptr);
+  summary.show();
+  DoubleClick(summary, 0);
+  const QString mergeDiff = DiffShown(summary);
+  EXPECT_TRUE(mergeDiff.contains("+++ merged/home/ann/demo/demo.cpp")) << mergeDiff.toStdString();
+  EXPECT_TRUE(mergeDiff.contains("\n+int merged;\n")) << mergeDiff.toStdString();
+  EXPECT_FALSE(mergeDiff.contains("-int mine;")) << mergeDiff.toStdString();
+  DoubleClick(summary, 1);
+  const QString conflictDiff = DiffShown(summary);
+  EXPECT_TRUE(conflictDiff.contains("\n-int mine;\n+int theirs;\n")) << conflictDiff.toStdString();
+  EXPECT_EQ(Text(summary, "Counts"), "2 files: 1 merged, 1 in conflict.");
+}
+
+// The modules the new project file no longer lists stay on disk, but for those the update
+// offers to remove: their own lines say what becomes of them.
+TEST(GenerationSummary, AnUpdateNamesAsStayingOnlyTheDroppedModulesItDoesNotOfferToRemove) {
+  kez::test::TempDir dir;
+  const std::string folder = dir.Path().string();
+  kez::test::WriteFileBytes(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\n[Modules]\ndemo.cpp=source\n"
+                                              "demo.hpj=help\nnotes.txt=other\n");
+  TUpdatePlan update;
+  update.Theirs.ProjectDirectory = folder;
+  update.Theirs.ProjectFile = dir / "demo.bpr";
+  update.Theirs.PlanFile(dir / "demo.bpr", "[Project]\nFormat=1\nName=demo\n[Modules]\ndemo.cpp=source\n");
+  TUpdateEntry removed;
+  removed.Action = TPlanAction::Remove;
+  removed.Path = dir / "demo.hpj";
+  TUpdateEntry kept = removed;
+  kept.Action = TPlanAction::Keep;
+  kept.Path = dir / "notes.txt";
+  update.Entries = {removed, kept};
+  EXPECT_EQ(SummaryOf(update).DroppedModules, std::vector<std::string>{dir / "notes.txt"});
 }
 
 }  // namespace
