@@ -178,7 +178,9 @@ TEST_P(IdeBadInputTest, EndsWithItsReasonAndLeavesTheFolder) {
 
   // Another run's lock: flock on the folder, as every run takes it.
   const int lock = row.LockFolder ? ::open((temp.Path() / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-  if (row.LockFolder) ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  if (row.LockFolder) {
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  }
   const ChildResult run = RunIde(dir, expert, row.Options, limits);
   if (lock >= 0) ::close(lock);
 

@@ -617,7 +617,9 @@ TEST_P(BadInputTest, EndsWithOneMessageAndKeepsTheOutput) {
 
   // Another run's lock: flock on the folder, as every run takes it.
   const int lock = row.Kind == Setup::FolderLocked ? ::open((temp.Path() / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-  if (lock >= 0) ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  if (lock >= 0) {
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  }
   const ChildResult run = kez::test::RunChild(KEZ_GENWRIGHT_PATH, Arguments(row, dir), dir, limits);
   if (lock >= 0) ::close(lock);
 
