@@ -146,6 +146,8 @@ void TMainWindow::BuildMenus() {
 
   QMenu* project = menuBar()->addMenu(tr("&Project"));
   project->setObjectName("ProjectMenu");
+  // The entry says in a few words why nothing can be built; its tool tip says it in full.
+  project->setToolTipsVisible(true);
   ProjectNote = project->addAction(QString());
   ProjectNote->setEnabled(false);
   BuildAction = project->addAction(tr("&Build"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &TMainWindow::BuildProject);
@@ -356,8 +358,11 @@ void TMainWindow::HostErrorRaised(const std::string& message) {
 }
 
 void TMainWindow::UpdateProjectMenu() {
-  const QString why = WhyNotBuildable(Services.CurrentProject() ? &*Services.CurrentProject() : nullptr);
-  ProjectNote->setText(why);
+  const TProjectFile* current = Services.CurrentProject() ? &*Services.CurrentProject() : nullptr;
+  const QString why = WhyNotBuildable(current);
+  ProjectNote->setText(WhyNotBuildableBriefly(current));
+  ProjectNote->setToolTip(why);
+  ProjectNote->setStatusTip(why);
   ProjectNote->setVisible(!why.isEmpty());
   BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());

@@ -143,7 +143,14 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   EXPECT_TRUE(note->isVisible());
   EXPECT_FALSE(note->isEnabled());
-  EXPECT_TRUE(note->text().contains("holds no CMakeLists.txt")) << note->text().toStdString();
+  // A few words in the menu, which stays as narrow as its other entries; the reason in full in
+  // the entry's tool tip and on the status line.
+  EXPECT_EQ(note->text().toStdString(), "Cannot build: no CMakeLists.txt");
+  EXPECT_TRUE(menu->toolTipsVisible());
+  EXPECT_EQ(note->toolTip().toStdString(),
+            "Cannot build here: " + dir.Path().string() +
+                " holds no CMakeLists.txt (a KEZ class library project builds with the KEZ tools)");
+  EXPECT_EQ(note->statusTip(), note->toolTip());
   EXPECT_FALSE(MenuAction(window, "&Build")->isEnabled());
   EXPECT_FALSE(MenuAction(window, "&Run")->isEnabled());
 
