@@ -25,6 +25,7 @@
 #include "host/externaleditor.h"
 #include "host/issuelist.h"
 #include "host/outputpane.h"
+#include "host/programrun.h"
 #include "host/projectbuild.h"
 #include "host/repository.h"
 #include "host/scripterror.h"
@@ -55,6 +56,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
       Issues(new TIssueList),
       Output(new TOutputPane),
       Builder(new TProjectBuild(this)),
+      Programs(new TProgramRuns(this)),
       Busy(new QProgressBar) {
   setObjectName("KezIde");
   setWindowTitle(tr("KEZ IDE"));
@@ -98,6 +100,9 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   statusBar()->addPermanentWidget(Busy);
   connect(Builder, &TProjectBuild::Output, this, &TMainWindow::ShowBuildOutput);
   connect(Builder, &TProjectBuild::Finished, this, &TMainWindow::BuildFinished);
+  connect(Programs, &TProgramRuns::Ended, this, [this](const QString& program, qint64 pid, const QString& how) {
+    ShowMessage(tr("Run: %1 (process %2) %3").arg(Native(program)).arg(pid).arg(how));
+  });
 
   BuildMenus();
   ShowProject(nullptr);
@@ -496,9 +501,10 @@ void TMainWindow::StartProgram() {
     ShowMessage(tr("Run: %1 is not built yet (Project > Build builds it)").arg(Native(program)));
     return;
   }
-  qint64 pid = 0;
-  if (!QProcess::startDetached(program, {}, FromLocal(project->Directory()), &pid)) {
-    ShowMessage(tr("Run: %1 cannot be started").arg(Native(program)));
+  QString reason;
+  const qint64 pid = Programs->Start(program, FromLocal(project->Directory()), reason);
+  if (!pid) {
+    ShowMessage(tr("Run: %1 cannot be started: %2").arg(Native(program), reason));
     return;
   }
   ShowMessage(tr("Started %1 on its own (process %2)").arg(Native(program)).arg(pid));
