@@ -5,13 +5,23 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The processes of programs still running when their runner went: destroying a QProcess ends
+// its program, so they are kept, and the list itself, never destroyed, even as the IDE ends.
+std::vector<QProcess*>& Outliving() {
+  static auto* processes = new std::vector<QProcess*>;
+  return *processes;
+}
+
+}  // namespace
+
 TProgramRuns::TProgramRuns(QObject* parent) : QObject(parent) {}
 
 TProgramRuns::~TProgramRuns() {
-  // Destroying a QProcess ends its program; one that is still running belongs to the user now.
   for (TRunning& running : Running) {
     running.Process->disconnect(this);
-    (void)running.Process.release();
+    Outliving().push_back(running.Process.release());
   }
 }
 
