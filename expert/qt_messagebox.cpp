@@ -12,12 +12,30 @@ constexpr int IDCANCEL = 2;
 constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr unsigned kButtonsMask = 0xF;
+// The icons a caller may ask for, as Win32 names them.
+constexpr unsigned MB_ICONHAND = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONASTERISK = 0x40;
+constexpr unsigned kIconMask = 0xF0;
 
 QMessageBox::StandardButtons ButtonsOf(unsigned type) {
   switch (type & kButtonsMask) {
     case MB_ABORTRETRYIGNORE: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
     default: return QMessageBox::Ok;
+  }
+}
+
+// The icon asked for; without one, a box that asks a question shows the question mark and any
+// other the warning sign: every box of ours that says OK alone reports a refusal or a failure.
+QMessageBox::Icon IconOf(unsigned type) {
+  switch (type & kIconMask) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return (type & kButtonsMask) == MB_YESNO ? QMessageBox::Question : QMessageBox::Warning;
   }
 }
 
@@ -38,10 +56,7 @@ int AnswerOf(int button) {
 int ShowQtMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type) {
   QWidget* parent = owner ? static_cast<QWidget*>(owner) : ApplicationOwner();
   const auto buttons = ButtonsOf(type);
-  const auto icon = (type & kButtonsMask) == MB_YESNO ? QMessageBox::Question
-                    : (type & kButtonsMask) == MB_ABORTRETRYIGNORE ? QMessageBox::Warning
-                                                                   : QMessageBox::Information;
-  QMessageBox box(icon, QString::fromLocal8Bit(caption.c_str()), QString::fromLocal8Bit(text.c_str()), buttons,
+  QMessageBox box(IconOf(type), QString::fromLocal8Bit(caption.c_str()), QString::fromLocal8Bit(text.c_str()), buttons,
                   parent);
   // Yes/No asks before something is replaced: the safe answer is the default one.
   if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);

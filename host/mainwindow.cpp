@@ -28,6 +28,7 @@
 #include "host/externaleditor.h"
 #include "host/issuelist.h"
 #include "host/outputpane.h"
+#include "host/programrun.h"
 #include "host/projectbuild.h"
 #include "host/repository.h"
 #include "host/scripterror.h"
@@ -59,6 +60,7 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
       Issues(new TIssueList),
       Output(new TOutputPane),
       Builder(new TProjectBuild(this)),
+      Programs(new TProgramRuns(this)),
       Busy(new QProgressBar) {
   setObjectName("KezIde");
   setWindowTitle(tr("KEZ IDE"));
@@ -102,6 +104,9 @@ TMainWindow::TMainWindow(TIdeToolServices& services, QSettings* settings)
   statusBar()->addPermanentWidget(Busy);
   connect(Builder, &TProjectBuild::Output, this, &TMainWindow::ShowBuildOutput);
   connect(Builder, &TProjectBuild::Finished, this, &TMainWindow::BuildFinished);
+  connect(Programs, &TProgramRuns::Ended, this, [this](const QString& program, qint64 pid, const QString& how) {
+    ShowMessage(tr("Run: %1 (process %2) %3").arg(Native(program)).arg(pid).arg(how));
+  });
 
   BuildMenus();
   ShowProject(nullptr);
@@ -152,6 +157,8 @@ void TMainWindow::BuildMenus() {
 
   QMenu* project = menuBar()->addMenu(tr("&Project"));
   project->setObjectName("ProjectMenu");
+  // The entry says in a few words why nothing can be built; its tool tip says it in full.
+  project->setToolTipsVisible(true);
   ProjectNote = project->addAction(QString());
   ProjectNote->setEnabled(false);
   BuildAction = project->addAction(tr("&Build"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &TMainWindow::BuildProject);
@@ -374,8 +381,11 @@ void TMainWindow::HostErrorRaised(const std::string& message) {
 }
 
 void TMainWindow::UpdateProjectMenu() {
-  const QString why = WhyNotBuildable(Services.CurrentProject() ? &*Services.CurrentProject() : nullptr);
-  ProjectNote->setText(why);
+  const TProjectFile* current = Services.CurrentProject() ? &*Services.CurrentProject() : nullptr;
+  const QString why = WhyNotBuildable(current);
+  ProjectNote->setText(WhyNotBuildableBriefly(current));
+  ProjectNote->setToolTip(why);
+  ProjectNote->setStatusTip(why);
   ProjectNote->setVisible(!why.isEmpty());
   BuildAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
   RunAction->setEnabled(why.isEmpty() && !Builder->IsRunning());
@@ -511,9 +521,10 @@ void TMainWindow::StartProgram() {
     ShowMessage(tr("Run: %1 is not built yet (Project > Build builds it)").arg(Native(program)));
     return;
   }
-  qint64 pid = 0;
-  if (!QProcess::startDetached(program, {}, FromLocal(project->Directory()), &pid)) {
-    ShowMessage(tr("Run: %1 cannot be started").arg(Native(program)));
+  QString reason;
+  const qint64 pid = Programs->Start(program, FromLocal(project->Directory()), reason);
+  if (!pid) {
+    ShowMessage(tr("Run: %1 cannot be started: %2").arg(Native(program), reason));
     return;
   }
   ShowMessage(tr("Started %1 on its own (process %2)").arg(Native(program)).arg(pid));

@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 class TEditorTabs;
 class TIssueList;
 class TOutputPane;
+class TProgramRuns;
 class TProjectBuild;
 
 class TMainWindow : public QMainWindow, public TIdeListener {
@@ -114,6 +115,7 @@ private:
   TIssueList* Issues;
   TOutputPane* Output;
   TProjectBuild* Builder;
+  TProgramRuns* Programs;  // the programs Run started
   QProgressBar* Busy;
   QMenu* RecentMenu = nullptr;
   QAction* ProjectNote = nullptr;  // why the project cannot be built, when it cannot

@@ -42,6 +42,12 @@ QString WhyNotBuildable(const TProjectFile* project) {
   return QString();
 }
 
+QString WhyNotBuildableBriefly(const TProjectFile* project) {
+  if (!project) return QObject::tr("No project is open");
+  if (!WhyNotBuildable(project).isEmpty()) return QObject::tr("Cannot build: no CMakeLists.txt");
+  return QString();
+}
+
 QString ProgramPath(const TProjectFile& project) {
   const QDir folder(FromLocal(project.Directory()));
   const std::string program = project.Value("Program");

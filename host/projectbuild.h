@@ -27,8 +27,10 @@ struct TBuildStep {
 // program.
 std::vector<TBuildStep> BuildSteps(const QString& projectDir, const QString& cmake, bool ninja);
 
-// Why the project cannot be built here, for the Project menu; empty when it can.
+// Why the project cannot be built here; empty when it can.
 QString WhyNotBuildable(const TProjectFile* project);
+// The same in a few words, for the Project menu's entry, whose tool tip gives it in full.
+QString WhyNotBuildableBriefly(const TProjectFile* project);
 
 // The program Run starts: the project file's Program, relative to its folder; without one,
 // Output in the build folder.

@@ -58,10 +58,16 @@ bool TWizardMemory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWizardMemory::Fill(QWidget* wizard) {
+  if (Filled.contains(wizard)) return;
+  Filled.append(wizard);
   Settings.beginGroup(Group);
   for (const auto& [edit, key] : kRemembered) {
     const QString value = Settings.value(key).toString();
-    if (!value.isEmpty()) wizard->findChild<QLineEdit*>(edit)->setText(value);
+    if (value.isEmpty()) continue;
+    // Selected, as the wizard selects what it shows there itself, so that typing replaces it.
+    auto* field = wizard->findChild<QLineEdit*>(edit);
+    field->setText(value);
+    field->selectAll();
   }
   Settings.endGroup();
 }

@@ -3,7 +3,9 @@
 // folder and the library root of the last wizard the user finished, which the expert's next
 // wizard starts with. The project folder itself is not kept: the next project would be written
 // into it. These are the IDE's own settings; the expert itself still keeps nothing between runs.
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QSettings;
@@ -11,9 +13,10 @@ class QWidget;
 
 class TWizardMemory : public QObject {
 public:
-  // While it lives, fills the first page of each wizard shown (unless fill is false: a wizard
-  // that starts from answers of its own) and remembers the answers of each wizard finished,
-  // under the expert's identifier in settings.
+  // While it lives, fills the first page of each wizard when it is first shown (unless fill is
+  // false: a wizard that starts from answers of its own) and remembers the answers of each wizard
+  // finished, under the expert's identifier in settings. A wizard shown again (Back on the
+  // summary) keeps what the user typed.
   TWizardMemory(QSettings& settings, const QString& expertId, bool fill = true);
   ~TWizardMemory() override;
 
@@ -27,4 +30,5 @@ private:
   QSettings& Settings;
   QString Group;
   bool Fills;
+  QList<QPointer<QWidget>> Filled;  // the wizards filled already
 };

@@ -1,6 +1,7 @@
 // kez-ide's Project menu: Build and Run of a CMake project (why a KEZ project cannot be built),
 // the Issues list the build's messages fill and the places they open, Stop Build, Run that builds
-// first when the build is out of date and refuses a program whose last build failed.
+// first when the build is out of date and refuses a program whose last build failed, and the
+// programs Run starts, which say how they ended and outlive the IDE.
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "host/editor/editorpage.h"
 #include "host/editor/editortabs.h"
 #include "host/mainwindow.h"
+#include "host/programrun.h"
 #include "host/projectbuild.h"
 #include "host/toolservices.h"
 #include "tests/host/ide_test_support.h"
@@ -143,7 +147,14 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   ASSERT_TRUE(services.ProjectOpen(dir / "demo.bpr"));
   EXPECT_TRUE(note->isVisible());
   EXPECT_FALSE(note->isEnabled());
-  EXPECT_TRUE(note->text().contains("holds no CMakeLists.txt")) << note->text().toStdString();
+  // A few words in the menu, which stays as narrow as its other entries; the reason in full in
+  // the entry's tool tip and on the status line.
+  EXPECT_EQ(note->text().toStdString(), "Cannot build: no CMakeLists.txt");
+  EXPECT_TRUE(menu->toolTipsVisible());
+  EXPECT_EQ(note->toolTip().toStdString(),
+            "Cannot build here: " + dir.Path().string() +
+                " holds no CMakeLists.txt (a KEZ class library project builds with the KEZ tools)");
+  EXPECT_EQ(note->statusTip(), note->toolTip());
   EXPECT_FALSE(MenuAction(window, "&Build")->isEnabled());
   EXPECT_FALSE(MenuAction(window, "&Run")->isEnabled());
   EXPECT_FALSE(MenuAction(window, "Change &answers…")->isEnabled());  // nor was it generated
@@ -154,6 +165,62 @@ TEST(ProjectMenu, SaysWhyAProjectWithoutCMakeListsCannotBeBuilt) {
   EXPECT_TRUE(MenuAction(window, "&Build")->isEnabled());
   EXPECT_TRUE(MenuAction(window, "&Run")->isEnabled());
   EXPECT_FALSE(MenuAction(window, "&Stop Build")->isEnabled());
+}
+
+// A shell script at dir/name that runs body.
+std::string WriteScript(const TempDir& dir, const std::string& name, const std::string& body) {
+  WriteFileBytes(dir / name, "#!/bin/sh\n" + body + "\n");
+  fs::permissions(dir.Path() / name, fs::perms(0755));
+  return dir / name;
+}
+
+TEST(ProgramRuns, EachProgramSaysHowItEnded) {
+  const struct {
+    const char* Body;
+    const char* How;
+  } cases[] = {
+      {"exit 0", "ended with exit code 0"},
+      {"exit 3", "ended with exit code 3"},
+      {"kill -SEGV $$", "was ended by signal 11 (Segmentation fault)"},
+      {"kill -KILL $$", "was ended by signal 9 (Killed)"},
+  };
+  TempDir dir;
+  TProgramRuns runs;
+  std::vector<std::pair<QString, QString>> ended;  // program, how
+  QObject::connect(&runs, &TProgramRuns::Ended, [&](const QString& program, qint64, const QString& how) {
+    ended.emplace_back(program, how);
+  });
+  std::vector<QString> programs;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    programs.push_back(Q(WriteScript(dir, "program" + std::to_string(i), cases[i].Body)));
+    QString reason;
+    EXPECT_GT(runs.Start(programs.back(), Q(dir.Path().string()), reason), 0) << reason.toStdString();
+  }
+  ASSERT_TRUE(WaitFor([&] { return ended.size() == std::size(cases); }));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto found = std::find_if(ended.begin(), ended.end(), [&](const auto& e) { return e.first == programs[i]; });
+    ASSERT_NE(found, ended.end()) << cases[i].Body;
+    EXPECT_EQ(found->second.toStdString(), cases[i].How) << cases[i].Body;
+  }
+  QString reason;
+  EXPECT_EQ(runs.Start(Q(dir / "missing"), Q(dir.Path().string()), reason), 0);
+  EXPECT_FALSE(reason.isEmpty());
+}
+
+// A program runs in its folder, in a session of its own, and goes on when the IDE quits: it may
+// hold the user's documents.
+TEST(ProgramRuns, AProgramStillRunningWhenTheIdeQuitsGoesOn) {
+  TempDir dir;
+  const std::string program =
+      WriteScript(dir, "program", "awk '{ print $6 }' /proc/$$/stat > session\nsleep 0.5\ntouch went-on");
+  {
+    TProgramRuns runs;
+    QString reason;
+    ASSERT_GT(runs.Start(Q(program), Q(dir.Path().string()), reason), 0) << reason.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(dir.Path() / "session") && fs::file_size(dir.Path() / "session") > 0; }));
+  }
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir.Path() / "went-on"); }, 10000));
+  EXPECT_NE(std::stol(ReadFileBytes(dir.Path() / "session")), static_cast<long>(getsid(0)));
 }
 
 constexpr const char* kDemoProject = "[Project]\nFormat=1\nName=demo\nProgram=build/demo\n[Modules]\nmain.cpp=source\n";
@@ -265,9 +332,15 @@ TEST_F(BuildLoop, IssuesOpenAtTheirPlaceAndRunBuildsTheMendedSourceFirst) {
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "main.cpp"), kMendedMain);
   EXPECT_EQ(Issues()->topLevelItemCount(), 0);
   EXPECT_TRUE(editor->MarkerMessages(3).isEmpty());
-  ASSERT_TRUE(WaitFor([&] { return LastMessage(Window).startsWith("Started "); })) << LastMessage(Window).toStdString();
-  EXPECT_TRUE(LastMessage(Window).startsWith("Started " + Q(Dir / "build/demo") + " on its own"));
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(Dir.Path() / "ran.txt"); }));
+  // The program started, ran, and its end is reported under its process id.
+  ASSERT_TRUE(WaitFor([&] { return LastMessage(Window).endsWith(" ended with exit code 0"); }))
+      << LastMessage(Window).toStdString();
+  EXPECT_TRUE(fs::exists(Dir.Path() / "ran.txt"));
+  const QString started = Pane()->item(Pane()->count() - 2)->text();
+  const QString program = Q(Dir / "build/demo");
+  ASSERT_TRUE(started.startsWith("Started " + program + " on its own (process ")) << started.toStdString();
+  const QString pid = started.section("(process ", 1).chopped(1);
+  EXPECT_EQ(LastMessage(Window), "Run: " + program + " (process " + pid + ") ended with exit code 0");
   int configured = 0;
   for (int i = before; i < Pane()->count(); ++i) configured += Pane()->item(i)->text().startsWith("> cmake -S ");
   EXPECT_EQ(configured, 1) << "the second build configured again";

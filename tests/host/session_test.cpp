@@ -1,8 +1,10 @@
 // What kez-ide keeps between sessions: the recent projects, the last project, the window's
 // layout, and the folder that holds the projects, remembered for each expert's wizard and for
 // Open Project.
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
@@ -18,6 +20,8 @@
 #include "host/session.h"
 #include "host/toolservices.h"
 #include "host/wizarddriver.h"
+#include "host/wizardmemory.h"
+#include "ide/window_names.h"
 #include "tests/host/ide_test_support.h"
 #include "tests/support/testsupport.h"
 
@@ -196,6 +200,35 @@ TEST(WizardMemory, TheNextWizardAndOpenProjectStartInTheFolderThatHoldsTheLastPr
   EXPECT_NE(failure.find("The path entered does not exist."), std::string::npos) << failure;
   EXPECT_FALSE(settings.contains("Experts/KEZ_Vamo.QtWidgetsExpert/ProjectsFolder"));
   window.SetExperts({});
+}
+
+// Back on the summary shows the same wizard again: what the user typed over the remembered
+// folders stays, and is what is remembered when it is finished again.
+TEST(WizardMemory, AWizardShownAgainKeepsWhatTheUserTyped) {
+  TempDir dir;
+  QSettings settings(Q(dir / "kez-ide.ini"), QSettings::IniFormat);
+  settings.setValue("Experts/demo/ProjectsFolder", "/home/ann/projects");
+  settings.setValue("Experts/demo/LibraryRoot", "/usr");
+  TWizardMemory memory(settings, "demo");
+  QDialog wizard;
+  auto* path = new QLineEdit("AppPath", &wizard);
+  path->setObjectName(kWizardPathName);
+  auto* root = new QLineEdit("KezRoot", &wizard);
+  root->setObjectName(kWizardRootName);
+
+  wizard.show();
+  EXPECT_EQ(path->text().toStdString(), "/home/ann/projects");
+  EXPECT_EQ(path->selectedText().toStdString(), "/home/ann/projects");  // typing replaces it
+  EXPECT_EQ(root->text().toStdString(), "/usr");
+  path->setText("/home/ann/projects/Painter");
+  root->setText("/opt/qt");
+  wizard.accept();
+  wizard.show();
+  EXPECT_EQ(path->text().toStdString(), "/home/ann/projects/Painter");
+  EXPECT_EQ(root->text().toStdString(), "/opt/qt");
+  wizard.accept();
+  EXPECT_EQ(settings.value("Experts/demo/ProjectsFolder").toString().toStdString(), "/home/ann/projects");
+  EXPECT_EQ(settings.value("Experts/demo/LibraryRoot").toString().toStdString(), "/opt/qt");
 }
 
 }  // namespace

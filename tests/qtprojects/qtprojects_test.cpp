@@ -686,10 +686,10 @@ TEST_F(QtProjects, GuiProgramsStayUpQuietlyAndShowTheirAnswers) {
         {"menus", "File:New|Open...|Save|Save As...|Print...|Print Setup...|Send...|Recent Files|Exit;"
                   "Edit:Undo|Redo|Cut|Copy|Paste|Select All;Window:Tile|Cascade|Close All;Help:Contents|About..."}}},
       {"sdi-docview",
-       {{"title", "Notes"}, {"toolbars", "0"}, {"statusbar", "1"}, {"statustips", "0"},
+       {{"title", "Untitled - Notes"}, {"toolbars", "0"}, {"statusbar", "1"}, {"statustips", "0"},
         {"client", "TNotesView<QPlainTextEdit<QAbstractScrollArea<QFrame<QWidget<QObject"}}},
       {"sdi",
-       {{"title", "Painter"}, {"central", "QScrollArea<QAbstractScrollArea<QFrame<QWidget<QObject"},
+       {{"title", "Untitled - Painter"}, {"central", "QScrollArea<QAbstractScrollArea<QFrame<QWidget<QObject"},
         {"client", "TPainterWindow<TPainterCanvas<QWidget<QObject"}, {"scrollbars", "22"}}},
       {"dialog",
        {{"title", "Calc"}, {"state", "minimized"}, {"central", "TCalcDialog<QDialog<QWidget<QObject"},
@@ -699,7 +699,7 @@ TEST_F(QtProjects, GuiProgramsStayUpQuietlyAndShowTheirAnswers) {
        {{"title", "Blank"}, {"menus", ""}, {"toolbars", "0"}, {"statusbar", "0"}, {"central", ""}}},
       {"hostile", {{"title", kHostileTitle}, {"app.organization", kHostileCompany}, {"pixel", "#208080"}}},
       {"changed",
-       {{"title", kChangedTitle}, {"pixel", "#204060"}, {"statusbar", "0"},
+       {{"title", std::string("Untitled - ") + kChangedTitle}, {"pixel", "#204060"}, {"statusbar", "0"},
         {"menus", "File:New|Open...|Save|Save As...|Send...|Recent Files|Exit;Edit:Undo|Redo|Cut|Copy|Paste|Select All;"
                   "Help:Contents|About..."}}},
   };
@@ -736,8 +736,8 @@ TEST_F(QtProjects, ChangedAnswersChangeTheBuiltProgram) {
   const auto after = Probe(changed).Report;
   ASSERT_FALSE(before.empty());
   ASSERT_FALSE(after.empty());
-  EXPECT_EQ(before.at("title"), "Notes");
-  EXPECT_EQ(after.at("title"), kChangedTitle);
+  EXPECT_EQ(before.at("title"), "Untitled - Notes");
+  EXPECT_EQ(after.at("title"), std::string("Untitled - ") + kChangedTitle);
   EXPECT_NE(before.at("pixel"), "#204060");
   EXPECT_EQ(after.at("pixel"), "#204060");
   EXPECT_NE(before.at("menus").find("Print..."), std::string::npos);

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -33,6 +35,14 @@ QString ChooseFolder(QWidget* owner, const QString& title) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
+}
+
+// The caption of the label that names edit on root, without its mnemonic marks.
+QString CaptionOf(const QWidget& root, const QLineEdit* edit) {
+  static const QRegularExpression mark(QStringLiteral("&(.)"));
+  for (const QLabel* label : root.findChildren<QLabel*>())
+    if (label->buddy() == edit) return label->text().replace(mark, QStringLiteral("\\1"));
+  return QString();
 }
 
 // Clears the flag while it lives, also when the body throws.
@@ -419,10 +429,12 @@ void TGenwright::NextPrevClick(QObject* sender) {
     accept();
     return;
   }
-  if (target >= 0 && ValidateInfo())
+  if (target >= 0 && ValidateInfo()) {
     MoveToPage(target);
-  else
+  } else {
     ResumePage();
+    SelectRefusedEntry();
+  }
   RefreshButtons();
 }
 
@@ -430,15 +442,40 @@ void TGenwright::NextPrevClick(QObject* sender) {
 // refusal keeps the user on the page, Back or Next alike, with the entries as they are.
 bool TGenwright::ValidateInfo() {
   int failure = 0;
-  if (ActivePage() == kTargetNamePage)
-    failure = TargetNameRefusal(ToBytes(Form->AppName->text()), ToBytes(Form->AppPath->text()),
-                                ToBytes(Form->KezRoot->text()));
-  else if (ActivePage() == kFeaturesPage)
+  RefusedEntry = nullptr;
+  if (ActivePage() == kTargetNamePage) {
+    const TTargetNameRefusal refusal = TargetNameRefusal(
+        ToBytes(Form->AppName->text()), ToBytes(Form->AppPath->text()), ToBytes(Form->KezRoot->text()));
+    failure = refusal.Text;
+    switch (refusal.Entry) {
+      case TTargetNameEntry::Name: RefusedEntry = Form->AppName; break;
+      case TTargetNameEntry::Path: RefusedEntry = Form->AppPath; break;
+      case TTargetNameEntry::Root: RefusedEntry = Form->KezRoot; break;
+      case TTargetNameEntry::None: break;
+    }
+  } else if (ActivePage() == kFeaturesPage) {
     failure = FeaturesRefusal(Form->CheckBox13->isChecked(), ToBytes(Form->Edit1->text()));
+    if (failure) RefusedEntry = Form->Edit1;
+  }
   if (failure == 0) return true;
-  MessageBoxA(static_cast<QWidget*>(this), LoadStr(failure).c_str(), ToBytes(Texts.RefusalCaption).c_str(),
-              Texts.RefusalButtons);
+  // Two fields take a path and the reason is the same for both: the box names the field and
+  // shows what it holds.
+  std::string text = LoadStr(failure);
+  if (failure == kPathMissingText && RefusedEntry) {
+    text += "\n\n" + ToBytes(CaptionOf(*this, RefusedEntry));
+    if (!RefusedEntry->text().isEmpty()) text += "\n" + ToBytes(RefusedEntry->text());
+  }
+  MessageBoxA(static_cast<QWidget*>(this), text.c_str(), ToBytes(Texts.RefusalCaption).c_str(), Texts.RefusalButtons);
   return false;
+}
+
+// After a refusal the refused entry has the focus with its text selected, so that typing
+// replaces it.
+void TGenwright::SelectRefusedEntry() {
+  if (!RefusedEntry) return;
+  TFlagScope moving(Moving);
+  RefusedEntry->setFocus(Qt::OtherFocusReason);
+  RefusedEntry->selectAll();
 }
 
 void TGenwright::BrowseClick() {

@@ -17,6 +17,7 @@
 #include "wizard/form/wizard_texts.h"
 #include "wizard/options/options.h"
 
+class QLineEdit;
 namespace Ui { class TGenwright; }
 
 // The page objects, one for each group of pages.
@@ -58,6 +59,8 @@ public:
   int NextPage(int direction) const;  // TPageDirection; a page, kLastPage or kNoPage
   void RefreshButtons();
   void NextPrevClick(QObject* sender);
+  // Checks the active page's entries; a refusal shows its reason (the field and what it holds
+  // for a path) and keeps the refused entry for the flow to select.
   bool ValidateInfo();
   void BrowseClick();
   void KEZRootBrClick();
@@ -102,6 +105,7 @@ private:
   void MoveToPage(int index);
   void FocusPage();
   void SelectPlaceholders();
+  void SelectRefusedEntry();
   void FocusChanged(QWidget* old, QWidget* now);
 
   // Runs body; anything it throws is shown in a message box and goes no further, so the
@@ -116,4 +120,5 @@ private:
   bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
   bool Moving = false;        // the flow is switching pages; focus changes are its own
   bool FirstShow = true;
+  QLineEdit* RefusedEntry = nullptr;  // the entry the last refusal was about
 };

@@ -29,11 +29,13 @@ bool IsPlainFileName(std::string_view name) {
   return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
-int TargetNameRefusal(const std::string& appName, const std::string& appPath, const std::string& kezRoot) {
-  if (appName.empty()) return kNameRequiredText;
-  if (!IsIdentifier(appName)) return kNameNotIdentifierText;
-  if (!DirectoryExists(appPath) || !DirectoryExists(kezRoot)) return kPathMissingText;
-  return 0;
+TTargetNameRefusal TargetNameRefusal(const std::string& appName, const std::string& appPath,
+                                     const std::string& kezRoot) {
+  if (appName.empty()) return {kNameRequiredText, TTargetNameEntry::Name};
+  if (!IsIdentifier(appName)) return {kNameNotIdentifierText, TTargetNameEntry::Name};
+  if (!DirectoryExists(appPath)) return {kPathMissingText, TTargetNameEntry::Path};
+  if (!DirectoryExists(kezRoot)) return {kPathMissingText, TTargetNameEntry::Root};
+  return {};
 }
 
 int FeaturesRefusal(bool helpFileSupport, std::string_view helpFile) {

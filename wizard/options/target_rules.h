@@ -24,10 +24,19 @@ inline constexpr int kNameNotIdentifierText = 8;
 inline constexpr int kPathMissingText = 9;
 inline constexpr int kHelpFileNotPlainText = 10;
 
-// Why the TargetName page refuses its entries, as its string-table entry, in the order the
-// rules are tried: no name, a name that is no identifier, a path or root that is no existing
-// directory; 0 when it takes them.
-int TargetNameRefusal(const std::string& appName, const std::string& appPath, const std::string& kezRoot);
+// The entry of the TargetName page a refusal is about.
+enum class TTargetNameEntry { None, Name, Path, Root };
+
+struct TTargetNameRefusal {
+  int Text = 0;  // the string-table entry of the reason; 0 when the page takes its entries
+  TTargetNameEntry Entry = TTargetNameEntry::None;
+};
+
+// Why the TargetName page refuses its entries, and which one, in the order the rules are
+// tried: no name, a name that is no identifier, a path, then a root, that is no existing
+// directory.
+TTargetNameRefusal TargetNameRefusal(const std::string& appName, const std::string& appPath,
+                                     const std::string& kezRoot);
 
 // Why the Features page refuses its entries: with help file support on, a help file name that
 // is no plain file name (the help file is written into the project folder); 0 otherwise.

@@ -100,19 +100,25 @@ struct TValidationCase {
   bool PathExists;
   bool RootExists;
   const char* Message;
+  const char* Refused;  // the entry the refusal selects
+  const char* Field;    // for a path, the caption of its field the message names
 };
 
 const TValidationCase kValidationCases[] = {
-    {"empty name", "", true, true, "An application name is required!"},
-    {"leading digit", "1Editor", true, true, "The application name is not a valid identifier."},
-    {"blank inside", "My Editor", true, true, "The application name is not a valid identifier."},
-    {"dot inside", "Editor.exe", true, true, "The application name is not a valid identifier."},
-    {"missing path", "Editor", false, true, "The path entered does not exist."},
-    {"missing root", "Editor", true, false, "The path entered does not exist."},
+    {"empty name", "", true, true, "An application name is required!", "AppName", nullptr},
+    {"leading digit", "1Editor", true, true, "The application name is not a valid identifier.", "AppName", nullptr},
+    {"blank inside", "My Editor", true, true, "The application name is not a valid identifier.", "AppName", nullptr},
+    {"dot inside", "Editor.exe", true, true, "The application name is not a valid identifier.", "AppName", nullptr},
+    {"missing path", "Editor", false, true, "The path entered does not exist.", "AppPath",
+     "Enter the path in which to store this application:"},
+    {"missing root", "Editor", true, false, "The path entered does not exist.", "KezRoot",
+     "Specify KEZ Root directory:"},
 };
 
 }  // namespace
 
+// A refusal names the field a path is missing for, and selects the refused entry, so that what
+// is typed next replaces it.
 TEST_F(WizardTest, FirstPageChecksShowOneMessageAndKeepThePage) {
   const QString existing = QString::fromStdString(Dir.Path().string());
   const QString missing = QString::fromStdString(Dir / "missing");
@@ -126,9 +132,14 @@ TEST_F(WizardTest, FirstPageChecksShowOneMessageAndKeepThePage) {
     EXPECT_EQ(Page(), 0);
     ASSERT_EQ(Messages.Boxes.size(), 1u);
     EXPECT_EQ(Messages.Boxes[0].Caption, "ERROR");
-    EXPECT_EQ(Messages.Boxes[0].Text, check.Message);
+    const std::string expected =
+        check.Field ? std::string(check.Message) + "\n\n" + check.Field + "\n" + missing.toStdString() : check.Message;
+    EXPECT_EQ(Messages.Boxes[0].Text, expected);
     EXPECT_EQ(Messages.Boxes[0].Type, MB_ABORTRETRYIGNORE);
     EXPECT_EQ(Find<QLineEdit>("AppName")->text(), check.AppName);  // entries stay as typed
+    auto* refused = Find<QLineEdit>(check.Refused);
+    EXPECT_EQ(QApplication::focusWidget(), refused);
+    EXPECT_EQ(refused->selectedText(), refused->text());
   }
   // The page was left each time before the checks ran, so the macros follow the last entries.
   EXPECT_EQ(Macro("Target"), "Editor");
@@ -155,6 +166,8 @@ TEST_F(WizardTest, TheFeaturesPageRefusesAHelpFileNameHoldingASeparatorOrDotDot)
     EXPECT_EQ(Messages.Boxes[0].Caption, "ERROR");
     EXPECT_EQ(Messages.Boxes[0].Text, "The help file name may not hold a path separator or \"..\".");
     EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), c.HelpFile);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->selectedText(), c.HelpFile);
   }
   Messages.Boxes.clear();
   Type("Edit1", "Editor Help");
