@@ -5,8 +5,10 @@
 // undoes exactly its own entries. The innermost value of a name stands in its entry, the ones it
 // hides beside it, so a lookup reads the slot and the entry and nothing else.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +18,68 @@
 // One scope's macros in name order: what a scope holds, as the tests and the trace see it.
 using TStringStringMap = std::map<std::string, std::string>;
 
-// The hash of a name: FNV-1a, one multiplication a byte, names being short. A reader that scans a
-// name can compute it on the way (NameHashStep on each byte from kNameHashStart) and look up with it.
-constexpr std::uint64_t kNameHashStart = 14695981039346656037ull;
-constexpr std::uint64_t NameHashStep(std::uint64_t hash, unsigned char c) { return (hash ^ c) * 1099511628211ull; }
+// ---- names, read a word at a time ----
+
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// A name as two words: a name of fewer than 8 bytes is its bytes as a little-endian number (and
+// 0), a longer one its first and its last 8 bytes. With the length they tell a name of at most 16
+// bytes from every other; of a longer name the bytes between are compared as well.
+struct TNameWords {
+  std::uint64_t Head = 0;
+  std::uint64_t Tail = 0;
+  friend bool operator==(const TNameWords&, const TNameWords&) = default;
+};
+
+inline TNameWords NameWords(const char* name, std::size_t size) {
+  if (size >= 8) return {LoadWord(name), LoadWord(name + size - 8)};
+  const auto byte = [name](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(name[i])}; };
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < size; ++i) head |= byte(i) << (8 * i);
+  return {head, 0};
+}
+
+// The same for a name with at least 8 readable bytes from its start (a name inside a read
+// buffer, its closing '@' after it): a short name is one load, its first size bytes kept.
+inline TNameWords NameWordsInBuffer(const char* name, std::size_t size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    static constexpr std::uint64_t kFirstBytes[8] = {0,           0xFF,           0xFFFF,           0xFFFFFF,
+                                                     0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+    if (size < 8) return {LoadWord(name) & kFirstBytes[size], 0};
+  }
+  return NameWords(name, size);
+}
+
+// The high and the low half of the 128-bit product, folded: every bit of either factor reaches
+// every bit of the result.
+inline std::uint64_t MixWords(std::uint64_t a, std::uint64_t b) {
+  __extension__ using Wide = unsigned __int128;
+  const Wide product = static_cast<Wide>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+// A name made ready for lookups: its words, and its hash from them (and from the words between of
+// a name longer than 16 bytes). A reader that has found where a name ends makes its key from the
+// bytes where they stand; no text is built.
+struct TNameKey {
+  std::string_view Name;
+  TNameWords Words;
+  std::uint64_t Hash = 0;
+};
+
+inline TNameKey MakeNameKey(std::string_view name, TNameWords words) {
+  const std::size_t size = name.size();
+  std::uint64_t hash = MixWords(words.Head ^ 0x9E3779B97F4A7C15ull, words.Tail ^ (0xD6E8FEB86659FD93ull + size));
+  for (std::size_t at = 8; at + 8 < size; at += 8)
+    hash = MixWords(hash ^ LoadWord(name.data() + at), 0xA0761D6478BD642Full);
+  return {name, words, hash};
+}
+
+inline TNameKey MakeNameKey(std::string_view name) { return MakeNameKey(name, NameWords(name.data(), name.size())); }
 
 template <typename Value>
 class TScopedTable {
@@ -56,27 +116,21 @@ public:
 
   // The innermost scope's own value of name, or null.
   const Value* FindInInnermost(std::string_view name) const {
-    const std::uint32_t index = IndexOf(name, Hash(name));
+    const std::uint32_t index = Reader().IndexOf(MakeNameKey(name));
     if (index == kNone || Scopes.empty() || Entries[index].TopScope != Scopes.size() - 1) return nullptr;
     return &Entries[index].Top;
   }
 
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
   // nothing is set.
-  const Value* Find(std::string_view name) const { return Find(name, Hash(name)); }
-  // The same with the name's hash computed already.
-  const Value* Find(std::string_view name, std::uint64_t hash) const {
-    const std::uint32_t index = IndexOf(name, hash);
-    if (index == kNone || Entries[index].TopScope == kNoScope) return nullptr;
-    return &Entries[index].Top;
-  }
+  const Value* Find(std::string_view name) const { return Reader().Find(MakeNameKey(name)); }
 
   // The innermost scope's value of name, made (as a default value) when that scope holds none;
   // the caller sets it. The scope must exist.
   Value& InInnermost(std::string_view name) {
     const std::uint32_t index = Intern(name);
     Entry& entry = Entries[index];
-    const std::size_t innermost = Scopes.size() - 1;
+    const auto innermost = static_cast<std::uint32_t>(Scopes.size() - 1);
     if (entry.TopScope != innermost) {
       if (entry.TopScope != kNoScope) entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
       entry.Top = Value();
@@ -122,62 +176,92 @@ public:
 
 private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static constexpr std::size_t kNoScope = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t kNoScope = 0xFFFFFFFF;
 
   struct Level {
-    std::size_t Scope;  // index in Scopes: 0 the outermost
+    std::uint32_t Scope;  // index in Scopes: 0 the outermost
     Value Held;
   };
+  // What a probe reads comes first: the name's words and length, then the value.
   struct Entry {
-    std::string Name;
     std::uint64_t Hashed = 0;
-    std::size_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
-    Value Top{};                      // that scope's value
-    std::vector<Level> Hidden;        // the values of outer scopes that Top hides, outermost first
+    TNameWords Words;
+    std::uint32_t NameSize = 0;
+    std::uint32_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
+    Value Top{};                        // that scope's value
+    std::string Name;
+    std::vector<Level> Hidden;  // the values of outer scopes that Top hides, outermost first
+
+    // Whether this is the key's name.
+    bool Holds(const TNameKey& key) const {
+      if (Words != key.Words || NameSize != key.Name.size()) return false;
+      return NameSize <= 16 || (Hashed == key.Hash && std::memcmp(Name.data() + 8, key.Name.data() + 8, NameSize - 16) == 0);
+    }
   };
+  // The slots of a table that has none yet: one free slot, so that a probe needs no test for it.
+  static constexpr std::uint32_t kNoSlots[1] = {0};
+
+public:
+  // Lookups for a reader that looks up many names while nothing is set (the copy of a text
+  // block): the table's arrays held by value, in registers where the reader keeps it as a local,
+  // since its stores of bytes may alias anything in memory and would make it load them again.
+  class TReader {
+  public:
+    // The value of the innermost scope that holds the key's name, or null.
+    const Value* Find(const TNameKey& key) const {
+      const Entry* const entry = EntryOf(key);
+      if (!entry || entry->TopScope == kNoScope) return nullptr;
+      return &entry->Top;
+    }
+
+  private:
+    friend class TScopedTable;
+    TReader(const std::uint32_t* slots, std::size_t mask, const Entry* entries)
+        : Slots(slots), Mask(mask), Entries(entries) {}
+
+    const Entry* EntryOf(const TNameKey& key) const {
+      for (std::size_t slot = key.Hash & Mask;; slot = (slot + 1) & Mask) {
+        const std::uint32_t held = Slots[slot];
+        if (held == 0) return nullptr;
+        const Entry* const entry = Entries + (held - 1);
+        if (entry->Holds(key)) return entry;
+      }
+    }
+
+    std::uint32_t IndexOf(const TNameKey& key) const {
+      const Entry* const entry = EntryOf(key);
+      return entry ? static_cast<std::uint32_t>(entry - Entries) : kNone;
+    }
+
+    const std::uint32_t* Slots;
+    std::size_t Mask;  // the slot count less one
+    const Entry* Entries;
+  };
+
+  // Valid while nothing is set or made.
+  TReader Reader() const {
+    if (Slots.empty()) return TReader(kNoSlots, 0, Entries.data());
+    return TReader(Slots.data(), Slots.size() - 1, Entries.data());
+  }
+
+private:
   struct Scope {
     std::vector<std::uint32_t> Names;  // the undo log: the entries this scope set
     bool Sorted = true;                // Names in name order (for the listing)
   };
 
-  static std::uint64_t Hash(std::string_view name) {
-    std::uint64_t hash = kNameHashStart;
-    for (const char c : name) hash = NameHashStep(hash, static_cast<unsigned char>(c));
-    return hash;
-  }
-
-  std::uint32_t IndexOf(std::string_view name, std::uint64_t hash) const {
-    if (Slots.empty()) return kNone;
-    const std::size_t mask = Slots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      const std::uint32_t held = Slots[slot];
-      if (held == 0) return kNone;
-      const Entry& entry = Entries[held - 1];
-      if (entry.Hashed == hash && SameName(entry.Name, name)) return held - 1;
-    }
-  }
-
-  // Names are short: a loop beats a library call.
-  static bool SameName(const std::string& a, std::string_view b) {
-    const std::size_t size = b.size();
-    if (a.size() != size) return false;
-    const char* const pa = a.data();
-    const char* const pb = b.data();
-    for (std::size_t i = 0; i < size; ++i)
-      if (pa[i] != pb[i]) return false;
-    return true;
-  }
-
   // The entry of name, made when there is none. Entries are never removed: a name whose every
   // scope was left keeps an entry without a value, so slots never need tombstones.
   std::uint32_t Intern(std::string_view name) {
-    const std::uint64_t hash = Hash(name);
-    const std::uint32_t found = IndexOf(name, hash);
+    const TNameKey key = MakeNameKey(name);
+    const std::uint32_t found = Reader().IndexOf(key);
     if (found != kNone) return found;
     if ((Entries.size() + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
     Entry& made = Entries.emplace_back();
+    made.Hashed = key.Hash;
+    made.Words = key.Words;
+    made.NameSize = static_cast<std::uint32_t>(name.size());
     made.Name = name;
-    made.Hashed = hash;
     Place(static_cast<std::uint32_t>(Entries.size() - 1));
     return static_cast<std::uint32_t>(Entries.size() - 1);
   }
