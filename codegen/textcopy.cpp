@@ -262,7 +262,8 @@ inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, cha
   const char* in = inRef;
   char* out = outRef;
   int lines = 0;
-  bool afterLineFeed = afterLineFeedRef;
+  // linesRef counts the line feeds the run has copied so far, in blocks or a byte at a time.
+  bool afterLineFeed = afterLineFeedRef || linesRef > 0;
   bool stopped = false;
   const __m128i at = _mm_set1_epi8('@');
   const __m128i hash = _mm_set1_epi8('#');

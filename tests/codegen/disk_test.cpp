@@ -162,6 +162,21 @@ TEST_F(OnDisk, LineFeedsAfterALongerTextStayInsideTheOutputBlock) {
   }
 }
 
+// The first line feed of a block makes the "##" after it a statement line, wherever the copy
+// passes the line feed: with the output block's end anywhere from 60 bytes before to 20 after it
+// (the copy goes a byte at a time near the end of its room, in blocks elsewhere).
+TEST_F(OnDisk, AStatementLineAfterTheFirstLineFeedEndsTheBlockAtEveryOutputPosition) {
+  constexpr std::size_t kOutputBlock = 64 * 1024;
+  for (std::size_t line = kOutputBlock - 60; line <= kOutputBlock + 20; ++line) {
+    SCOPED_TRACE("first line of " + std::to_string(line) + " bytes");
+    const std::string first(line, 'x');
+    Script("main.inf", "## SCRIPT first;\n## begin\n## pad = \"" + std::string(30000, 'p') + "\";\n## fopen a.txt\n" +
+                           first + "\n## y = 1;\n[@y@]\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == first + "\r\n[1]\r\n");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,
                          ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, MIDiskFile::kDefaultBufferSize));
 
