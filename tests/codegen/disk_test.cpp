@@ -117,6 +117,23 @@ TEST_P(SmallBuffers, TextBlocksComeOutAsWithTheDefaultBuffer) {
     EXPECT_NE(trace.find(expected + "\n"), std::string::npos) << expected;
 }
 
+// Statement lines are read a run at a time from the buffer: words, keywords and quoted texts
+// (with line feeds, a CR LF pair, a '@' early and late in a long one) come out, and the lines are
+// counted, as with the default buffer.
+TEST_P(SmallBuffers, StatementsComeOutAsWithTheDefaultBuffer) {
+  Script("main.inf",
+         "## SCRIPT words;\n## begin\n## fopen a.txt\n"
+         "## A = alpha; LongerName_01 = \"two\nlines\";\n"
+         "## Q = \"x@A@ and a text longer than sixteen bytes, then @A@\"; C = \"cr\r\nlf\";\n"
+         "## IF LongerName_01 = \"two\nlines\" BEGIN\n"
+         "[@Q@][@C@][@LongerName_01@]\n"
+         "## END\n"
+         "## x = ;\n## end.\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 11, File " + Main()});
+  EXPECT_EQ(Output("a.txt"), "[xalpha and a text longer than sixteen bytes, then alpha][cr\r\nlf][two\r\nlines]\r\n");
+}
+
 TEST_P(SmallBuffers, TheEndOfTheScriptInsideAPlainRunKeepsWhatWasCopied) {
   Script("main.inf", "## SCRIPT cut;\n## begin\n## fopen a.txt\nwritten\r\nno line end");
   EXPECT_FALSE(Run());
