@@ -37,6 +37,14 @@ struct TNameWords {
 
 inline TNameWords NameWords(const char* name, std::size_t size) {
   if (size >= 8) return {LoadWord(name), LoadWord(name + size - 8)};
+  if (size >= 4) {  // two overlapping halves, the second shifted to where its bytes stand
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, name, sizeof first);
+    std::memcpy(&last, name + size - 4, sizeof last);
+    if constexpr (std::endian::native == std::endian::little)
+      return {first | std::uint64_t{last} << (8 * (size - 4)), 0};
+  }
   const auto byte = [name](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(name[i])}; };
   std::uint64_t head = 0;
   for (std::size_t i = 0; i < size; ++i) head |= byte(i) << (8 * i);
@@ -83,6 +91,8 @@ inline TNameKey MakeNameKey(std::string_view name) { return MakeNameKey(name, Na
 
 template <typename Value>
 class TScopedTable {
+  struct Entry;
+
 public:
   void EnterScope() { Scopes.emplace_back(); }
 
@@ -90,35 +100,35 @@ public:
   // visible again.
   void LeaveScope() {
     if (Scopes.empty()) return;
-    for (const std::uint32_t index : Scopes.back().Names) {
-      Entry& entry = Entries[index];
-      if (entry.Hidden.empty()) {
-        entry.Top = Value();
-        entry.TopScope = kNoScope;
+    for (Entry* const entry : Scopes.back().Names) {
+      if (entry->Hidden.empty()) {
+        entry->Top = Value();
+        entry->TopScope = kNoScope;
         continue;
       }
-      entry.Top = std::move(entry.Hidden.back().Held);
-      entry.TopScope = entry.Hidden.back().Scope;
-      entry.Hidden.pop_back();
+      entry->Top = std::move(entry->Hidden.back().Held);
+      entry->TopScope = entry->Hidden.back().Scope;
+      entry->Hidden.pop_back();
     }
     Scopes.pop_back();
   }
 
   std::size_t ScopeCount() const { return Scopes.size(); }
 
-  // Room for that many more names without a growth of the table: a run sets the macros of its
-  // command line at once, and growing for them step by step would move every entry each time.
+  // Room for that many more names without a growth of the slots: a run sets the macros of its
+  // command line at once, and growing for them step by step would place every entry again each
+  // time.
   void Reserve(std::size_t names) {
     std::size_t count = std::max<std::size_t>(64, Slots.size());
-    while ((Entries.size() + names) * 2 > count) count *= 2;
+    while ((EntryCount + names) * 2 > count) count *= 2;
     if (count > Slots.size()) Rehash(count);
   }
 
   // The innermost scope's own value of name, or null.
   const Value* FindInInnermost(std::string_view name) const {
-    const std::uint32_t index = Reader().IndexOf(MakeNameKey(name));
-    if (index == kNone || Scopes.empty() || Entries[index].TopScope != Scopes.size() - 1) return nullptr;
-    return &Entries[index].Top;
+    const Entry* const entry = Reader().EntryOf(MakeNameKey(name));
+    if (!entry || Scopes.empty() || entry->TopScope != Scopes.size() - 1) return nullptr;
+    return &entry->Top;
   }
 
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
@@ -128,15 +138,17 @@ public:
   // The innermost scope's value of name, made (as a default value) when that scope holds none;
   // the caller sets it. The scope must exist.
   Value& InInnermost(std::string_view name) {
-    const std::uint32_t index = Intern(name);
-    Entry& entry = Entries[index];
+    Entry& entry = Intern(name);
     const auto innermost = static_cast<std::uint32_t>(Scopes.size() - 1);
     if (entry.TopScope != innermost) {
-      if (entry.TopScope != kNoScope) entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
-      entry.Top = Value();
+      // A name that no scope holds has the default value already.
+      if (entry.TopScope != kNoScope) {
+        entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
+        entry.Top = Value();
+      }
       entry.TopScope = innermost;
       Scope& scope = Scopes.back();
-      scope.Names.push_back(index);
+      scope.Names.push_back(&entry);
       scope.Sorted = false;
     }
     return entry.Top;
@@ -148,20 +160,18 @@ public:
     const std::size_t at = Scopes.size() - 1 - fromInnermost;
     Scope& scope = Scopes[at];
     if (!scope.Sorted) {
-      std::sort(scope.Names.begin(), scope.Names.end(),
-                [this](std::uint32_t a, std::uint32_t b) { return Entries[a].Name < Entries[b].Name; });
+      std::sort(scope.Names.begin(), scope.Names.end(), [](const Entry* a, const Entry* b) { return a->Name < b->Name; });
       scope.Sorted = true;
     }
-    for (const std::uint32_t index : scope.Names) {
-      const Entry& entry = Entries[index];
-      if (entry.TopScope == at) {
-        visit(entry.Name, entry.Top);
+    for (const Entry* const entry : scope.Names) {
+      if (entry->TopScope == at) {
+        visit(entry->Name, entry->Top);
         continue;
       }
       // The scope's own value, hidden by an inner scope's.
-      auto level = entry.Hidden.rbegin();
+      auto level = entry->Hidden.rbegin();
       while (level->Scope != at) ++level;
-      visit(entry.Name, level->Held);
+      visit(entry->Name, level->Held);
     }
   }
 
@@ -175,7 +185,6 @@ public:
   std::size_t Outermost() const { return Scopes.size() - 1; }
 
 private:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   static constexpr std::uint32_t kNoScope = 0xFFFFFFFF;
 
   struct Level {
@@ -184,9 +193,12 @@ private:
   };
   // What a probe reads comes first: the name's words and length, then the value.
   struct Entry {
-    std::uint64_t Hashed = 0;
+    explicit Entry(const TNameKey& key)
+        : Hashed(key.Hash), Words(key.Words), NameSize(static_cast<std::uint32_t>(key.Name.size())), Name(key.Name) {}
+
+    std::uint64_t Hashed;
     TNameWords Words;
-    std::uint32_t NameSize = 0;
+    std::uint32_t NameSize;
     std::uint32_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
     Value Top{};                        // that scope's value
     std::string Name;
@@ -199,11 +211,11 @@ private:
     }
   };
   // The slots of a table that has none yet: one free slot, so that a probe needs no test for it.
-  static constexpr std::uint32_t kNoSlots[1] = {0};
+  static constexpr const Entry* kNoSlots[1] = {nullptr};
 
 public:
   // Lookups for a reader that looks up many names while nothing is set (the copy of a text
-  // block): the table's arrays held by value, in registers where the reader keeps it as a local,
+  // block): the table's slots held by value, in registers where the reader keeps it as a local,
   // since its stores of bytes may alias anything in memory and would make it load them again.
   class TReader {
   public:
@@ -216,74 +228,68 @@ public:
 
   private:
     friend class TScopedTable;
-    TReader(const std::uint32_t* slots, std::size_t mask, const Entry* entries)
-        : Slots(slots), Mask(mask), Entries(entries) {}
+    TReader(const Entry* const* slots, std::size_t mask) : Slots(slots), Mask(mask) {}
 
     const Entry* EntryOf(const TNameKey& key) const {
       for (std::size_t slot = key.Hash & Mask;; slot = (slot + 1) & Mask) {
-        const std::uint32_t held = Slots[slot];
-        if (held == 0) return nullptr;
-        const Entry* const entry = Entries + (held - 1);
-        if (entry->Holds(key)) return entry;
+        const Entry* const entry = Slots[slot];
+        if (!entry || entry->Holds(key)) return entry;
       }
     }
 
-    std::uint32_t IndexOf(const TNameKey& key) const {
-      const Entry* const entry = EntryOf(key);
-      return entry ? static_cast<std::uint32_t>(entry - Entries) : kNone;
-    }
-
-    const std::uint32_t* Slots;
+    const Entry* const* Slots;
     std::size_t Mask;  // the slot count less one
-    const Entry* Entries;
   };
 
   // Valid while nothing is set or made.
   TReader Reader() const {
-    if (Slots.empty()) return TReader(kNoSlots, 0, Entries.data());
-    return TReader(Slots.data(), Slots.size() - 1, Entries.data());
+    if (Slots.empty()) return TReader(kNoSlots, 0);
+    return TReader(Slots.data(), Slots.size() - 1);
   }
 
 private:
   struct Scope {
-    std::vector<std::uint32_t> Names;  // the undo log: the entries this scope set
-    bool Sorted = true;                // Names in name order (for the listing)
+    std::vector<Entry*> Names;  // the undo log: the entries this scope set
+    bool Sorted = true;         // Names in name order (for the listing)
   };
 
   // The entry of name, made when there is none. Entries are never removed: a name whose every
   // scope was left keeps an entry without a value, so slots never need tombstones.
-  std::uint32_t Intern(std::string_view name) {
+  Entry& Intern(std::string_view name) {
     const TNameKey key = MakeNameKey(name);
-    const std::uint32_t found = Reader().IndexOf(key);
-    if (found != kNone) return found;
-    if ((Entries.size() + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
-    Entry& made = Entries.emplace_back();
-    made.Hashed = key.Hash;
-    made.Words = key.Words;
-    made.NameSize = static_cast<std::uint32_t>(name.size());
-    made.Name = name;
-    Place(static_cast<std::uint32_t>(Entries.size() - 1));
-    return static_cast<std::uint32_t>(Entries.size() - 1);
+    if (const Entry* const found = Reader().EntryOf(key)) return const_cast<Entry&>(*found);
+    if ((EntryCount + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
+    // Each chunk twice the one before and never grown past what it reserved: entries stay where
+    // they are made, and are made with one allocation for many.
+    if (Entries.empty() || Entries.back().size() == Entries.back().capacity()) {
+      Entries.emplace_back();
+      Entries.back().reserve(std::size_t{32} << std::min<std::size_t>(Entries.size() - 1, 10));
+    }
+    Entry& made = Entries.back().emplace_back(key);
+    ++EntryCount;
+    Place(&made);
+    return made;
   }
 
-  void Place(std::uint32_t index) {
+  void Place(const Entry* entry) {
     const std::size_t mask = Slots.size() - 1;
-    std::size_t slot = Entries[index].Hashed & mask;
-    while (Slots[slot] != 0) slot = (slot + 1) & mask;
-    Slots[slot] = index + 1;
+    std::size_t slot = entry->Hashed & mask;
+    while (Slots[slot]) slot = (slot + 1) & mask;
+    Slots[slot] = entry;
   }
 
-  // Starts over with count slots (a power of two) and places every entry again.
+  // Starts over with count slots (a power of two) and places every entry again; the entries
+  // themselves stay where they are.
   void Rehash(std::size_t count) {
-    Slots.assign(count, 0);
-    // Room for every entry until the next growth: the entries move once a growth, not at every
-    // doubling of their own vector as well.
-    Entries.reserve(Slots.size() / 2);
-    for (std::uint32_t index = 0; index < Entries.size(); ++index) Place(index);
+    Slots.assign(count, nullptr);
+    for (const std::vector<Entry>& chunk : Entries)
+      for (const Entry& entry : chunk) Place(&entry);
   }
 
-  std::vector<Entry> Entries;
-  std::vector<std::uint32_t> Slots;  // open addressing: 0 free, else an entry's index + 1
+  // In chunks that never move, so that slots and undo logs point at them.
+  std::vector<std::vector<Entry>> Entries;
+  std::size_t EntryCount = 0;
+  std::vector<const Entry*> Slots;  // open addressing: null free
   mutable std::vector<Scope> Scopes;  // outermost first; the listing sorts a log in place
 };
 
@@ -298,18 +304,20 @@ struct TMacroText {
 
 // The macro scopes: named texts.
 class TMacroScopes : public TScopedTable<TMacroText> {
+  static bool HoldsLineFeed(std::string_view text) { return text.find('\n') != std::string_view::npos; }
+
 public:
   // The innermost scope's macro name becomes text. The scope must exist.
-  void Set(std::string_view name, std::string text) {
+  void Set(std::string_view name, std::string&& text) {
     TMacroText& macro = InInnermost(name);
-    macro.HasLineFeed = text.find('\n') != std::string::npos;
+    macro.HasLineFeed = HoldsLineFeed(text);
     macro.Text = std::move(text);
   }
 
   // The innermost scope's macro name, which it must hold, grows by suffix.
   void AppendInInnermost(std::string_view name, std::string_view suffix) {
     TMacroText& macro = InInnermost(name);
-    macro.HasLineFeed = macro.HasLineFeed || suffix.find('\n') != std::string_view::npos;
+    macro.HasLineFeed = macro.HasLineFeed || HoldsLineFeed(suffix);
     macro.Text.append(suffix);
   }
 
