@@ -144,7 +144,14 @@ void ReadToken(TCodeGenerator* This);
 void ReadFileName(TCodeGenerator* This);
 void ReadInteger(TCodeGenerator* This);
 bool ReadTruthLiteral(TCodeGenerator* This);  // true for T
-void RequireChar(TCodeGenerator* This, char c);
+// "Expected \"c\"" at the current line.
+[[noreturn]] void ReportExpectedChar(TCodeGenerator* This, char c);
+// CurChar is c, which is consumed with the blanks after it; anything else is the error above.
+inline void RequireChar(TCodeGenerator* This, char c) {
+  if (This->CurChar != static_cast<unsigned char>(c)) ReportExpectedChar(This, c);
+  ReadChar(This);
+  SkipBlanks(This);
+}
 // "Expected \"'word'\"" at the current line.
 [[noreturn]] void ReportExpectedWord(TCodeGenerator* This, std::string_view word);
 // The current token is word (letters only), in any case; anything else is the error above.

@@ -79,7 +79,8 @@ bool TakePlainRun(TCodeGenerator* This) {
   while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & Class) != 0) ++p;
   const auto size = static_cast<std::size_t>(p - from);
   if (p == end || size > This->TextLimit) return false;
-  This->Token.assign(from, size);
+  This->Token.clear();
+  This->Token.append(from, size);
   This->CurChar = static_cast<unsigned char>(p[-1]);
   This->InputNext = p;
   ReadChar(This);  // no line feed is in a class
@@ -121,7 +122,8 @@ bool TakeQuotedRun(TCodeGenerator* This, bool& at) {
   }
   const auto size = static_cast<std::size_t>(p - from);
   if (p == end || *p != '"' || size > This->TextLimit) return false;
-  This->Token.assign(from, size);
+  This->Token.clear();
+  This->Token.append(from, size);
   This->Line += lines;
   This->CurChar = '"';
   This->InputNext = p + 1;
@@ -181,7 +183,7 @@ bool ReadWordText(TCodeGenerator* This) {
 
 // After the blanks and a comment: a line break, or "##" after a line break, as the token (its
 // kind answered), or NoToken with nothing read where a word follows.
-TTokenKind ReadBreakOrMarker(TCodeGenerator* This) {
+inline TTokenKind ReadBreakOrMarker(TCodeGenerator* This) {
   SkipBlanks(This);
   if (This->CurChar == '/') SkipLineComment(This);
   if (This->CurChar == '\n') {
@@ -276,9 +278,21 @@ TTokenKind KeywordCandidate(const char* word, std::size_t size) {
         case 'm': return K::Msgbox;
       }
       break;
-    case 7: return lower(0) == 'p' ? K::Program : K::Include;
-    case 8: return lower(0) == 'c' ? K::Constant : K::Function;
-    case 9: return K::Procedure;
+    case 7:
+      switch (lower(0)) {
+        case 'p': return K::Program;
+        case 'i': return K::Include;
+      }
+      break;
+    case 8:
+      switch (lower(0)) {
+        case 'c': return K::Constant;
+        case 'f': return K::Function;
+      }
+      break;
+    case 9:
+      if (lower(0) == 'p') return K::Procedure;
+      break;
   }
   return K::Word;
 }
@@ -354,11 +368,7 @@ bool ReadTruthLiteral(TCodeGenerator* This) {
   return c == 'T';
 }
 
-void RequireChar(TCodeGenerator* This, char c) {
-  if (This->CurChar != static_cast<unsigned char>(c)) ReportExpected(This, std::string(1, c));
-  ReadChar(This);
-  SkipBlanks(This);
-}
+void ReportExpectedChar(TCodeGenerator* This, char c) { ReportExpected(This, std::string(1, c)); }
 
 void ReportExpectedWord(TCodeGenerator* This, std::string_view word) {
   ReportExpected(This, "'" + std::string(word) + "'");
