@@ -72,17 +72,23 @@ private:
 
 // ---- character classes: ASCII only; bytes 0x80-0xFF are none of them ----
 
-inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool IsWordStart(int c) { return IsLetter(c) || c == '@' || c == '_'; }
-inline bool IsWordChar(int c) { return IsWordStart(c) || IsDigit(c); }
-inline bool IsFileNameChar(int c) {
+constexpr bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsWordStart(int c) { return IsLetter(c) || c == '@' || c == '_'; }
+constexpr bool IsWordChar(int c) { return IsWordStart(c) || IsDigit(c); }
+constexpr bool IsFileNameChar(int c) {
   return IsWordChar(c) || c == '.' || c == '/' || c == '\\';
 }
-inline int ToUpper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
-// Case-insensitive equality of ASCII texts.
-bool EqualsNoCase(const std::string& a, const char* b);
+constexpr int ToUpper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+// Whether text is word in any case, word being letters only: c | 0x20 is a given lower-case
+// letter exactly when c is that letter in either case.
+inline bool EqualsNoCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if ((text[i] | 0x20) != (word[i] | 0x20)) return false;
+  return true;
+}
 
 // ---- expansion (expansion.cpp) ----
 
@@ -138,8 +144,20 @@ void ReadToken(TCodeGenerator* This);
 void ReadFileName(TCodeGenerator* This);
 void ReadInteger(TCodeGenerator* This);
 bool ReadTruthLiteral(TCodeGenerator* This);  // true for T
-void RequireChar(TCodeGenerator* This, char c);
-void RequireWord(TCodeGenerator* This, const char* word);
+// "Expected \"c\"" at the current line.
+[[noreturn]] void ReportExpectedChar(TCodeGenerator* This, char c);
+// CurChar is c, which is consumed with the blanks after it; anything else is the error above.
+inline void RequireChar(TCodeGenerator* This, char c) {
+  if (This->CurChar != static_cast<unsigned char>(c)) ReportExpectedChar(This, c);
+  ReadChar(This);
+  SkipBlanks(This);
+}
+// "Expected \"'word'\"" at the current line.
+[[noreturn]] void ReportExpectedWord(TCodeGenerator* This, std::string_view word);
+// The current token is word (letters only), in any case; anything else is the error above.
+inline void RequireWord(TCodeGenerator* This, std::string_view word) {
+  if (!EqualsNoCase(This->Token, word)) ReportExpectedWord(This, word);
+}
 TTokenKind KeywordKind(const std::string& word);
 // The marker "##", its second '#' in CurChar, becomes Token; reading goes on after it and its
 // blanks. TokenKind is left to the caller.

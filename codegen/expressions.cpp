@@ -64,16 +64,21 @@ void ParseNameAfterWord(TCodeGenerator* This, bool plain) {
     ParseCall(This);
     return;
   }
-  // A name that is no macro is its own text. A macro's text goes to Acc straight from the table:
-  // nothing reads Token before the next token replaces it, so a long text is copied once, not
-  // into Token first.
+  // A name that is no macro is its own text. Nothing reads Token before the next token replaces
+  // it, so a macro's text goes to Acc straight from the table (copied once, not into Token
+  // first) and the text of a name that is none moves from Token to Acc.
   const std::string* macro = plain ? This->FindMacro(This->Token) : nullptr;
   const std::string& text = macro ? *macro : This->Token;
-  This->Cond = TextToInteger(text) != 0;
-  if (LooksLikeInteger(text))
-    This->Acc.SetInteger(TextToInteger(text));
+  // A text that starts with a letter, as most do, reads as 0 and stays a text.
+  const bool letter = !text.empty() && IsLetter(static_cast<unsigned char>(text[0]));
+  const std::int32_t number = letter ? 0 : TextToInteger(text);
+  This->Cond = number != 0;
+  if (!letter && LooksLikeInteger(text))
+    This->Acc.SetInteger(number);
+  else if (macro)
+    This->Acc.SetText(*macro);
   else
-    This->Acc.SetText(text);
+    This->Acc.SetText(std::move(This->Token));
 }
 
 // name -> word [ "(" arguments ")" ]; a plain word that names a macro stands for its text
@@ -206,8 +211,15 @@ void ParseConjunction(TCodeGenerator* This) {
 void ParseConditionRest(TCodeGenerator* This);
 void ParseSumRest(TCodeGenerator* This);
 
+// Whether c is an operator of a level above the factor.
+constexpr bool IsOperator(int c) {
+  return c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '#' || c == '<' || c == '>' ||
+         c == '&' || c == '|' || c == '~';
+}
+
 // The end of a condition whose first factor is read: every level above it, innermost first.
 void ParseConditionAfterFactor(TCodeGenerator* This) {
+  if (!IsOperator(This->CurChar)) return;  // the factor is the whole condition
   ParseTermRest(This);
   ParseSumRest(This);
   ParseComparisonRest(This);
@@ -247,11 +259,11 @@ void ParseSumRest(TCodeGenerator* This) {
   }
 }
 
-// Whether a condition can begin with a plain name: its first character starts no sign, negation,
-// truth literal, parenthesis, quoted or '@' word.
-bool StartsWithPlainName(int c) {
+// Whether a condition begins with a name, quoted, '@' or plain: its first character starts no
+// sign, negation, truth literal, parenthesis or integer. Its first factor is then the name alone.
+bool StartsWithName(int c) {
   const int upper = ToUpper(c);
-  return IsWordStart(c) && c != '@' && upper != 'T' && upper != 'F';
+  return (IsWordStart(c) || c == '"') && upper != 'T' && upper != 'F';
 }
 
 }  // namespace
@@ -259,6 +271,12 @@ bool StartsWithPlainName(int c) {
 
 // condition -> conjunction { ("|" | "~") conjunction }
 void ParseCondition(TCodeGenerator* This) {
+  if (StartsWithName(This->CurChar)) {
+    // The first factor is a name: the levels above it have nothing to read before it.
+    ParseName(This);
+    ParseConditionAfterFactor(This);
+    return;
+  }
   ParseConjunction(This);
   ParseConditionRest(This);
 }
@@ -274,7 +292,7 @@ void ParseSum(TCodeGenerator* This) {
 // integer (so that its value is its text), the terms' texts are joined into suffix and the macro
 // is not copied: true, and the assignment appends suffix to it. Otherwise Acc is the value.
 bool ParseAppendingCondition(TCodeGenerator* This, const std::string& target, std::string& suffix) {
-  if (!StartsWithPlainName(This->CurChar)) {
+  if (!StartsWithName(This->CurChar)) {
     ParseCondition(This);
     return false;
   }

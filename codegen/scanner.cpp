@@ -3,6 +3,12 @@
 // character after its token, as a rule after the blanks that follow it.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/engine.h"
 
@@ -50,25 +56,107 @@ bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
   return true;
 }
 
+// The classes of the runs that a token is read in, by byte.
+constexpr std::uint8_t kWordByte = 1;      // IsWordChar
+constexpr std::uint8_t kFileNameByte = 2;  // IsFileNameChar
+constexpr std::array<std::uint8_t, 256> kRunClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c)
+    classes[c] = static_cast<std::uint8_t>((IsWordChar(c) ? kWordByte : 0) | (IsFileNameChar(c) ? kFileNameByte : 0));
+  return classes;
+}();
+
+// CurChar and the bytes of its class after it, where the view holds CurChar (just before
+// InputNext) and the run ends inside the view within the text limit: Token becomes the run at
+// once and CurChar the byte after it, which belongs to no class. False, with nothing done,
+// otherwise.
+template <std::uint8_t Class>
+bool TakePlainRun(TCodeGenerator* This) {
+  if (This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext - 1;
+  const char* const end = This->InputEnd;
+  const char* p = This->InputNext;
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & Class) != 0) ++p;
+  const auto size = static_cast<std::size_t>(p - from);
+  if (p == end || size > This->TextLimit) return false;
+  This->Token.clear();
+  This->Token.append(from, size);
+  This->CurChar = static_cast<unsigned char>(p[-1]);
+  This->InputNext = p;
+  ReadChar(This);  // no line feed is in a class
+  return true;
+}
+
+// The quoted text from CurChar (no quote) to the closing quote, where the view holds both and no
+// CR lies between (the file may fold it with its LF): Token becomes the text, its line feeds are
+// counted and the closing quote is passed. False, with nothing done, otherwise. at is set when
+// the text holds a '@'.
+bool TakeQuotedRun(TCodeGenerator* This, bool& at) {
+  if (This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext - 1;
+  const char* const end = This->InputEnd;
+  const char* p = from;
+  int lines = 0;
+  bool ats = false;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: where the first quote or CR stands, and the line feeds and '@'
+  // before it.
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')))));
+    const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    const auto atSigns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('@'))));
+    const unsigned before = stops != 0 ? (stops & (0u - stops)) - 1 : 0xFFFFu;
+    if ((feeds & before) != 0) lines += std::popcount(feeds & before);
+    ats = ats || (atSigns & before) != 0;
+    if (stops != 0) {
+      p += std::countr_zero(stops);
+      break;
+    }
+  }
+#endif
+  for (; p < end && *p != '"' && *p != '\r'; ++p) {
+    lines += *p == '\n' ? 1 : 0;
+    ats = ats || *p == '@';
+  }
+  const auto size = static_cast<std::size_t>(p - from);
+  if (p == end || *p != '"' || size > This->TextLimit) return false;
+  This->Token.clear();
+  This->Token.append(from, size);
+  This->Line += lines;
+  This->CurChar = '"';
+  This->InputNext = p + 1;
+  ReadChar(This);
+  at = ats;
+  return true;
+}
+
 // The text of a token into Token: a quoted one up to its closing quote (consumed, not kept; any
 // character may stand inside, line feeds included, and there is no escape), a plain one while
 // its characters belong to the class. Runs of the text are taken from the input's view at once.
-template <bool (*InClass)(int)>
-void ReadTokenText(TCodeGenerator* This, bool quoted) {
-  This->Token.clear();
+// False where the text is known to hold no '@'.
+template <bool (*InClass)(int), std::uint8_t Class>
+bool ReadTokenText(TCodeGenerator* This, bool quoted) {
   if (quoted) {
+    bool at = true;
+    if (TakeQuotedRun(This, at)) return at;
+    This->Token.clear();
     while (This->CurChar != '"') {
       if (!AppendRun<true>(This, [](int c) { return c == '"'; })) AppendToToken(This);
       ReadChar(This);
     }
     ReadChar(This);
-    return;
+    return true;
   }
+  if (TakePlainRun<Class>(This)) return true;
+  This->Token.clear();
   while (InClass(This->CurChar)) {
     // No line feed is in a class.
     if (!AppendRun<false>(This, [](int c) { return !InClass(c); })) AppendToToken(This);
     ReadChar(This);
   }
+  return true;
 }
 
 // Token with its references expanded; a text without a '@' is its own expansion.
@@ -87,24 +175,32 @@ bool ReadWordText(TCodeGenerator* This) {
   }
   if (!IsWordStart(This->CurChar)) ReportExpected(This, "Name");
   const bool expand = This->CurChar == '@';
-  ReadTokenText<IsWordChar>(This, quoted);
-  if (quoted || expand) ExpandToken(This);
+  const bool at = ReadTokenText<IsWordChar, kWordByte>(This, quoted);
+  if ((quoted || expand) && at) ExpandToken(This);
   SkipBlanks(This);
   return !quoted && !expand;
 }
 
-}  // namespace
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-  const char* const text = a.data();
-  const std::size_t size = a.size();
-  std::size_t i = 0;
-  for (; i < size; ++i) {
-    if (b[i] == '\0' || ToUpper(static_cast<unsigned char>(text[i])) != ToUpper(static_cast<unsigned char>(b[i])))
-      return false;
+// After the blanks and a comment: a line break, or "##" after a line break, as the token (its
+// kind answered), or NoToken with nothing read where a word follows.
+inline TTokenKind ReadBreakOrMarker(TCodeGenerator* This) {
+  SkipBlanks(This);
+  if (This->CurChar == '/') SkipLineComment(This);
+  if (This->CurChar == '\n') {
+    This->Token.assign(1, '\n');
+    ReadChar(This);
+    return TTokenKind::LineBreak;
   }
-  return b[i] == '\0';
+  if (This->TokenKind == TTokenKind::LineBreak && This->CurChar == '#') {
+    ReadChar(This);
+    if (This->CurChar != '#') ReportExpected(This, "## operator");
+    TakeMarker(This);
+    return TTokenKind::Marker;
+  }
+  return TTokenKind::NoToken;
 }
+
+}  // namespace
 
 void ReadCharFromFile(TCodeGenerator* This) {
   if (!This->ifd) [[unlikely]]
@@ -129,88 +225,86 @@ void SkipLineComment(TCodeGenerator* This) {
 
 // token -> line-break | "##" (after a line break) | word
 bool ReadWord(TCodeGenerator* This) {
-  SkipBlanks(This);
-  SkipLineComment(This);
-  if (This->CurChar == '\n') {
-    This->Token.clear();
-    This->Token.push_back('\n');
-    ReadChar(This);
-    return false;
-  }
-  if (This->TokenKind == TTokenKind::LineBreak && This->CurChar == '#') {
-    ReadChar(This);
-    if (This->CurChar != '#') ReportExpected(This, "## operator");
-    TakeMarker(This);
-    return false;
-  }
+  if (ReadBreakOrMarker(This) != TTokenKind::NoToken) return false;
   return ReadWordText(This);
 }
 
-// The one keyword a word can be, told by its length and its first letters; a word that none of
-// them starts so is no keyword.
-TTokenKind KeywordCandidate(const std::string& word) {
+// The one keyword a word can be, told by its length and its first letters, each taken in lower
+// case by setting the bit 0x20 (which turns no other byte into a letter, and leaves '#' as it
+// is); a word that none of them starts so is no keyword.
+TTokenKind KeywordCandidate(const char* word, std::size_t size) {
   using K = TTokenKind;
-  if (word.empty()) return K::Word;
-  const int first = ToUpper(static_cast<unsigned char>(word[0]));
-  // Where two keywords share length and first letter, the second or third letter tells them apart.
-  const int second = word.size() > 1 ? ToUpper(static_cast<unsigned char>(word[1])) : 0;
-  const int third = word.size() > 2 ? ToUpper(static_cast<unsigned char>(word[2])) : 0;
-  switch (word.size()) {
+  const auto lower = [word](std::size_t i) { return word[i] | 0x20; };
+  switch (size) {
     case 1: return K::LineBreak;
     case 2:
-      switch (first) {
-        case 'I': return K::If;
-        case 'D': return K::Do;
-        case 'T': return K::To;
+      switch (lower(0)) {
+        case 'i': return K::If;
+        case 'd': return K::Do;
+        case 't': return K::To;
         case '#': return K::Marker;
       }
       break;
     case 3:
-      switch (first) {
-        case 'F': return K::For;
-        case 'E': return K::End;
-        case 'V': return K::Var;
+      switch (lower(0)) {
+        case 'f': return K::For;
+        case 'e': return K::End;
+        case 'v': return K::Var;
       }
       break;
     case 4:
-      switch (first) {
-        case 'E': return K::Else;
-        case 'L': return K::Loop;
-        case 'T': return K::Type;
+      switch (lower(0)) {
+        case 'e': return K::Else;
+        case 'l': return K::Loop;
+        case 't': return K::Type;
       }
       break;
     case 5:
-      switch (first) {
-        case 'E': return K::Endif;
-        case 'W': return K::While;
-        case 'U': return K::Until;
-        case 'B': return second == 'R' ? K::Break : K::Begin;
-        case 'L': return K::Label;
-        case 'F': return K::Fopen;
+      // Where two keywords share length and first letter, the second or third letter tells them
+      // apart.
+      switch (lower(0)) {
+        case 'e': return K::Endif;
+        case 'w': return K::While;
+        case 'u': return K::Until;
+        case 'b': return lower(1) == 'r' ? K::Break : K::Begin;
+        case 'l': return K::Label;
+        case 'f': return K::Fopen;
       }
       break;
     case 6:
-      switch (first) {
-        case 'R': return third == 'P' ? K::Repeat : K::Return;
-        case 'F': return K::Fclose;
-        case 'M': return K::Msgbox;
+      switch (lower(0)) {
+        case 'r': return lower(2) == 'p' ? K::Repeat : K::Return;
+        case 'f': return K::Fclose;
+        case 'm': return K::Msgbox;
       }
       break;
-    case 7: return first == 'P' ? K::Program : K::Include;
-    case 8: return first == 'C' ? K::Constant : K::Function;
-    case 9: return K::Procedure;
+    case 7:
+      switch (lower(0)) {
+        case 'p': return K::Program;
+        case 'i': return K::Include;
+      }
+      break;
+    case 8:
+      switch (lower(0)) {
+        case 'c': return K::Constant;
+        case 'f': return K::Function;
+      }
+      break;
+    case 9:
+      if (lower(0) == 'p') return K::Procedure;
+      break;
   }
   return K::Word;
 }
 
 TTokenKind KeywordKind(const std::string& word) {
-  const TTokenKind candidate = KeywordCandidate(word);
+  const char* const text = word.data();
+  const std::size_t size = word.size();
+  const TTokenKind candidate = KeywordCandidate(text, size);
   if (candidate == TTokenKind::Word) return candidate;
   // The candidate has the word's length. Its letters are lower case, and a byte c is such a letter
   // in either case exactly when c | 0x20 is it; "##" and the line break hold no letter.
   const char* const keyword = kKeywords[static_cast<std::size_t>(candidate)];
-  const char* const text = word.data();
-  const std::size_t size = word.size();
   const bool letters = candidate != TTokenKind::Marker && candidate != TTokenKind::LineBreak;
   const char fold = letters ? 0x20 : 0;
   for (std::size_t i = 0; i < size; ++i)
@@ -219,8 +313,7 @@ TTokenKind KeywordKind(const std::string& word) {
 }
 
 void TakeMarker(TCodeGenerator* This) {
-  This->Token.clear();
-  This->Token.append(2, '#');
+  This->Token.assign(2, '#');
   ReadChar(This);
   SkipBlanks(This);
 }
@@ -231,7 +324,12 @@ void AcceptMarker(TCodeGenerator* This) {
 }
 
 void ReadToken(TCodeGenerator* This) {
-  ReadWord(This);
+  const TTokenKind kind = ReadBreakOrMarker(This);
+  if (kind != TTokenKind::NoToken) {
+    This->TokenKind = kind;
+    return;
+  }
+  ReadWordText(This);
   This->TokenKind = KeywordKind(This->Token);
 }
 
@@ -244,7 +342,7 @@ void ReadFileName(TCodeGenerator* This) {
     quoted = true;
   }
   if (!IsFileNameChar(This->CurChar)) ReportExpected(This, "File Name");
-  ReadTokenText<IsFileNameChar>(This, quoted);
+  ReadTokenText<IsFileNameChar, kFileNameByte>(This, quoted);
   ExpandToken(This);
   SkipBlanks(This);
 }
@@ -270,14 +368,10 @@ bool ReadTruthLiteral(TCodeGenerator* This) {
   return c == 'T';
 }
 
-void RequireChar(TCodeGenerator* This, char c) {
-  if (This->CurChar != static_cast<unsigned char>(c)) ReportExpected(This, std::string(1, c));
-  ReadChar(This);
-  SkipBlanks(This);
-}
+void ReportExpectedChar(TCodeGenerator* This, char c) { ReportExpected(This, std::string(1, c)); }
 
-void RequireWord(TCodeGenerator* This, const char* word) {
-  if (!EqualsNoCase(This->Token, word)) ReportExpected(This, std::string("'") + word + "'");
+void ReportExpectedWord(TCodeGenerator* This, std::string_view word) {
+  ReportExpected(This, "'" + std::string(word) + "'");
 }
 
 }  // namespace engine

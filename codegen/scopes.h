@@ -5,8 +5,10 @@
 // undoes exactly its own entries. The innermost value of a name stands in its entry, the ones it
 // hides beside it, so a lookup reads the slot and the entry and nothing else.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,13 +18,81 @@
 // One scope's macros in name order: what a scope holds, as the tests and the trace see it.
 using TStringStringMap = std::map<std::string, std::string>;
 
-// The hash of a name: FNV-1a, one multiplication a byte, names being short. A reader that scans a
-// name can compute it on the way (NameHashStep on each byte from kNameHashStart) and look up with it.
-constexpr std::uint64_t kNameHashStart = 14695981039346656037ull;
-constexpr std::uint64_t NameHashStep(std::uint64_t hash, unsigned char c) { return (hash ^ c) * 1099511628211ull; }
+// ---- names, read a word at a time ----
+
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// A name as two words: a name of fewer than 8 bytes is its bytes as a little-endian number (and
+// 0), a longer one its first and its last 8 bytes. With the length they tell a name of at most 16
+// bytes from every other; of a longer name the bytes between are compared as well.
+struct TNameWords {
+  std::uint64_t Head = 0;
+  std::uint64_t Tail = 0;
+  friend bool operator==(const TNameWords&, const TNameWords&) = default;
+};
+
+inline TNameWords NameWords(const char* name, std::size_t size) {
+  if (size >= 8) return {LoadWord(name), LoadWord(name + size - 8)};
+  if (size >= 4) {  // two overlapping halves, the second shifted to where its bytes stand
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, name, sizeof first);
+    std::memcpy(&last, name + size - 4, sizeof last);
+    if constexpr (std::endian::native == std::endian::little)
+      return {first | std::uint64_t{last} << (8 * (size - 4)), 0};
+  }
+  const auto byte = [name](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(name[i])}; };
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < size; ++i) head |= byte(i) << (8 * i);
+  return {head, 0};
+}
+
+// The same for a name with at least 8 readable bytes from its start (a name inside a read
+// buffer, its closing '@' after it): a short name is one load, its first size bytes kept.
+inline TNameWords NameWordsInBuffer(const char* name, std::size_t size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    static constexpr std::uint64_t kFirstBytes[8] = {0,           0xFF,           0xFFFF,           0xFFFFFF,
+                                                     0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+    if (size < 8) return {LoadWord(name) & kFirstBytes[size], 0};
+  }
+  return NameWords(name, size);
+}
+
+// The high and the low half of the 128-bit product, folded: every bit of either factor reaches
+// every bit of the result.
+inline std::uint64_t MixWords(std::uint64_t a, std::uint64_t b) {
+  __extension__ using Wide = unsigned __int128;
+  const Wide product = static_cast<Wide>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+// A name made ready for lookups: its words, and its hash from them (and from the words between of
+// a name longer than 16 bytes). A reader that has found where a name ends makes its key from the
+// bytes where they stand; no text is built.
+struct TNameKey {
+  std::string_view Name;
+  TNameWords Words;
+  std::uint64_t Hash = 0;
+};
+
+inline TNameKey MakeNameKey(std::string_view name, TNameWords words) {
+  const std::size_t size = name.size();
+  std::uint64_t hash = MixWords(words.Head ^ 0x9E3779B97F4A7C15ull, words.Tail ^ (0xD6E8FEB86659FD93ull + size));
+  for (std::size_t at = 8; at + 8 < size; at += 8)
+    hash = MixWords(hash ^ LoadWord(name.data() + at), 0xA0761D6478BD642Full);
+  return {name, words, hash};
+}
+
+inline TNameKey MakeNameKey(std::string_view name) { return MakeNameKey(name, NameWords(name.data(), name.size())); }
 
 template <typename Value>
 class TScopedTable {
+  struct Entry;
+
 public:
   void EnterScope() { Scopes.emplace_back(); }
 
@@ -30,59 +100,55 @@ public:
   // visible again.
   void LeaveScope() {
     if (Scopes.empty()) return;
-    for (const std::uint32_t index : Scopes.back().Names) {
-      Entry& entry = Entries[index];
-      if (entry.Hidden.empty()) {
-        entry.Top = Value();
-        entry.TopScope = kNoScope;
+    for (Entry* const entry : Scopes.back().Names) {
+      if (entry->Hidden.empty()) {
+        entry->Top = Value();
+        entry->TopScope = kNoScope;
         continue;
       }
-      entry.Top = std::move(entry.Hidden.back().Held);
-      entry.TopScope = entry.Hidden.back().Scope;
-      entry.Hidden.pop_back();
+      entry->Top = std::move(entry->Hidden.back().Held);
+      entry->TopScope = entry->Hidden.back().Scope;
+      entry->Hidden.pop_back();
     }
     Scopes.pop_back();
   }
 
   std::size_t ScopeCount() const { return Scopes.size(); }
 
-  // Room for that many more names without a growth of the table: a run sets the macros of its
-  // command line at once, and growing for them step by step would move every entry each time.
+  // Room for that many more names without a growth of the slots: a run sets the macros of its
+  // command line at once, and growing for them step by step would place every entry again each
+  // time.
   void Reserve(std::size_t names) {
     std::size_t count = std::max<std::size_t>(64, Slots.size());
-    while ((Entries.size() + names) * 2 > count) count *= 2;
+    while ((EntryCount + names) * 2 > count) count *= 2;
     if (count > Slots.size()) Rehash(count);
   }
 
   // The innermost scope's own value of name, or null.
   const Value* FindInInnermost(std::string_view name) const {
-    const std::uint32_t index = IndexOf(name, Hash(name));
-    if (index == kNone || Scopes.empty() || Entries[index].TopScope != Scopes.size() - 1) return nullptr;
-    return &Entries[index].Top;
+    const Entry* const entry = Reader().EntryOf(MakeNameKey(name));
+    if (!entry || Scopes.empty() || entry->TopScope != Scopes.size() - 1) return nullptr;
+    return &entry->Top;
   }
 
   // The value of the innermost scope that holds name, or null; valid while that scope stays and
   // nothing is set.
-  const Value* Find(std::string_view name) const { return Find(name, Hash(name)); }
-  // The same with the name's hash computed already.
-  const Value* Find(std::string_view name, std::uint64_t hash) const {
-    const std::uint32_t index = IndexOf(name, hash);
-    if (index == kNone || Entries[index].TopScope == kNoScope) return nullptr;
-    return &Entries[index].Top;
-  }
+  const Value* Find(std::string_view name) const { return Reader().Find(MakeNameKey(name)); }
 
   // The innermost scope's value of name, made (as a default value) when that scope holds none;
   // the caller sets it. The scope must exist.
   Value& InInnermost(std::string_view name) {
-    const std::uint32_t index = Intern(name);
-    Entry& entry = Entries[index];
-    const std::size_t innermost = Scopes.size() - 1;
+    Entry& entry = Intern(name);
+    const auto innermost = static_cast<std::uint32_t>(Scopes.size() - 1);
     if (entry.TopScope != innermost) {
-      if (entry.TopScope != kNoScope) entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
-      entry.Top = Value();
+      // A name that no scope holds has the default value already.
+      if (entry.TopScope != kNoScope) {
+        entry.Hidden.push_back(Level{entry.TopScope, std::move(entry.Top)});
+        entry.Top = Value();
+      }
       entry.TopScope = innermost;
       Scope& scope = Scopes.back();
-      scope.Names.push_back(index);
+      scope.Names.push_back(&entry);
       scope.Sorted = false;
     }
     return entry.Top;
@@ -94,20 +160,18 @@ public:
     const std::size_t at = Scopes.size() - 1 - fromInnermost;
     Scope& scope = Scopes[at];
     if (!scope.Sorted) {
-      std::sort(scope.Names.begin(), scope.Names.end(),
-                [this](std::uint32_t a, std::uint32_t b) { return Entries[a].Name < Entries[b].Name; });
+      std::sort(scope.Names.begin(), scope.Names.end(), [](const Entry* a, const Entry* b) { return a->Name < b->Name; });
       scope.Sorted = true;
     }
-    for (const std::uint32_t index : scope.Names) {
-      const Entry& entry = Entries[index];
-      if (entry.TopScope == at) {
-        visit(entry.Name, entry.Top);
+    for (const Entry* const entry : scope.Names) {
+      if (entry->TopScope == at) {
+        visit(entry->Name, entry->Top);
         continue;
       }
       // The scope's own value, hidden by an inner scope's.
-      auto level = entry.Hidden.rbegin();
+      auto level = entry->Hidden.rbegin();
       while (level->Scope != at) ++level;
-      visit(entry.Name, level->Held);
+      visit(entry->Name, level->Held);
     }
   }
 
@@ -121,85 +185,111 @@ public:
   std::size_t Outermost() const { return Scopes.size() - 1; }
 
 private:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static constexpr std::size_t kNoScope = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t kNoScope = 0xFFFFFFFF;
 
   struct Level {
-    std::size_t Scope;  // index in Scopes: 0 the outermost
+    std::uint32_t Scope;  // index in Scopes: 0 the outermost
     Value Held;
   };
+  // What a probe reads comes first: the name's words and length, then the value.
   struct Entry {
+    explicit Entry(const TNameKey& key)
+        : Hashed(key.Hash), Words(key.Words), NameSize(static_cast<std::uint32_t>(key.Name.size())), Name(key.Name) {}
+
+    std::uint64_t Hashed;
+    TNameWords Words;
+    std::uint32_t NameSize;
+    std::uint32_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
+    Value Top{};                        // that scope's value
     std::string Name;
-    std::uint64_t Hashed = 0;
-    std::size_t TopScope = kNoScope;  // the innermost scope that set the name; kNoScope: none
-    Value Top{};                      // that scope's value
-    std::vector<Level> Hidden;        // the values of outer scopes that Top hides, outermost first
-  };
-  struct Scope {
-    std::vector<std::uint32_t> Names;  // the undo log: the entries this scope set
-    bool Sorted = true;                // Names in name order (for the listing)
-  };
+    std::vector<Level> Hidden;  // the values of outer scopes that Top hides, outermost first
 
-  static std::uint64_t Hash(std::string_view name) {
-    std::uint64_t hash = kNameHashStart;
-    for (const char c : name) hash = NameHashStep(hash, static_cast<unsigned char>(c));
-    return hash;
-  }
-
-  std::uint32_t IndexOf(std::string_view name, std::uint64_t hash) const {
-    if (Slots.empty()) return kNone;
-    const std::size_t mask = Slots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      const std::uint32_t held = Slots[slot];
-      if (held == 0) return kNone;
-      const Entry& entry = Entries[held - 1];
-      if (entry.Hashed == hash && SameName(entry.Name, name)) return held - 1;
+    // Whether this is the key's name.
+    bool Holds(const TNameKey& key) const {
+      if (Words != key.Words || NameSize != key.Name.size()) return false;
+      return NameSize <= 16 || (Hashed == key.Hash && std::memcmp(Name.data() + 8, key.Name.data() + 8, NameSize - 16) == 0);
     }
+  };
+  // The slots of a table that has none yet: one free slot, so that a probe needs no test for it.
+  static constexpr const Entry* kNoSlots[1] = {nullptr};
+
+public:
+  // Lookups for a reader that looks up many names while nothing is set (the copy of a text
+  // block): the table's slots held by value, in registers where the reader keeps it as a local,
+  // since its stores of bytes may alias anything in memory and would make it load them again.
+  class TReader {
+  public:
+    // The value of the innermost scope that holds the key's name, or null.
+    const Value* Find(const TNameKey& key) const {
+      const Entry* const entry = EntryOf(key);
+      if (!entry || entry->TopScope == kNoScope) return nullptr;
+      return &entry->Top;
+    }
+
+  private:
+    friend class TScopedTable;
+    TReader(const Entry* const* slots, std::size_t mask) : Slots(slots), Mask(mask) {}
+
+    const Entry* EntryOf(const TNameKey& key) const {
+      for (std::size_t slot = key.Hash & Mask;; slot = (slot + 1) & Mask) {
+        const Entry* const entry = Slots[slot];
+        if (!entry || entry->Holds(key)) return entry;
+      }
+    }
+
+    const Entry* const* Slots;
+    std::size_t Mask;  // the slot count less one
+  };
+
+  // Valid while nothing is set or made.
+  TReader Reader() const {
+    if (Slots.empty()) return TReader(kNoSlots, 0);
+    return TReader(Slots.data(), Slots.size() - 1);
   }
 
-  // Names are short: a loop beats a library call.
-  static bool SameName(const std::string& a, std::string_view b) {
-    const std::size_t size = b.size();
-    if (a.size() != size) return false;
-    const char* const pa = a.data();
-    const char* const pb = b.data();
-    for (std::size_t i = 0; i < size; ++i)
-      if (pa[i] != pb[i]) return false;
-    return true;
-  }
+private:
+  struct Scope {
+    std::vector<Entry*> Names;  // the undo log: the entries this scope set
+    bool Sorted = true;         // Names in name order (for the listing)
+  };
 
   // The entry of name, made when there is none. Entries are never removed: a name whose every
   // scope was left keeps an entry without a value, so slots never need tombstones.
-  std::uint32_t Intern(std::string_view name) {
-    const std::uint64_t hash = Hash(name);
-    const std::uint32_t found = IndexOf(name, hash);
-    if (found != kNone) return found;
-    if ((Entries.size() + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
-    Entry& made = Entries.emplace_back();
-    made.Name = name;
-    made.Hashed = hash;
-    Place(static_cast<std::uint32_t>(Entries.size() - 1));
-    return static_cast<std::uint32_t>(Entries.size() - 1);
+  Entry& Intern(std::string_view name) {
+    const TNameKey key = MakeNameKey(name);
+    if (const Entry* const found = Reader().EntryOf(key)) return const_cast<Entry&>(*found);
+    if ((EntryCount + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
+    // Each chunk twice the one before and never grown past what it reserved: entries stay where
+    // they are made, and are made with one allocation for many.
+    if (Entries.empty() || Entries.back().size() == Entries.back().capacity()) {
+      Entries.emplace_back();
+      Entries.back().reserve(std::size_t{32} << std::min<std::size_t>(Entries.size() - 1, 10));
+    }
+    Entry& made = Entries.back().emplace_back(key);
+    ++EntryCount;
+    Place(&made);
+    return made;
   }
 
-  void Place(std::uint32_t index) {
+  void Place(const Entry* entry) {
     const std::size_t mask = Slots.size() - 1;
-    std::size_t slot = Entries[index].Hashed & mask;
-    while (Slots[slot] != 0) slot = (slot + 1) & mask;
-    Slots[slot] = index + 1;
+    std::size_t slot = entry->Hashed & mask;
+    while (Slots[slot]) slot = (slot + 1) & mask;
+    Slots[slot] = entry;
   }
 
-  // Starts over with count slots (a power of two) and places every entry again.
+  // Starts over with count slots (a power of two) and places every entry again; the entries
+  // themselves stay where they are.
   void Rehash(std::size_t count) {
-    Slots.assign(count, 0);
-    // Room for every entry until the next growth: the entries move once a growth, not at every
-    // doubling of their own vector as well.
-    Entries.reserve(Slots.size() / 2);
-    for (std::uint32_t index = 0; index < Entries.size(); ++index) Place(index);
+    Slots.assign(count, nullptr);
+    for (const std::vector<Entry>& chunk : Entries)
+      for (const Entry& entry : chunk) Place(&entry);
   }
 
-  std::vector<Entry> Entries;
-  std::vector<std::uint32_t> Slots;  // open addressing: 0 free, else an entry's index + 1
+  // In chunks that never move, so that slots and undo logs point at them.
+  std::vector<std::vector<Entry>> Entries;
+  std::size_t EntryCount = 0;
+  std::vector<const Entry*> Slots;  // open addressing: null free
   mutable std::vector<Scope> Scopes;  // outermost first; the listing sorts a log in place
 };
 
@@ -214,18 +304,20 @@ struct TMacroText {
 
 // The macro scopes: named texts.
 class TMacroScopes : public TScopedTable<TMacroText> {
+  static bool HoldsLineFeed(std::string_view text) { return text.find('\n') != std::string_view::npos; }
+
 public:
   // The innermost scope's macro name becomes text. The scope must exist.
-  void Set(std::string_view name, std::string text) {
+  void Set(std::string_view name, std::string&& text) {
     TMacroText& macro = InInnermost(name);
-    macro.HasLineFeed = text.find('\n') != std::string::npos;
+    macro.HasLineFeed = HoldsLineFeed(text);
     macro.Text = std::move(text);
   }
 
   // The innermost scope's macro name, which it must hold, grows by suffix.
   void AppendInInnermost(std::string_view name, std::string_view suffix) {
     TMacroText& macro = InInnermost(name);
-    macro.HasLineFeed = macro.HasLineFeed || suffix.find('\n') != std::string_view::npos;
+    macro.HasLineFeed = macro.HasLineFeed || HoldsLineFeed(suffix);
     macro.Text.append(suffix);
   }
 

@@ -126,7 +126,7 @@ void SkipNestedBlock(TCodeGenerator* This) {
 
 // assignment -> name "=" condition ";"
 void RunAssignment(TCodeGenerator* This) {
-  const std::string name = This->Token;
+  const std::string name = std::move(This->Token);  // the next token replaces it anyway
   RequireChar(This, '=');
   std::string suffix;
   if (ParseAppendingCondition(This, name, suffix)) {

@@ -211,6 +211,14 @@ inline void CopyShort(char* to, const char* from, std::size_t size) {
   }
 }
 
+// The closing '@' of a name that starts at name, the bytes before it no line end: null where a
+// line end (or a CR) comes first or the view ends before end.
+inline const char* ShortNameCloseFrom(const char* name, const char* end) {
+  for (const char* p = name; p < end; ++p)
+    if (kEndsShortName[static_cast<unsigned char>(*p)]) return *p == '@' ? p : nullptr;
+  return nullptr;
+}
+
 // A line feed (written, as CR LF where convert, and counted) or a carriage return (dropped) at
 // in is passed; false for any other byte.
 inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
@@ -233,18 +241,18 @@ inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
 
 // Blocks of sixteen bytes while one is left to load and the room takes what may come of it: each
 // block is stored as it stands, and where it holds a byte that needs a look the copy goes on from
-// that byte, the bytes stored beyond it written over. A line feed is written (as CR LF where
-// convert) and counted, a carriage return dropped, a '#' that starts no end marker kept; at a '@'
-// reference(in, out, outEnd) writes "@@" or a reference and passes it, or answers false. True
-// when it stopped in front of a byte the character path must take: a '@' that reference left, an
-// end marker, a '#' at the end of the view.
+// that byte, the bytes stored beyond it written over. At a '@' reference(in, out, outEnd, next)
+// writes "@@" or a reference and passes it, or answers false (next: the block's following byte
+// that needs a look, where the name may end; null if there is none). A line feed is written (as
+// CR LF where convert) and counted, a carriage return dropped, a '#' that starts no end marker
+// kept. True when it stopped in front of a byte the character path must take: a '@' that
+// reference left, an end marker, a '#' at the end of the view.
 constexpr std::ptrdiff_t kBlock = 16;
 
-// The last in that may start a block: one block to load, and room for twice what is read (each
-// byte gives at most two) beside one block's store and the CR LF its last byte may become.
-inline const char* BlockLimit(const char* in, const char* inEnd, const char* out, const char* outEnd) {
-  const std::ptrdiff_t room = outEnd - out - kBlock - 1;
-  return in + std::min(inEnd - in - kBlock, room < 0 ? room : room >> 1);
+// Whether a block may start at in: one is left to load, and the room takes its store and the
+// CR LF that its last byte may become.
+inline bool BlockFits(const char* in, const char* inEnd, const char* out, const char* outEnd) {
+  return inEnd - in >= kBlock && outEnd - out > kBlock;
 }
 
 template <typename Reference>
@@ -254,14 +262,17 @@ inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, cha
   const char* in = inRef;
   char* out = outRef;
   int lines = 0;
-  bool afterLineFeed = afterLineFeedRef;
+  // linesRef counts the line feeds the run has copied so far, in blocks or a byte at a time.
+  bool afterLineFeed = afterLineFeedRef || linesRef > 0;
   bool stopped = false;
   const __m128i at = _mm_set1_epi8('@');
   const __m128i hash = _mm_set1_epi8('#');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  const char* limit = BlockLimit(in, inEnd, out, outEnd);
-  while (in <= limit) {
+  // How far both may still move with a block fitting at each step (the caller saw that one fits):
+  // less by the most that either moved.
+  std::ptrdiff_t ahead = std::min(inEnd - in - kBlock, outEnd - out - kBlock - 1);
+  while (ahead >= 0) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
                                          _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
@@ -270,34 +281,47 @@ inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, cha
     if (mask == 0) {
       in += kBlock;
       out += kBlock;
+      ahead -= kBlock;
       continue;
     }
     const int first = std::countr_zero(mask);
     in += first;
     out += first;
-    if (PassSpecial(in, out, convert, lines)) {
-      afterLineFeed = afterLineFeed || lines > 0;
-      continue;
-    }
-    if (*in == '#') {
-      // Stored already. From the first copied line feed on, "##" ends the block; the byte after
-      // it may lie beyond the view.
+    ahead -= first;
+    const char c = *in;
+    if (c == '@') {
+      const char* const from = in;
+      char* const to = out;
+      const unsigned after = mask >> first >> 1;
+      if (!reference(in, out, outEnd, after != 0 ? in + 1 + std::countr_zero(after) : nullptr)) {
+        stopped = true;
+        break;
+      }
+      ahead -= std::max(in - from, out - to);
+    } else if (c == '\n') {
+      if (convert) {
+        *out++ = '\r';
+        --ahead;
+      }
+      *out++ = '\n';
+      ++in;
+      --ahead;
+      ++lines;
+      afterLineFeed = true;
+    } else if (c == '\r') {
+      ++in;
+      --ahead;
+    } else {
+      // A '#', stored already. From the first copied line feed on, "##" ends the block; the byte
+      // after it may lie beyond the view.
       if (afterLineFeed && (in + 1 == inEnd || in[1] == '#')) {
         stopped = true;
         break;
       }
       ++in;
       ++out;
-      continue;
+      --ahead;
     }
-    const char* const from = in;
-    char* const to = out;
-    if (!reference(in, out, outEnd)) {
-      stopped = true;
-      break;
-    }
-    // A text longer than its reference takes room that the limit counted for the input.
-    if (out - to > in - from) limit = BlockLimit(in, inEnd, out, outEnd);
   }
   inRef = in;
   outRef = out;
@@ -318,6 +342,20 @@ inline const char* ShortNameEnd(const char* from, const char* end, bool folds) {
   if (at == 0) return nullptr;
   const int close = std::countr_zero(at);
   return (breaks & ((1u << close) - 1)) == 0 ? from + close : nullptr;
+}
+
+// The same, the first sixteen bytes of the name looked at in one compare.
+inline const char* ShortNameClose(const char* name, const char* end) {
+  if (end - name < kBlock) return ShortNameCloseFrom(name, end);
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+  const auto ats = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('@'))));
+  const auto lineEnds = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')))));
+  // A line end in front of the first '@' (or no '@' before the first line end): not a short name.
+  const unsigned before = ats & (0u - ats);  // the first '@' alone, or 0
+  if ((lineEnds & (before - 1)) != 0) return nullptr;
+  if (ats != 0) return name + std::countr_zero(ats);
+  return ShortNameCloseFrom(name + kBlock, end);
 }
 
 // Whether blocks fit again, with input bytes ahead and room bytes left.
@@ -343,8 +381,60 @@ inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
   return from;
 }
 inline const char* ShortNameEnd(const char*, const char*, bool) { return nullptr; }
+inline const char* ShortNameClose(const char* name, const char* end) { return ShortNameCloseFrom(name, end); }
 inline bool BlocksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
 #endif
+
+// The references the block copy takes itself: "@@", and a name that ends in the view without a
+// line end or CR in it, whose text needs no trace line, no error and no conversion and fits the
+// room. What it looks at is read once, when it is made: the block copy's stores of bytes may
+// alias anything in memory, and a reference read from memory would be read again at every name.
+class ShortReferences {
+public:
+  ShortReferences(const TCodeGenerator* This, bool convert)
+      : Names(This->LocalValues.Reader()),
+        TextLimit(This->TextLimit),
+        Noted(This->TraceFile != nullptr),
+        Strict(This->StrictMacros),
+        Convert(convert) {}
+
+  // At a '@' that the block copy has stored at to: the reference written at to and passed, its
+  // name's key made from the bytes where they stand. False, with nothing done, where the
+  // character path must take it. next is the first byte after the '@' that the block copy would
+  // stop at, or null: where it is a '@', the name ends there.
+  bool Copy(const char*& at, char*& to, const char* toEnd, const char* inEnd, const char* next) const {
+    const char* const name = at + 1;
+    const char* const close = next && *next == '@' ? next : ShortNameClose(name, inEnd);
+    if (!close) return false;
+    const auto size = static_cast<std::size_t>(close - name);
+    if (size == 0) {  // "@@" writes one, stored already
+      ++to;
+      at = close + 1;
+      return true;
+    }
+    if (size > TextLimit) [[unlikely]]
+      return false;
+    const TNameWords words = inEnd - name >= 8 ? NameWordsInBuffer(name, size) : NameWords(name, size);
+    const TMacroText* macro = Names.Find(MakeNameKey(std::string_view(name, size), words));
+    if (Noted || (!macro && Strict)) [[unlikely]]
+      return false;
+    if (macro) {
+      const std::size_t length = macro->Text.size();
+      if ((Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return false;
+      CopyShort(to, macro->Text.data(), length);
+      to += length;
+    }
+    at = close + 1;
+    return true;
+  }
+
+private:
+  TMacroScopes::TReader Names;
+  std::size_t TextLimit;
+  bool Noted;   // every reference has its trace lines (ReferenceNeedsNote)
+  bool Strict;  // a missing macro is an error
+  bool Convert;
+};
 
 // One text block, from the character after the line's start to the closing "##".
 class TextCopy {
@@ -419,7 +509,7 @@ private:
   // The bytes ahead in the view, up to the first that the character path must take: line feeds
   // written (as CR LF where the file converts) and counted, carriage returns dropped, and, where
   // whole blocks are copied, '#' that ends no block and references that the view and the room
-  // hold (CopyShortReference).
+  // hold (ShortReferences).
   void CopyPlainRun() {
     const char* in = Input.P;
     const char* const inEnd = Input.End;
@@ -431,9 +521,10 @@ private:
       const bool convert = Output.Convert;
       bool stopped = false;
 #if defined(KEZ_VECTOR_COPY)
-      if (in <= BlockLimit(in, inEnd, out, outEnd)) {
-        const auto reference = [this](const char*& at, char*& to, char* toEnd) {
-          return CopyShortReference(at, to, toEnd);
+      if (BlockFits(in, inEnd, out, outEnd)) {
+        const ShortReferences references(This, convert);
+        const auto reference = [&references, inEnd](const char*& at, char*& to, char* toEnd, const char* next) {
+          return references.Copy(at, to, toEnd, inEnd, next);
         };
         stopped = CopyBlocks(in, inEnd, out, outEnd, convert, lines, AfterLineFeed, reference);
       }
@@ -453,42 +544,6 @@ private:
     Input.P = in;
     This->Line += lines;
     if (lines > 0) AfterLineFeed = true;
-  }
-
-  // At a '@' that the block copy has stored at to: "@@", or a reference whose name ends in the view
-  // without a line end or CR in it and whose text the room takes, written at to and passed, the
-  // name's hash computed as it is scanned. False, with nothing done, where the character path
-  // must take it: a name beyond the view, a trace line or an error to write, a text to convert or
-  // too long for the room.
-  bool CopyShortReference(const char*& at, char*& to, char* toEnd) {
-    const char* const end = Input.End;
-    const char* p = at + 1;
-    std::uint64_t hash = kNameHashStart;
-    for (; p < end; ++p) {
-      const auto c = static_cast<unsigned char>(*p);
-      if (kEndsShortName[c]) break;
-      hash = NameHashStep(hash, c);
-    }
-    if (p == end || *p != '@') return false;
-    const auto size = static_cast<std::size_t>(p - at - 1);
-    if (size == 0) {  // "@@" writes one, stored already
-      ++to;
-      at = p + 1;
-      return true;
-    }
-    if (size > This->TextLimit) [[unlikely]]
-      return false;
-    const TMacroText* macro = This->LocalValues.Find(std::string_view(at + 1, size), hash);
-    if (ReferenceNeedsNote(This, macro)) [[unlikely]]
-      return false;
-    if (macro) {
-      const std::size_t length = macro->Text.size();
-      if ((Output.Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return false;
-      CopyShort(to, macro->Text.data(), length);
-      to += length;
-    }
-    at = p + 1;
-    return true;
   }
 
   // After a '@': "@@", or a reference whose name and closing '@' the view holds (no CR in it that

@@ -52,12 +52,6 @@ void TCodeValue::SetInteger(std::int32_t n) {
   IsString = false;
 }
 
-void TCodeValue::SetText(std::string s) {
-  Text = std::move(s);
-  Number = 0;
-  IsString = true;
-}
-
 std::int32_t TCodeValue::AsInteger() const { return IsString ? TextToInteger(Text) : Number; }
 
 std::string TCodeValue::ComparisonText() const { return IsString ? Text : DecimalText(Number); }

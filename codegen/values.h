@@ -3,6 +3,7 @@
 // work on the value's comparison text: the text itself, or an integer's decimal text.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCodeValue {
@@ -12,7 +13,12 @@ public:
   // Assigning a value to itself changes nothing.
   TCodeValue& Assign(const TCodeValue& v);
   void SetInteger(std::int32_t n);
-  void SetText(std::string s);  // a text value, also when s looks like a number
+  // A text value, also when s looks like a number.
+  void SetText(std::string s) {
+    Text = std::move(s);
+    Number = 0;
+    IsString = true;
+  }
   // An integer value's number; a text value read as atol reads it (saturating at 32 bits).
   std::int32_t AsInteger() const;
   // Text for a text value, the decimal text for an integer value.

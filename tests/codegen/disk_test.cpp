@@ -117,6 +117,23 @@ TEST_P(SmallBuffers, TextBlocksComeOutAsWithTheDefaultBuffer) {
     EXPECT_NE(trace.find(expected + "\n"), std::string::npos) << expected;
 }
 
+// Statement lines are read a run at a time from the buffer: words, keywords and quoted texts
+// (with line feeds, a CR LF pair, a '@' early and late in a long one) come out, and the lines are
+// counted, as with the default buffer.
+TEST_P(SmallBuffers, StatementsComeOutAsWithTheDefaultBuffer) {
+  Script("main.inf",
+         "## SCRIPT words;\n## begin\n## fopen a.txt\n"
+         "## A = alpha; LongerName_01 = \"two\nlines\";\n"
+         "## Q = \"x@A@ and a text longer than sixteen bytes, then @A@\"; C = \"cr\r\nlf\";\n"
+         "## IF LongerName_01 = \"two\nlines\" BEGIN\n"
+         "[@Q@][@C@][@LongerName_01@]\n"
+         "## END\n"
+         "## x = ;\n## end.\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"Genwright: Expected \"Integer\", Line 11, File " + Main()});
+  EXPECT_EQ(Output("a.txt"), "[xalpha and a text longer than sixteen bytes, then alpha][cr\r\nlf][two\r\nlines]\r\n");
+}
+
 TEST_P(SmallBuffers, TheEndOfTheScriptInsideAPlainRunKeepsWhatWasCopied) {
   Script("main.inf", "## SCRIPT cut;\n## begin\n## fopen a.txt\nwritten\r\nno line end");
   EXPECT_FALSE(Run());
@@ -159,6 +176,21 @@ TEST_F(OnDisk, LineFeedsAfterALongerTextStayInsideTheOutputBlock) {
                            "\";\n## A = " + text + ";\n## fopen a.txt\n" + before + "@A@" + tail + "## end.\n");
     ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
     EXPECT_TRUE(Output("a.txt") == before + text + tailOut);
+  }
+}
+
+// The first line feed of a block makes the "##" after it a statement line, wherever the copy
+// passes the line feed: with the output block's end anywhere from 60 bytes before to 20 after it
+// (the copy goes a byte at a time near the end of its room, in blocks elsewhere).
+TEST_F(OnDisk, AStatementLineAfterTheFirstLineFeedEndsTheBlockAtEveryOutputPosition) {
+  constexpr std::size_t kOutputBlock = 64 * 1024;
+  for (std::size_t line = kOutputBlock - 60; line <= kOutputBlock + 20; ++line) {
+    SCOPED_TRACE("first line of " + std::to_string(line) + " bytes");
+    const std::string first(line, 'x');
+    Script("main.inf", "## SCRIPT first;\n## begin\n## pad = \"" + std::string(30000, 'p') + "\";\n## fopen a.txt\n" +
+                           first + "\n## y = 1;\n[@y@]\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == first + "\r\n[1]\r\n");
   }
 }
 

@@ -41,6 +41,10 @@ TEST_P(Expressions, EvaluateWhileTheyAreRead) {
       {"\"abc\"", "abc", true, false},   {"E", "0", false, false},
       {"ONE", "1", false, true},         {"ONE + 1", "11", true, true},
       {"123abc", "123", false, false},   {"\"@ONE@\"", "1", false, true},
+      // a name or quoted word first, then an operator of each level above the factor
+      {"ONE * 3", "3", false, true},     {"MODE - 1", "-1", false, false},
+      {"\"_7\" - 2", "-2", false, false}, {"ONE | 2", "3", false, true},
+      {"\"b\" < a", "1", false, true},
   };
   for (const ExpressionCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "codegen/codegen.h"
 #include "files/memory.h"
@@ -41,6 +43,31 @@ TEST(Scopes, LookupsAreExactAndReportAbsence) {
   EXPECT_EQ(text, "upper");
   ASSERT_TRUE(gen.GetMacro("", text));
   EXPECT_EQ(text, "empty name");
+}
+
+// Names are compared a word at a time: a name that differs from another in any one byte, or only
+// in its length (a zero byte more), is a name of its own, at every length around the words' sizes.
+TEST(Scopes, NamesThatDifferInOneByteOrInLengthAreDifferentNames) {
+  TCodeGenerator gen;
+  std::vector<std::string> names;
+  for (std::size_t size = 1; size <= 40; ++size) {
+    const std::string base(size, 'n');
+    names.push_back(base);
+    names.push_back(base + '\0');
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string changed = base;
+      changed[at] = 'o';
+      names.push_back(changed);
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) gen.SetMacro(names[i], std::to_string(i));
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(gen.GetMacro(names[i], text)) << i;
+    EXPECT_EQ(text, std::to_string(i)) << "name " << i << " of size " << names[i].size();
+  }
+  EXPECT_FALSE(gen.IsMacro(std::string(41, 'n')));
+  EXPECT_FALSE(gen.IsMacro(std::string(20, 'n') + 'p'));
 }
 
 // Many names, each set in several scopes: leaving a scope brings back exactly the values of the

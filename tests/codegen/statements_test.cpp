@@ -71,6 +71,13 @@ TEST_P(TemplateText, IsCopiedWithReferencesExpanded) {
        {{"Target", "out"}}, "x\n"},
       {"a byte 0xFF is an ordinary character", MainBlock({"## fopen out.txt", "a\xFF" "b"}), {},
        "a\xFF" "b\n"},
+      {"names alike in their first and last eight bytes",
+       MainBlock({"## fopen out.txt",
+                  "[@ABCDEFGH@][@ABCDEFGHABCDEFGH@][@ABCDEFGHxABCDEFGH@][@ABCDEFGHyABCDEFGH@][@ABCDEFGHzABCDEFGH@]",
+                  "[@A@][@AB@][@ABC@][@BC@]"}),
+       {{"ABCDEFGH", "8"}, {"ABCDEFGHABCDEFGH", "16"}, {"ABCDEFGHxABCDEFGH", "17x"}, {"ABCDEFGHyABCDEFGH", "17y"},
+        {"A", "1"}, {"AB", "2"}, {"ABC", "3"}},
+       "[8][16][17x][17y][]\n[1][2][3][]\n"},
   });
 }
 
