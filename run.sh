@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and does the main job: with a display it opens kez-ide, the
 # IDE the experts plug into (File > New starts a wizard; both expert installations are loaded);
 # without one it runs the shipped example answers (examples/*.answers) unattended through both

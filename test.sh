@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the normal build, then everything again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the script fuzzer.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // bench_cases: writes the inputs of the structure benchmarks (bench/structure.sh), each a script
 // DIR/NAME.inf (and what it needs beside it):
 //   bench_cases macros COUNT BYTES DIR NAME  a template of BYTES whose every second line refers to

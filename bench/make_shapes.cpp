@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // bench_shapes: writes the templates of the shape benchmarks (bench/shapes.sh): scripts whose text
 // is laid out as real template sets lay theirs out, each with the text genwright must write.
 //   bench_shapes SHAPE BYTES DIR NAME   DIR/NAME.inf, DIR/NAME.expected (the output, LF line ends)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // bench_template BYTES DIR NAME: writes the synthetic benchmark template of at least BYTES bytes
 // in the syntax of each tool that is measured, plus the text all of them must produce:
 //   DIR/NAME.inf       the genwright script: header, fopen, the template text, fclose, end

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // bench_measure [-i INPUT] [-o OUTPUT] -- PROGRAM ARGS...: runs the program once with standard
 // input and output redirected to the files given, and prints one line
 //   SECONDS PEAK_KB EXIT

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The text-block copy: template text from the input to the output file, references expanded.
 #include <benchmark/benchmark.h>
 

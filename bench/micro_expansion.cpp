@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // ExpandMacros on single template lines, with the 20 benchmark macros in scope.
 #include <benchmark/benchmark.h>
 

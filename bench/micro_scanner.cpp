@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The scanner: words, quoted texts, comments and line breaks read with ReadToken.
 #include <benchmark/benchmark.h>
 

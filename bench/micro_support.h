@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the micro-benchmarks share: a generator reading a script from memory and writing into a
 // sink that only counts, set up the way RunScript leaves it after opening the script.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # bench/run.sh: measures genwright against cat (the kernel's copy), dd bs=64K (a plain read/write
 # copy: the real limit of a filter), envsubst, sed and m4 on a synthetic template of 1, 16 and 128 MiB (C++-like lines of about 60 bytes, a reference to one of
 # 20 macros in every second line), after checking that all of them produce the same text. The

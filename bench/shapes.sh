@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # bench/shapes.sh: what the shape of a template costs. Each shape of bench_shapes (long lines, a
 # reference every 10 bytes, '#' lines, if/else blocks, a false block, the benchmark's own lines)
 # is run by genwright and copied by dd bs=64K (a plain read/write copy of the same script: the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # bench/structure.sh: what the shape of a script costs, beside the plain throughput of run.sh.
 # Pairs of genwright runs that differ in one direction (10 000 macros against 20, an include
 # chain 90 deep against depth 1, a lone '@' before 8 MB of LF text against the same with CR LF),

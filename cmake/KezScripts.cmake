@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # kez_copy_scripts(TARGET INSTALLATION FILES...): a target (built by default) that copies the
 # template files FILES, given below the current source folder, into lib/INSTALLATION/script,
 # keeping their relative paths, and copies again whenever one changes. The target's property

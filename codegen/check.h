@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal checks of the engine: states that balanced use of the generator never produces. A
 // failed check is a programming error, not a script error, so it stops the program in every build

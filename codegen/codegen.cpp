@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The generator object and its macro and function scopes.
 #include "codegen/codegen.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // TCodeGenerator: the template-script interpreter. One object holds the whole state of a run: the
 // scanner's one character of look-ahead and its current token, the current input and output

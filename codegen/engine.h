@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's free functions. Each takes the generator as This and works on its state directly,
 // reading the script one character at a time from CurChar: no token list, no syntax tree.

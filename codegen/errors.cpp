@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The one error path of the engine, and the one place that writes where in the scripts a
 // message belongs.
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Macro expansion: every "@NAME@" of a text replaced by the macro's text, in one pass.
 #include "codegen/engine.h"
 

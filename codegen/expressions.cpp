@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The expression reader: recursive descent over the character stream, evaluating as it reads.
 // The result lands in Acc, truth in Cond; left operands wait on ValueStack while the right one is
 // read. A level's operator is recognised by CurChar alone and consumed with RequireChar.

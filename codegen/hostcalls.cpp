@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Calls of the program's functions: a host function's argument list becomes an array of texts for
 // its callback, whose answer becomes a value of the script language; a text function's arguments
 // are read as texts and its answer is a text value.

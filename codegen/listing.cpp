@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Listing statements: they write a pseudo-assembly outline of a loop or a procedure, with
 // numbered labels and jumps, into the output file and run their body exactly once, in place.
 // Nothing repeats, tests or jumps at run time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The scanner: cuts the script into words, line breaks, the "##" marker, file names, integers and
 // truth literals, one character of look-ahead in CurChar. Every reader leaves CurChar on the first
 // character after its token, as a rule after the blanks that follow it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The macro and the function scopes, each one flat hash table: a name maps to the stack of its
 // values, one for each scope that set it; each scope keeps an undo log of the names it set. A

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Statements and blocks: a script is read once, forwards. Statement lines start with "##";
 // every other line is template text, copied to the output file with its macro references
 // expanded. A block whose condition fails is read in skip mode, which knows only enough of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The copy of template text: a text block goes from the script to the output file with its macro
 // references expanded, in one pass over the input file's buffer straight into the output file's
 // block. A vector scan finds the next '@', '#', line feed and carriage return at once; line feeds

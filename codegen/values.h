@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one value type of the script language: a text or a 32-bit integer. Comparisons and '+'
 // work on the value's comparison text: the text itself, or an integer's decimal text.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The library's three exports. Everything else in the library stays hidden (see exports.map).
 #include "expert/application.h"
 #include "expert/expert.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The expert library's face towards the IDE: the one expert it registers and the report of an
 // exception into the IDE.

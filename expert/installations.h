@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The expert installations this library can be built as. An installation is one row: the
 // texts it registers with in the IDE's repository, the entry script of its template set (in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // MessageBoxA inside the IDE: a Qt message box owned by the application window. Installed for
 // the life of the object, the handler it replaced is restored afterwards.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The generation run: shows the wizard of this installation and, when the user finishes it, plans
 // the entry script of its template set ("newproj.inf") in memory, shows the summary of what it

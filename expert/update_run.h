@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a run of the expert makes of the project it runs on: where its wizard starts (the
 // project the IDE names, or the answers the IDE kept of this expert's last wizard), the answers

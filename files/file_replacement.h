@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file's new contents go into a temporary file in the file's own folder and are moved over it
 // in one rename, so that the file holds either its old contents or all of the new ones, never a

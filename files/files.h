@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The generator reads scripts through MIFile and writes generated text through MOFile; it never
 // touches the file system itself. The disk implementations keep the Windows text-mode contract on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Line ends, in one place. The disk keeps the Windows text-mode contract: a file is read with
 // each CR LF as one LF (a lone CR stays), and written with each LF as CR LF, unless the file is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // In-memory files for the tests, the fuzzer and the benchmarks: scripts are read from strings and
 // generated text lands in strings, so a run never touches the disk. Bytes pass unchanged in both

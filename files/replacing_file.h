@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The output file of a run that writes as its script goes (genwright): the text goes into a
 // temporary file beside the file and is moved over it when the file is closed, so a write that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The temporary files that exist at this moment, so that a signal handler can remove them before
 // the process ends: a file that was to replace another must never stay behind beside it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # fuzz/compare.sh OLD_GENWRIGHT NEW_GENWRIGHT [INPUT...]: runs two genwright binaries on the same
 # scripts and compares everything a run leaves: the exit status, standard output and error (the
 # message boxes), the trace and every file written. For a change of the engine that must not

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the input bytes are a template script, run once by a fresh generator whose
 // files live in memory. Input that holds the separator line "%%inc" is two scripts: main.inf
 // before it and inc2.inf after it, so the fuzzer shapes both sides of an include. A script error

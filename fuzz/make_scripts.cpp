@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // make_scripts --split FILE DIR: writes a fuzzer input as the fuzzer reads it: DIR/main.inf up to
 // and with the line feed before a line "%%inc", DIR/inc2.inf after it.
 // make_scripts COUNT DIR [SEED]: writes COUNT generated template scripts for fuzz/compare.sh, each

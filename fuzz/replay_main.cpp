@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on every file named on the command line (directories: every file in
 // them), without libFuzzer: so the seeds and the kept findings also run in the ordinary builds,
 // under the sanitizers where those are on. Exit 0 when every input ran to its end.

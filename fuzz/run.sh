@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # fuzz/run.sh [SECONDS]: builds the script fuzzer in build-fuzz (clang, libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer, the engine instrumented for coverage) and runs it for SECONDS (60 by
 # default) on a corpus seeded from fuzz/seeds, the shipped scripts and the test scripts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The generation steps after the wizard has closed, shared by the expert's run and the
 // command-line tool: register the host functions, point the generator at the script and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a script can do that its own language cannot: copy a file, create a directory in the
 // project directory and hand a generated file to the IDE. And the output opener of a generation

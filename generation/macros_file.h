@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The macros file: the macros of a run as text, one "NAME=TEXT" line a macro. The expert's run
 // keeps the macros it generated a project from in such a file beside the project, and genwright

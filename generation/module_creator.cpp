@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #include "generation/module_creator.h"
 
 TModuleCreator::TModuleCreator(const char* fileName) : FileName(fileName ? fileName : "") {}

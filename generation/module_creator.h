@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The module creator handed to the IDE for one generated file: it carries the file name and
 // nothing else, so every other text the IDE asks for is empty.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a run's output goes. The host functions and the output opener write only through the
 // active target, so each has one code path and a new host function that writes is written once:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plain macros: values that template sets for other toolkits can use where the wizard's own
 // macros hold code of the KEZ class library (BACKCOLOR "TColor(0x302010)", MAINWIN_ATTR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a generation run takes place, from the wizard's macros: the script folder beside the
 // expert, the project folder and the project file the run writes and the IDE opens.

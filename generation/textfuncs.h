@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text functions: what a template calls to put an answer inside a string of a generated file, so
 // that no answer can end the string early, start an escape or a control word, or lose a byte.

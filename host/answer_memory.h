@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What kez-ide keeps of the experts' wizards across its sessions, in its own settings: the
 // answers of each expert's last wizard that generated nothing (which that expert's next wizard

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The answers file of an unattended run: one KEY=VALUE line per answer, in the order they are to
 // be applied, in UTF-8. Lines whose first non-blank character is '#' are comments (a '#' later in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the IDE knows of a project's last build, and whether Run must build first: a build is out
 // of date when a file of the project changed after the last build started, or, with no build in

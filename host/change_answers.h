@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Change answers…": an expert run on a project it generated before. The expert's wizard
 // starts from the answers the project keeps, and the run is an update of the project: every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // kez-ide's command line: what the program is asked to do, or why the line is refused. Read
 // before the application object exists, because an unattended run decides the platform.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Compiler and build messages read out of a build's output, line by line as it comes: GCC's and
 // Clang's FILE:LINE:COLUMN: error|warning|note: lines with the lines that lead to them (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One loaded expert library: dlopen, DllEntryPoint, INITEXPERT0017 with the IDE's tool services,
 // and the experts it registered. Destroying it runs the terminate procedure, releases the

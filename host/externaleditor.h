@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Open in External Editor": the user's own editor, $VISUAL or else $EDITOR, or without either the
 // desktop's application for the file. The command is split into words as a POSIX shell splits

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Issues list beside the build's output: one row for each error and warning (a script error
 // included), its notes below it. Double-click or Enter opens the file at the line and column, a

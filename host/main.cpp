@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // kez-ide: the IDE the expert libraries plug into.
 //
 //   kez-ide [--expert PATH]...                       the IDE's main window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The IDE's main window: File > New opens the repository and runs the chosen expert; the
 // project view shows the open project with its modules; opening a module edits its file; the

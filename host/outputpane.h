@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The raw output beside the Issues list: every line the IDE, its experts and the build write, in
 // order. A line that points into a file opens it when activated. Its context menu copies the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The programs Run starts. Each runs on its own: in a session of its own (a Ctrl+C in the IDE's
 // terminal does not reach it), with the IDE's standard output and error and no input. When one

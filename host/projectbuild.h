@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building and running a project whose folder holds a CMakeLists.txt: CMake configures the
 // folder build/ once (with Ninja when it is installed) and builds it, its output handed on line

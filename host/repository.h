@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The repository (File > New): one tab per page the experts name, each expert with its icon and
 // name, its comment and author as tool tip. Choosing one closes the dialog with it as the choice.

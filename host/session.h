@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What kez-ide keeps from one session to the next, in its settings: the recent projects, the last
 // project (opened again on start when the user wants that), the folder that holds the projects

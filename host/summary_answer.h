@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How an unattended run answers the summary its expert shows: the plan goes to standard output,
 // one line a path; a dry run stops there, and so does a plan that would replace files or leave a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The summary a planned run shows before it writes, as the unattended driver meets it: found by
 // its object name, its plan read from the list's rows (each keeps its keyword and full path),

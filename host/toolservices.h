@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The IDE's side of the expert interface: the tool services an expert calls, over the IDE's
 // state (the open project and the modules experts added). Plain C++: the windows of the IDE, or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An unattended run: start one expert without showing the main window and drive its wizard from
 // an answers file. The plan the run shows is printed on standard output, one line a path

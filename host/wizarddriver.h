@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives the real wizard of an expert from an answers file, the way a user would: each answer is
 // applied when its page has been entered (after the page's enter handler), in file order; then

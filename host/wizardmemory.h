@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What kez-ide remembers of the wizards it shows, per expert: the folder that holds the project
 // folder and the library root of the last wizard the user finished, which the expert's next

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host IDE's expert interface: the objects the expert hands to the IDE, the tool services the
 // IDE hands to the expert, and the host error. The virtual operations stand in the order the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The project file (.bpr) a generation run writes and the IDE opens: sections of KEY=VALUE lines
 // (docs/project-file.md). Plain C++, so the reader is tested without a window.

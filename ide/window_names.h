@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names by which the IDE finds its way through an expert's windows without its code: the
 // unattended driver and the remembered folders find the wizard, the Advanced Options dialog

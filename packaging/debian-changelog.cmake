@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # cmake -DCHANGELOG=... -DVERSION=... -DPACKAGE=... -DMAINTAINER=... -DOUTPUT=... -P debian-changelog.cmake
 #
 # Writes the Debian package's changelog (OUTPUT, gzip-compressed as the package installs it)

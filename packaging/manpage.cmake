@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # cmake -DHELP2MAN=... -DPROGRAM=... -DNAME=... -DSOURCE=... -DINCLUDE=... -DOUTPUT=... -P manpage.cmake
 #
 # Writes the manual page OUTPUT (and OUTPUT.gz, as installed) from the program's own --help and

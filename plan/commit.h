@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a plan to the disk all at once or not at all. The commit first compares every planned
 // path with what the plan saw (TGenerationPlan::SeeDisk): when any has changed, it writes nothing

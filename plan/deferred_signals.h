@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Holds off the catchable signals that would end the process, for a piece of work that must end
 // in a state of its own choosing (a commit): while a TDeferredSignals lives, such a signal is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One run at a time writes into a project folder. A run holds an exclusive lock (flock) on the
 // folder itself from before it plans until its commit has ended; a second run into the same

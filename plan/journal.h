@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The journal of a run that writes into a project folder: FOLDER/.genwright-journal, there only
 // while the run writes. It lists what a run cut short (killed, or the power gone) could leave

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a generation run would change on disk, captured while its script runs: the folders it
 // creates, every output file with its final bytes, the WriteBinary copies, the modules it hands

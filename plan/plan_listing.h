@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan as the user is shown it: one line a path, each file marked against the disk as the plan
 // saw it (TGenerationPlan::SeeDisk), and the modules of an existing project of the same name that

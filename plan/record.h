@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record of a generation: what the last run wrote into its project folder, kept inside it as
 // .genwright/record, so that a later run can tell the user's edits from its own changes. It

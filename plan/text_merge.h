@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What an update does with texts, done by libgit2 on buffers: the line-by-line three-way merge,
 // the diff a user reads, and the test that tells binary bytes from text. Line ends are taken

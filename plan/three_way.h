@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An update: the new run's plan (theirs) set against the record of the last run (base) and the
 // files on disk as they stand (mine), path by path:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class library's exception family: every error the IDE side raises or catches by family
 // derives from Exception, which carries the name of its class and a message.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // MessageBoxA and the application object's message box both land in one replaceable handler:
 // a Qt message box inside the IDE, one line on standard error in the command-line tool, a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Path conventions of the file-system stand-in. The system joins its own paths with the native
 // separator; scripts and users may write either separator, so every cut accepts both, and every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // File-system and module stand-ins for the Win32 calls the system makes. Each accepts paths with
 // either separator and hands the operating system native ones (NativePath), so scripts written

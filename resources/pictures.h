@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stand-ins for LoadBitmapA and LoadIconA: the module's pictures live in the Qt resource system
 // and are found by resource name ("MENUDSGN") or number (100).

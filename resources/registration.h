@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts an expert library registers itself with in the IDE's repository: its name and its
 // comment (string-table entries 3 and 4) and its identifier. They are the KEZ expert's unless the

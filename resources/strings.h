@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The module's string table: the texts the expert, the page flow and the speed-bar designer load
 // by entry number.

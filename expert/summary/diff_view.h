@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small read-only window the summary shows a file's changes in: a unified diff, its added
 // lines green, its removed lines red and its hunk heads blue, in the system's fixed font.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The summary a planned run shows before it writes anything: the project folder, every path the
 // run will write, each marked new, unchanged or replaces, the folders it creates, the copies

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // CMake colouring: commands (a word before its parenthesis), upper-case keyword arguments,
 // comments (line and bracket comments), quoted arguments (over several lines), bracket arguments,

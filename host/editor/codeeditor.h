@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text editor of a source file: line numbers in a margin, the line of the cursor shaded, error
 // and warning markers in the margin (their messages as the margin's tool tip) and one marked line,

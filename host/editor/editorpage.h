@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One open file: its editor, its find bar and, for a file that can only be read, a line above the
 // text that says why. The page knows the file's line ends and when it last read it, so that it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The open files, a tab each: a modified file's tab ends in "*"; closing a modified tab, or all of
 // them, asks whether to save first. The markers of the last build (or script run) are kept here

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The find bar below an editor (Ctrl+F): the text typed is looked for from the cursor on, Enter
 // finds the next place, Shift+Enter the previous one, both going round the end of the text;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Syntax colouring of the editor: which highlighter a file gets, by its name.
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file as the editor holds it: its text with LF line ends, how its lines end on disk, and why it
 // can only be shown when it can. Saving writes a temporary file beside the file and renames it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The formats the editor's highlighters share. Each highlighter tags its formats with the role it
 // gives the text, so that a test can read what was recognised.

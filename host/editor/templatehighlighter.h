@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colouring of the template language (.inf scripts): the ## marker of a statement line, its
 // keywords, quoted texts, numbers, comments, calls and file names; @MACRO@ references in template

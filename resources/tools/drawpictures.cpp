@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Draws the module's pictures into PNG files: the four sample pictures beside the wizard's pages,
 // the 18 speed-button pictures, the speed bar's pointer and the expert's icon. Run by hand when a
 // picture changes; the PNG files it writes are kept in the source tree:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The engine on real files through the default openers: text-mode line ends and disk faults.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // What a script error tells besides its message: the include statements the failing script was
 // reached through, and, with StrictMacros, a reference to a macro that does not exist.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Scripts that end in a script error: exactly one message of the fixed form with the right line
 // and file, the host error, and the files closed with what was written so far.
 #include <gtest/gtest.h>

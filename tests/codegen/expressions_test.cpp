@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Expressions: precedence, the text order of comparisons, '+' as joining, the truth flag.
 #include <gtest/gtest.h>
 

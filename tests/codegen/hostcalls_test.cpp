@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Host-function calls: what the callback receives and what its answer becomes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Listing statements: labels, jump lines and declarations written around bodies that run once.
 #include <gtest/gtest.h>
 

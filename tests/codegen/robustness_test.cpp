@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Bad input of every kind ends in one message or in a normal end, never in a crash or a hang,
 // and always with the files closed.
 #include <gtest/gtest.h>

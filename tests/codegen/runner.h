@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a script through a fresh generator and keeps what came out: the files written, the message
 // boxes shown and the host error raised. The files live in an in-memory file system, read and

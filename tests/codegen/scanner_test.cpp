@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The scanner: keywords, words, comments, integers, line counting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The generator object: its scopes, its host functions and macro expansion.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Scripts that run to their end: the bytes they write, the macros they leave.
 #include <gtest/gtest.h>
 

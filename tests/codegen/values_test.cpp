@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The value type: conversions, the text order behind comparisons, '+' as joining, the stack.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The expert library as the IDE meets it: loaded with dlopen from a copy in a directory of its
 // own, initialised with recording tool services, its wizard driven like a user would.
 #include <dlfcn.h>

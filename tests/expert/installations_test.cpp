@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Each expert installation's wizard: the texts and defaults it shows, and the macros its rows
 // write, which are the same for every expert whatever words its rows use.
 #include <QDir>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // MessageBoxA inside the IDE: the buttons and the icon of the Qt box for each type, and the
 // answer the button clicked gives back.
 #include <QAbstractButton>

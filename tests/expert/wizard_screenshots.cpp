@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Saves a picture of every page of an installation's wizard, reached through the page flow as a
 // user reaches it, of the two pages no flow shows, and of the Advanced Options, colour and
 // Extension Filter dialogs, for a look at the layout:  wizard_screenshots [kez|kez-qt] DIR

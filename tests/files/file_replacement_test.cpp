@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A file replaced through a temporary file beside it, and the signals that must not leave the
 // temporary file behind.
 #include "files/file_replacement.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The generator's disk files: text mode on both sides, the open rules and the default openers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The in-memory files: the same contract as the disk files, minus the text mode.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Every output target keeps a run inside its folder: each path of the table goes through a
 // planned run and through a run on disk, which end with the same script error, write nothing
 // outside the project folder and, planned, name the link that leads out.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // kez-ide's command line: the forms it takes and the reasons it refuses.
 #include "host/command_line.h"
 

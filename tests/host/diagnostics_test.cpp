@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The build's messages read out of its output: real GCC 12, Clang 14, GNU ld and CMake output,
 // each block as the build pane receives it; and a template script's error with its includes.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The unattended driver against a dialog that is none of the expert's code: it knows the wizard
 // by its object names alone, and learns from the dialog which caption of Next finishes it.
 #include <QDialog>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // kez-ide's editor: saving through a temporary file renamed into place, the files it only shows,
 // opening at a line and column with the line marked, markers that move with their lines, the
 // tab's modified mark and the question before a modified tab closes, find, go to line, and the

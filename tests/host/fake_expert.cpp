@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Libraries the loader must refuse: one without the entry points, one whose INITEXPERT0017
 // answers false.
 #ifdef KEZ_TEST_EXPORT_ENTRY_POINTS

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // kez-ide's parts without a run: the project file and answers readers, the tool services, and
 // the loader's refusals.
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the tests of kez-ide's window share: waiting for the event loop, answering the modal
 // dialogs the window opens, finding its actions and reading its panes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // kez-ide's Project menu: Build and Run of a CMake project (why a KEZ project cannot be built),
 // the Issues list the build's messages fill and the places they open, Stop Build, Run that builds
 // first when the build is out of date and refuses a program whose last build failed, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // main of the test programs that need a QApplication (tests/host, tests/expert).
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // What kez-ide keeps between sessions: the recent projects, the last project, the window's
 // layout, and the folder that holds the projects, remembered for each expert's wizard and for
 // Open Project.

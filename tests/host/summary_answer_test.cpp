@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // How an unattended run answers its summary, for each kind of plan.
 #include "host/summary_answer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Unattended runs of the built kez-ide: every application kind through the shipped templates,
 // and each way a run can end with its exit status.
 #include <QProcess>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The basics of kez-ide's window: Ctrl+Q during a build, the panes' context menu, the About
 // box, the keys of New Items.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layering of the source tree, checked against README.md's Layout table: each row names a
 // folder and, under "Uses", the folders its files include. A folder's files may include its own

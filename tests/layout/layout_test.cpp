@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The layering holds by check: every include of the product against README.md's Layout table.
 #include "tests/layout/layout_check.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # completion_test.sh COMPLETION GENWRIGHT WORK: the bash completion COMPLETION offers exactly
 # the options of GENWRIGHT --help after "-", the scripts of the -s folder for SCRIPT, folders
 # after -o and --output-dir=, files after -f.

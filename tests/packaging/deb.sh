@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # deb.sh CPACK CONFIG WORK: the Debian package of the build tree whose CPackConfig.cmake is
 # CONFIG, made once into WORK for the tests that unpack it and check it.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # deb_test.sh DEBDIR EXPERTDIR DOCDIR WORK REFERENCE
 #
 # The package of DEBDIR unpacked with dpkg-deb -x; from the unpacked /usr alone both experts

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # generate.sh BIN EXPERTS EXAMPLES OUT
 #
 # Every answers file of EXAMPLES through both experts of BIN/kez-ide, unattended, into

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # install_test.sh CMAKE BUILD EXPERTDIR DOCDIR WORK REFERENCE
 #
 # cmake --install of the build tree BUILD into a temporary prefix (DESTDIR), the installed tree

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # lintian_test.sh DEBDIR: lintian finds no error in the package; its other tags are printed.
 set -euo pipefail
 command -v lintian >/dev/null || { echo "lintian is not installed (tools/build/common.sh installs it)" >&2; exit 1; }

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # manual_test.sh MANDIR PROGRAM...: man ./PROGRAM.1 in MANDIR shows every option that
 # PROGRAM --help lists (each word that starts with "-" and a letter) and the version that
 # PROGRAM --version prints.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # same_projects.sh EXPECTED ACTUAL: the two generation runs of generate.sh wrote the same
 # projects, file for file and byte for byte.
 set -euo pipefail

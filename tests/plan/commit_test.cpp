@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The commit of a plan: all of it or nothing, whatever fails, changes, stops or kills it on the
 // way, and one run at a time into a folder. Faults come in through the commit's own seam.
 #include "plan/commit.h"

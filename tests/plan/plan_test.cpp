@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A planned run: the script runs with every change to the disk captured, the user is shown what
 // it would do, and the commit writes it all at once or nothing.
 #include "plan/plan.h"

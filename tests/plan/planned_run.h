@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixture of the plan's tests: a project script that uses every way of changing the disk, run
 // in a wizard of its own on a project folder in a temporary directory.

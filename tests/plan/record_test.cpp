@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The record a generation keeps in its project: it reads back as it was written, and a record
 // that is damaged or leads out of the project folder is refused with its line.
 #include "plan/record.h"

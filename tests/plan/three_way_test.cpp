@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The update's three-way plan on a small project: each class of the table, what the user's
 // choices make of it, what the commit leaves on disk; the merge and diff of texts.
 #include "plan/three_way.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A path resolved through the symbolic links along it, as far as it exists, and whether it lies in
 // a folder: what keeps a run inside its project folder.
 #include "platform/paths.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Prints the MIME type the shared MIME database gives each file name on the command line, by
 // its name alone, as "NAME TYPE" and " < PARENT" for each type it is a kind of.
 #include <QCoreApplication>

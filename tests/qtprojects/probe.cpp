@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Preloaded (LD_PRELOAD) into a generated Qt program under test: once the program's event loop
 // runs, it writes what the program shows into KEZ_PROBE_DIR: report.txt (KEY=VALUE lines: the
 // main window's title, state, flags, menus, bars, client widgets and the colour of its client

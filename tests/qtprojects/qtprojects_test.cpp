@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The Qt Widgets expert from wizard to running program: every kind of project generated through
 // the real wizard (kez-ide --run with the shipped example answers), configured and built with
 // CMake (warnings are errors), the projects in parallel, their own tests run by CTest, and each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Runs the resource tests headless: gtest_discover_tests starts this binary at build time,
 // where there is no display.
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A plug-in that links the resource library the way the expert library does.
 #include "resources/pictures.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Loads the pictures through a dlopen'ed plug-in; this program has none of its own.
 #include <cstdlib>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The string table: the texts the expert and the page flow load exactly as the system shows
 // them, the designer's four command columns complete and consistent, and nothing else.
 #include <gtest/gtest.h>

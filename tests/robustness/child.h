@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a program as a child process under limits the parent sets: address space, file size (what
 // a write past it does, SIGXFSZ or a failed write, is the program's own choice), a wall-clock

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Bad input through the real kez-ide: every row runs an unattended run of the built program
 // with the real expert library in a child process, and checks its exit status, its standard
 // error and that the project folder is as the row says (as a rule: exactly as it was).

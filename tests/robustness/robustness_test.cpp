@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Bad input through the real command: every row runs the built genwright on a script made for it,
 // under a memory limit and a timeout, and checks that the run ends with exactly one message of the
 // "..., Line %d, File %s" form, a failing exit status, and the output written before the error

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A macro of the option model as the tests compare it: its text, or nothing when it is not set.
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a resource compiler made of a resource script, read back from its binary .res file: the
 // string table and the strings of the version information, as UTF-16 texts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The examples of docs/template-language.md run under genwright and give what the page says.
 // A `genwright` block is a script to run (`genwright-fails`: one that must fail; options after the
 // word join its command line), `genwright NAME` a script it includes, `macros` lines NAME=TEXT

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One run of the project templates through genwright, and what it left behind: the project
 // directory, the modules handed to the IDE, the trace and the project file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Answers a template must survive: quotes, backslashes (one at the very end too), printf
 // directives, "@", "#", UTF-8 beyond ASCII, long texts, in every text field at once. Each of the
 // eight kinds of project is generated with them; its C++ must compile with warnings on, its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The eight kinds of project, and feature sets switched off, generated the way the wizard
 // leaves its answers: each must give exactly its files, no missing macro, CR LF line ends,
 // a project file that lists what was handed to the IDE, and C++ that compiles against the

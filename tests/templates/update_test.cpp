@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Changing a project later: a real project of each template set, generated through
 // `genwright --update` into an empty folder (which keeps the record), edited by hand, then
 // updated with other answers or another template set. Every edit the new answers do not touch

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #include "tests/templates/wizard_answers.h"
 
 #include "wizard/options/options.h"

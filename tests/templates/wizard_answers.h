@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The macros the wizard leaves for a choice of project, on top of its defaults: what the option
 // model derives on leaving the target pages and the client page of the chosen kind, with every

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+# SPDX-License-Identifier: MIT
 # Shared by run.sh and test.sh: install what the build needs, then configure and build.
 # Sourced, not run.
 

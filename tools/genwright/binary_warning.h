@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's WriteBinary: the host function of a generation run, which passes over a missing
 // source in silence, with a warning on standard error for each copy that has nothing to copy, so

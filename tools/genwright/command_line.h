@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's command line: what a run is asked to do, or why the line is refused. The macros
 // files of -f are read here, so that their macros take their place among the -D ones.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // genwright: runs a template script with macros from the command line, the host functions and
 // the output-file opener of a generation run, and an optional trace.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's texts for its user: the usage that follows a refused command line, and the manual
 // of --help.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How genwright meets the signals that end a run from outside. A file-size limit (SIGXFSZ) would
 // kill it silently with the file cut: it is ignored, so the write fails and is reported as a

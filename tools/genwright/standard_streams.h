@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's standard output and standard error. A write there that fails (a pipe whose reader
 // has gone, a full disk) ends the run: EStandardStreamLost, whose text main shows on standard

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's stand-in for the IDE's tool services: it has no project to open, reports every
 // module the script adds on standard output, lists where a script error was reached from on

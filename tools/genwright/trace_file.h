@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // genwright's trace file (-t). The trace goes into a temporary file beside the trace file and
 // takes its place when the run ends, so the trace file stays as it was while the run reads: each

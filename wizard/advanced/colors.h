@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour dialog of the main-window page, on Windows colour values (red in the low byte,
 // blue in the high byte of the three).

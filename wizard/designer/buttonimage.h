@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One speed-button picture of the designer and the button it is drawn on.
 #include <QPixmap>

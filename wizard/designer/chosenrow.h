@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class library's list boxes have one chosen entry, the highlighted one. A Qt list also has
 // a current row that focus alone can set without highlighting anything; only the selection

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wizard's page "Extensions": the table of file-type filters for the generated program's
 // File Open and File Save dialogs, a description and an extension pattern per row. Each row is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Extension Filter dialog: edits one row of the extension table, a description and an
 // extension pattern, kept in the row as description "|" extension.

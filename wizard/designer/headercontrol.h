@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class library's header control: a row of resizable column titles above a list, with no
 // view of its own beneath it.

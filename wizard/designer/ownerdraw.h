@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An owner-drawn list box: every row has the same height and is drawn by its owner.
 #include <functional>

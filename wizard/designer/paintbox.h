@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class library's paint box: a plain surface whose owner paints it and hears its clicks.
 #include <QPoint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wizard's page "Speedbtns": the speed-bar and menu designer. The user picks a menu, then one
 // of its commands, and inserts its button (or a spacer) on the bar at the insertion point; a click

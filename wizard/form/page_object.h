@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every page object of the wizard works with: the form's controls, the option model the
 // page's answers go to, and the dialog that owns whatever a page opens. A page object reads and

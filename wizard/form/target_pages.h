@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first four pages: the application's name and place (TargetName) and its kind
 // (TargetType), its features (Features), and the administrative texts (AdminOpt).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main-window page with its colour controls (MainWnd) and the five client pages, of which
 // the application kind shows one (MDIDVClient, MDIClient, SDIDVClass, SDIClass, DlgClient).

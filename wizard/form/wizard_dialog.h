@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wizard dialog "KEZ Genwright": twelve pages on a page control without tabs, Back, Next
 // (Finish on the last page of the kind's sequence) and Cancel. The dialog runs the page flow;

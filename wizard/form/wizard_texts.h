@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a wizard says that differs from one expert to another: its caption, the library root's
 // label, folder browser title and default, the application types, the label of the system

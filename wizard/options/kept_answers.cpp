@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A wizard that starts from answers given before: the macros, and the wizard state they stand
 // for, read back from the texts the pages' exit handlers wrote.
 #include "wizard/options/options.h"

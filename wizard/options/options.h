@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wizard's option model, without any window: the wizard state, the vocabulary tables, the
 // macro operations, the mappings that turn the state into macros and what leaving each page

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wizard's pages, which of them each application kind shows and in what order, and the
 // sample picture shown beside each page.

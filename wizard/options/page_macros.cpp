@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // What leaving each page of the wizard derives from its answers. The form reads its controls
 // into plain values and hands them here; nothing in this file knows a control.
 #include <cstdio>

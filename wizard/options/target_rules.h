@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text rules behind the pages that refuse entries: what counts as an application name, a
 // directory, the root name, a help file name; and which entries each page refuses. The root

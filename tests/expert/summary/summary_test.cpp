@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The summary of a planned run, shown headless: what it lists, what it says about replaced
 // files, which button Enter, Escape and each click stand for; of an update, its classes, the
 // choices of its conflicts and removals, and the diff a double-click shows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // genwright end to end: the built program run on scripts on disk.
 #include <gtest/gtest.h>
 

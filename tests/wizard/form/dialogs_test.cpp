@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The Advanced Options dialog and the colour dialog, alone and from the wizard's pages.
 #include <QColorDialog>
 #include <QtTest/QTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The page flow: the sequences of every kind with Back and Finish, the checks of the first page,
 // when a page counts as left, and the announcements of entered pages.
 #include <QSignalSpy>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // A wizard that starts from the answers of an earlier one (a project's kept macros): every
 // control shows them, and finishing it without a change gives back the very same macros.
 #include <QtTest/QTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The macros each page leaves behind, for the cases that matter.
 #include <QtTest/QTest>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A wizard on the screen, driven the way a user drives it, with every message box recorded.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // Answers read back: the wizard state a wizard that starts from kept macros takes from them,
 // and the colour and style texts read back into the values they were written from.
 #include <gtest/gtest.h>

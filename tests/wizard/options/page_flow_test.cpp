@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The page sequences of every kind and the moves within them, without a window.
 #include <gtest/gtest.h>
 

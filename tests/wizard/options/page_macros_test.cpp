@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // What leaving each page derives, from plain answers, without a window.
 #include <gtest/gtest.h>
 

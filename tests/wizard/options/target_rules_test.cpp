@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 // The text rules behind the first page, on the cases the form's tests do not reach.
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 KEZ Genwright developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stand-in for the class library's basic definitions: just what the generated projects use,
 // so that the tests can check that every generated source is well-formed.
