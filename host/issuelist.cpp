@@ -3,12 +3,12 @@
 #include "host/issuelist.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QAction>
 #include <QStyle>
+
+#include "host/pane_actions.h"
 
 namespace {
 
@@ -54,17 +54,7 @@ TIssueList::TIssueList(QWidget* parent) : QTreeWidget(parent) {
   header()->setSectionResizeMode(0, QHeaderView::Stretch);
   header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  // The context menu; Copy also answers Ctrl+C while the list has the focus.
-  setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy = new QAction(tr("&Copy"), this);
-  copy->setObjectName("CopyAction");
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetShortcut);
-  connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(SelectedText()); });
-  auto* clearAll = new QAction(tr("C&lear"), this);
-  clearAll->setObjectName("ClearAction");
-  connect(clearAll, &QAction::triggered, this, &TIssueList::ClearIssues);
-  addActions({copy, clearAll});
+  AddCopyAndClearActions(this, [this] { return SelectedText(); }, [this] { ClearIssues(); });
   connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Open(item, true); });
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Open(item, false); });
 }

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "host/outputpane.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
-#include <QAction>
+
+#include "host/pane_actions.h"
 
 namespace {
 
@@ -18,17 +17,7 @@ constexpr int kColumnRole = Qt::UserRole + 2;
 TOutputPane::TOutputPane(QWidget* parent) : QListWidget(parent) {
   setObjectName("MessagePane");
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // The context menu; Copy also answers Ctrl+C while the list has the focus.
-  setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy = new QAction(tr("&Copy"), this);
-  copy->setObjectName("CopyAction");
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetShortcut);
-  connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(SelectedText()); });
-  auto* clearAll = new QAction(tr("C&lear"), this);
-  clearAll->setObjectName("ClearAction");
-  connect(clearAll, &QAction::triggered, this, &QListWidget::clear);
-  addActions({copy, clearAll});
+  AddCopyAndClearActions(this, [this] { return SelectedText(); }, [this] { clear(); });
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (item && !item->data(kFileRole).isNull())
       emit OpenRequested(item->data(kFileRole).toString(), item->data(kLineRole).toInt(),
