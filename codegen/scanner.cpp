@@ -50,7 +50,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
 // Token becomes the size bytes at from (size >= 1). A short token is stored where Token's bytes
 // stand (Token keeps room for 15 at least): its length set without a call into the library, a
 // byte at a time where it grows. A longer one goes through the library.
-inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
   std::string& token = This->Token;
   if (size > 15) [[unlikely]] {
     token.assign(from, size);
@@ -405,6 +405,50 @@ void ReadToken(TCodeGenerator* This) {
   }
   ReadWordText(This);
   This->TokenKind = KeywordKind(This->Token);
+}
+
+bool PeekQuotedStatementEnd(const TCodeGenerator* This, TQuotedEnd& end) {
+  if (This->CurChar != '"' || This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext;  // the text's first byte
+  const char* const stop = This->InputEnd;
+  if (from == stop || !IsLetter(static_cast<unsigned char>(*from))) return false;
+  const char* p = from;
+  int lines = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time up to the first quote, CR or '@', the line feeds before it counted.
+  for (; stop - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
+                     _mm_cmpeq_epi8(block, _mm_set1_epi8('@')))));
+    auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    if (stops != 0) feeds &= (stops & (0u - stops)) - 1;
+    for (; feeds != 0; feeds &= feeds - 1) ++lines;
+    if (stops != 0) {
+      p += std::countr_zero(stops);
+      break;
+    }
+  }
+#endif
+  for (; p < stop && *p != '"' && *p != '\r' && *p != '@'; ++p) lines += *p == '\n' ? 1 : 0;
+  if (p == stop || *p != '"') return false;
+  const auto size = static_cast<std::size_t>(p - from);
+  if (size > This->TextLimit) return false;
+  const char* q = p + 1;
+  while (q < stop && (*q == ' ' || *q == '\t' || *q == '\v' || *q == '\f')) ++q;
+  if (q == stop || *q != ';') return false;
+  end.Text = std::string_view(from, size);
+  end.LineFeeds = lines;
+  end.Semicolon = q;
+  return true;
+}
+
+void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end) {
+  This->Line += end.LineFeeds;
+  This->CurChar = ';';
+  This->InputNext = end.Semicolon + 1;
+  ReadChar(This);
+  SkipBlanks(This);
 }
 
 // file-name -> ['"'] file-name-char { file-name-char } ['"'], always expanded
