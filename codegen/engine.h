@@ -161,6 +161,18 @@ inline void RequireWord(TCodeGenerator* This, std::string_view word) {
   if (!EqualsNoCase(This->Token, word)) ReportExpectedWord(This, word);
 }
 TTokenKind KeywordKind(const std::string& word);
+// A quoted text that ends its statement: CurChar the opening quote, then the text, the closing
+// quote, blanks and ';', all in the input's view, the text holding no '@' and no CR and starting
+// with a letter (so that it stays a text and needs no expansion). True with the text where it
+// stands in the view (valid until the input is read on) and its line feeds counted; false, with
+// nothing read, otherwise. PassQuotedStatementEnd then reads on after the ';' and its blanks.
+struct TQuotedEnd {
+  std::string_view Text;
+  int LineFeeds = 0;
+  const char* Semicolon = nullptr;
+};
+bool PeekQuotedStatementEnd(const TCodeGenerator* This, TQuotedEnd& end);
+void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end);
 // The marker "##", its second '#' in CurChar, becomes Token; reading goes on after it and its
 // blanks. TokenKind is left to the caller.
 void TakeMarker(TCodeGenerator* This);

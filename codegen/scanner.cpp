@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,6 +23,44 @@ namespace {
 void AppendToToken(TCodeGenerator* This) {
   CheckTextLength(This, This->Token.size(), 1);
   This->Token += static_cast<char>(This->CurChar);
+}
+
+// size bytes (1 to 15) from from to to, with fixed-width moves rather than a library call.
+inline void CopyFew(char* to, const char* from, std::size_t size) {
+  const auto moveTwo = [to, from, size](auto width) {
+    constexpr std::size_t w = sizeof width;
+    decltype(width) head;
+    decltype(width) tail;
+    std::memcpy(&head, from, w);
+    std::memcpy(&tail, from + size - w, w);
+    std::memcpy(to, &head, w);
+    std::memcpy(to + size - w, &tail, w);
+  };
+  if (size >= 8) {
+    moveTwo(std::uint64_t{});
+  } else if (size >= 4) {
+    moveTwo(std::uint32_t{});
+  } else {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+// Token becomes the size bytes at from (size >= 1). A short token is stored where Token's bytes
+// stand (Token keeps room for 15 at least): its length set without a call into the library, a
+// byte at a time where it grows. A longer one goes through the library.
+[[gnu::always_inline]] inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
+  std::string& token = This->Token;
+  if (size > 15) [[unlikely]] {
+    token.assign(from, size);
+    return;
+  }
+  if (size <= token.size())
+    token.resize(size);
+  else
+    while (token.size() < size) token.push_back('\0');
+  CopyFew(token.data(), from, size);
 }
 
 // ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
@@ -208,10 +247,20 @@ void ReadCharFromFile(TCodeGenerator* This) {
   if (!This->ifd) [[unlikely]]
     ReportNoInput();
   SyncInput(This);
+  std::string_view view = This->ifd->PeekBuffered();
+  if (!view.empty() && view.front() != '\r') {
+    // The character is the view's first byte (the view was dropped, as a text copy drops it, or
+    // the file has more buffered): the view starts with it, so that runs may begin there.
+    This->CurChar = static_cast<unsigned char>(view.front());
+    This->InputStart = view.data();
+    This->InputNext = view.data() + 1;
+    This->InputEnd = view.data() + view.size();
+    return;
+  }
   This->CurChar = This->ifd->GetChar();
   if (This->CurChar == kEndOfInput) [[unlikely]]
     ReportEndOfFile(This);
-  const std::string_view view = This->ifd->PeekBuffered();
+  view = This->ifd->PeekBuffered();
   This->InputStart = This->InputNext = view.data();
   This->InputEnd = view.data() + view.size();
 }
@@ -225,97 +274,66 @@ void SkipLineComment(TCodeGenerator* This) {
   while (This->CurChar != '\n') ReadChar(This);
 }
 
-// token -> line-break | "##" (after a line break) | word
-bool ReadWord(TCodeGenerator* This) {
-  if (ReadBreakOrMarker(This) != TTokenKind::NoToken) return false;
-  return ReadWordText(This);
+namespace {
+
+// The keywords of letters in a table of 32 slots, each at most one keyword's: a word's slot
+// comes from its length and its first and last letters (in lower case, by the bit 0x20, which
+// turns no other byte into a letter), and the word is that keyword when its letters, folded the
+// same way, are the keyword's. The multiplier is one for which no two keywords share a slot.
+constexpr std::uint32_t kSlotFactor = 0xA1D5B94Bu;
+constexpr std::uint32_t KeywordSlot(std::uint32_t first, std::uint32_t last, std::size_t size) {
+  return ((first | 0x20) | (last | 0x20) << 8 | static_cast<std::uint32_t>(size) << 16) * kSlotFactor >> 27;
 }
 
-// The one keyword a word can be, told by its length and its first letters, each taken in lower
-// case by setting the bit 0x20 (which turns no other byte into a letter, and leaves '#' as it
-// is); a word that none of them starts so is no keyword.
-TTokenKind KeywordCandidate(const char* word, std::size_t size) {
-  using K = TTokenKind;
-  const auto lower = [word](std::size_t i) { return word[i] | 0x20; };
-  switch (size) {
-    case 1: return K::LineBreak;
-    case 2:
-      switch (lower(0)) {
-        case 'i': return K::If;
-        case 'd': return K::Do;
-        case 't': return K::To;
-        case '#': return K::Marker;
-      }
-      break;
-    case 3:
-      switch (lower(0)) {
-        case 'f': return K::For;
-        case 'e': return K::End;
-        case 'v': return K::Var;
-      }
-      break;
-    case 4:
-      switch (lower(0)) {
-        case 'e': return K::Else;
-        case 'l': return K::Loop;
-        case 't': return K::Type;
-      }
-      break;
-    case 5:
-      // Where two keywords share length and first letter, the second or third letter tells them
-      // apart.
-      switch (lower(0)) {
-        case 'e': return K::Endif;
-        case 'w': return K::While;
-        case 'u': return K::Until;
-        case 'b': return lower(1) == 'r' ? K::Break : K::Begin;
-        case 'l': return K::Label;
-        case 'f': return K::Fopen;
-      }
-      break;
-    case 6:
-      switch (lower(0)) {
-        case 'r': return lower(2) == 'p' ? K::Repeat : K::Return;
-        case 'f': return K::Fclose;
-        case 'm': return K::Msgbox;
-      }
-      break;
-    case 7:
-      switch (lower(0)) {
-        case 'p': return K::Program;
-        case 'i': return K::Include;
-      }
-      break;
-    case 8:
-      switch (lower(0)) {
-        case 'c': return K::Constant;
-        case 'f': return K::Function;
-      }
-      break;
-    case 9:
-      if (lower(0) == 'p') return K::Procedure;
-      break;
+struct KeywordEntry {
+  std::uint64_t Head = 0;  // the first eight letters as a little-endian word, zero after its end
+  std::uint8_t Size = 0;   // 0: a free slot
+  char Ninth = 0;          // the ninth letter of the one longer keyword
+  TTokenKind Kind = TTokenKind::Word;
+};
+
+constexpr std::array<KeywordEntry, 32> kKeywordSlots = [] {
+  std::array<KeywordEntry, 32> slots{};
+  for (std::size_t kind = 0; kind < kKeywords.size(); ++kind) {
+    const std::string_view keyword = kKeywords[kind];
+    if (!IsLetter(keyword[0])) continue;  // "##" and the line break are no words
+    KeywordEntry& entry = slots[KeywordSlot(static_cast<unsigned char>(keyword.front()),
+                                            static_cast<unsigned char>(keyword.back()), keyword.size())];
+    if (entry.Size != 0) throw "two keywords share a slot";  // stops the compilation
+    for (std::size_t i = 0; i < keyword.size() && i < 8; ++i)
+      entry.Head |= std::uint64_t{static_cast<unsigned char>(keyword[i])} << (8 * i);
+    entry.Size = static_cast<std::uint8_t>(keyword.size());
+    entry.Ninth = keyword.size() > 8 ? keyword[8] : 0;
+    entry.Kind = static_cast<TTokenKind>(kind);
   }
-  return K::Word;
+  return slots;
+}();
+
+// The kind of the word of size bytes (size >= 1) at word, eight bytes readable from its start.
+inline TTokenKind WordKindInBuffer(const char* word, std::size_t size) {
+  const KeywordEntry& entry =
+      kKeywordSlots[KeywordSlot(static_cast<unsigned char>(word[0]), static_cast<unsigned char>(word[size - 1]), size)];
+  const std::uint64_t length = size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
+  if (entry.Size != size || ((LoadWord(word) | 0x2020202020202020ull) & length) != entry.Head) return TTokenKind::Word;
+  if (size > 8 && (word[8] | 0x20) != entry.Ninth) return TTokenKind::Word;
+  return entry.Kind;
 }
+
+}  // namespace
 
 TTokenKind KeywordKind(const std::string& word) {
-  const char* const text = word.data();
-  const std::size_t size = word.size();
-  const TTokenKind candidate = KeywordCandidate(text, size);
-  if (candidate == TTokenKind::Word) return candidate;
-  // The candidate has the word's length. Its letters are lower case, and a byte c is such a letter
-  // in either case exactly when c | 0x20 is it; "##" and the line break hold no letter.
-  const char* const keyword = kKeywords[static_cast<std::size_t>(candidate)];
-  const bool letters = candidate != TTokenKind::Marker && candidate != TTokenKind::LineBreak;
-  const char fold = letters ? 0x20 : 0;
-  for (std::size_t i = 0; i < size; ++i)
-    if (static_cast<char>(text[i] | fold) != keyword[i]) return TTokenKind::Word;
-  return candidate;
+  if (word == "##") return TTokenKind::Marker;
+  if (word == "\n") return TTokenKind::LineBreak;
+  // No keyword is longer than nine letters; a shorter word is looked at in a copy that has the
+  // eight bytes the table's compare reads.
+  if (word.empty() || word.size() > 9) return TTokenKind::Word;
+  char bytes[16] = {};
+  std::memcpy(bytes, word.data(), word.size());
+  return WordKindInBuffer(bytes, word.size());
 }
 
 void TakeMarker(TCodeGenerator* This) {
-  This->Token.assign(2, '#');
+  SetToken(This, "##", 2);
   ReadChar(This);
   SkipBlanks(This);
 }
@@ -325,7 +343,61 @@ void AcceptMarker(TCodeGenerator* This) {
   This->TokenKind = TTokenKind::Marker;
 }
 
+namespace {
+
+// A plain word (CurChar a letter or '_', just before InputNext in the view) that ends inside the
+// view within the text limit: Token becomes it and, where Classify, TokenKind its kind; reading
+// goes on after the blanks that follow it, as ReadWordText reads. False, with nothing done,
+// otherwise.
+template <bool Classify>
+bool TakeWordInView(TCodeGenerator* This) {
+  if (This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext - 1;
+  const char* const end = This->InputEnd;
+  const char* p = This->InputNext;
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  const auto size = static_cast<std::size_t>(p - from);
+  if (p == end || size > This->TextLimit) return false;
+  SetToken(This, from, size);
+  if constexpr (Classify)
+    This->TokenKind = end - from >= 8 ? WordKindInBuffer(from, size) : KeywordKind(This->Token);
+  // The blanks after it as far as the view holds them; a CR, which the file may fold with its
+  // line feed, is left to ReadChar.
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
+  if (p < end && *p != '\r') [[likely]] {
+    This->CurChar = static_cast<unsigned char>(*p);
+    This->InputNext = p + 1;
+    return true;
+  }
+  // The byte before p is the word's last or a blank: no line feed to count.
+  This->CurChar = static_cast<unsigned char>(p[-1]);
+  This->InputNext = p;
+  ReadChar(This);
+  SkipBlanks(This);
+  return true;
+}
+
+constexpr bool StartsPlainWord(int c) { return IsLetter(c) || c == '_'; }
+
+}  // namespace
+
+// token -> line-break | "##" (after a line break) | word
+bool ReadWord(TCodeGenerator* This) {
+  if (StartsPlainWord(This->CurChar) && TakeWordInView<false>(This)) return true;
+  if (ReadBreakOrMarker(This) != TTokenKind::NoToken) return false;
+  return ReadWordText(This);
+}
+
 void ReadToken(TCodeGenerator* This) {
+  // The tokens of most statement lines, taken from the view where it holds them.
+  const int c = This->CurChar;
+  if (StartsPlainWord(c) && TakeWordInView<true>(This)) return;
+  if (c == '\n') {
+    SetToken(This, "\n", 1);
+    ReadChar(This);
+    This->TokenKind = TTokenKind::LineBreak;
+    return;
+  }
   const TTokenKind kind = ReadBreakOrMarker(This);
   if (kind != TTokenKind::NoToken) {
     This->TokenKind = kind;
@@ -333,6 +405,50 @@ void ReadToken(TCodeGenerator* This) {
   }
   ReadWordText(This);
   This->TokenKind = KeywordKind(This->Token);
+}
+
+bool PeekQuotedStatementEnd(const TCodeGenerator* This, TQuotedEnd& end) {
+  if (This->CurChar != '"' || This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext;  // the text's first byte
+  const char* const stop = This->InputEnd;
+  if (from == stop || !IsLetter(static_cast<unsigned char>(*from))) return false;
+  const char* p = from;
+  int lines = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time up to the first quote, CR or '@', the line feeds before it counted.
+  for (; stop - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
+                     _mm_cmpeq_epi8(block, _mm_set1_epi8('@')))));
+    auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    if (stops != 0) feeds &= (stops & (0u - stops)) - 1;
+    for (; feeds != 0; feeds &= feeds - 1) ++lines;
+    if (stops != 0) {
+      p += std::countr_zero(stops);
+      break;
+    }
+  }
+#endif
+  for (; p < stop && *p != '"' && *p != '\r' && *p != '@'; ++p) lines += *p == '\n' ? 1 : 0;
+  if (p == stop || *p != '"') return false;
+  const auto size = static_cast<std::size_t>(p - from);
+  if (size > This->TextLimit) return false;
+  const char* q = p + 1;
+  while (q < stop && (*q == ' ' || *q == '\t' || *q == '\v' || *q == '\f')) ++q;
+  if (q == stop || *q != ';') return false;
+  end.Text = std::string_view(from, size);
+  end.LineFeeds = lines;
+  end.Semicolon = q;
+  return true;
+}
+
+void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end) {
+  This->Line += end.LineFeeds;
+  This->CurChar = ';';
+  This->InputNext = end.Semicolon + 1;
+  ReadChar(This);
+  SkipBlanks(This);
 }
 
 // file-name -> ['"'] file-name-char { file-name-char } ['"'], always expanded

@@ -96,12 +96,16 @@ class TScopedTable {
   struct Entry;
 
 public:
-  void EnterScope() { Scopes.emplace_back(); }
+  // A scope's undo log is made when it first sets a value: most blocks set none, and entering
+  // and leaving them then only counts.
+  void EnterScope() { ++Open; }
 
   // Removes the innermost scope with every value it set; the outer values of those names are
   // visible again.
   void LeaveScope() {
-    if (Scopes.empty()) return;
+    if (Open == 0) return;
+    --Open;
+    if (Scopes.size() <= Open) return;  // it set nothing
     for (Entry* const entry : Scopes.back().Names) {
       if (entry->Hidden.empty()) {
         entry->Top = Value();
@@ -115,7 +119,7 @@ public:
     Scopes.pop_back();
   }
 
-  std::size_t ScopeCount() const { return Scopes.size(); }
+  std::size_t ScopeCount() const { return Open; }
 
   // Room for that many more names without a growth of the slots: a run sets the macros of its
   // command line at once, and growing for them step by step would place every entry again each
@@ -129,7 +133,7 @@ public:
   // The innermost scope's own value of name, or null.
   const Value* FindInInnermost(std::string_view name) const {
     const Entry* const entry = Reader().EntryOf(MakeNameKey(name));
-    if (!entry || Scopes.empty() || entry->TopScope != Scopes.size() - 1) return nullptr;
+    if (!entry || Open == 0 || entry->TopScope != Open - 1) return nullptr;
     return &entry->Top;
   }
 
@@ -141,7 +145,7 @@ public:
   // the caller sets it. The scope must exist.
   Value& InInnermost(std::string_view name) {
     Entry& entry = Intern(name);
-    const auto innermost = static_cast<std::uint32_t>(Scopes.size() - 1);
+    const auto innermost = static_cast<std::uint32_t>(Open - 1);
     if (entry.TopScope != innermost) {
       // A name that no scope holds has the default value already.
       if (entry.TopScope != kNoScope) {
@@ -149,6 +153,8 @@ public:
         entry.Top = Value();
       }
       entry.TopScope = innermost;
+      // The logs of the scopes entered since the last one made, this one's among them.
+      if (Scopes.size() < Open) Scopes.resize(Open);
       Scope& scope = Scopes.back();
       scope.Names.push_back(&entry);
       scope.Sorted = false;
@@ -159,7 +165,8 @@ public:
   // Calls visit(name, value) for every entry of one scope (0: the innermost), names in byte order.
   template <typename Visit>
   void ForEachInScope(std::size_t fromInnermost, Visit visit) const {
-    const std::size_t at = Scopes.size() - 1 - fromInnermost;
+    const std::size_t at = Open - 1 - fromInnermost;
+    if (at >= Scopes.size()) return;  // a scope that has set nothing
     Scope& scope = Scopes[at];
     if (!scope.Sorted) {
       std::sort(scope.Names.begin(), scope.Names.end(), [](const Entry* a, const Entry* b) { return a->Name < b->Name; });
@@ -184,13 +191,13 @@ public:
     return names;
   }
 
-  std::size_t Outermost() const { return Scopes.size() - 1; }
+  std::size_t Outermost() const { return Open - 1; }
 
 private:
   static constexpr std::uint32_t kNoScope = 0xFFFFFFFF;
 
   struct Level {
-    std::uint32_t Scope;  // index in Scopes: 0 the outermost
+    std::uint32_t Scope;  // the scope's depth: 0 the outermost
     Value Held;
   };
   // What a probe reads comes first: the name's words and length, then the value.
@@ -259,8 +266,16 @@ private:
   // scope was left keeps an entry without a value, so slots never need tombstones.
   Entry& Intern(std::string_view name) {
     const TNameKey key = MakeNameKey(name);
-    if (const Entry* const found = Reader().EntryOf(key)) return const_cast<Entry&>(*found);
-    if ((EntryCount + 1) * 2 > Slots.size()) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
+    // One probe: it ends at the name's entry or at the free slot that a new entry takes, unless
+    // the slots must grow first.
+    std::size_t slot = 0;
+    if (!Slots.empty()) {
+      const std::size_t mask = Slots.size() - 1;
+      for (slot = key.Hash & mask; Slots[slot]; slot = (slot + 1) & mask)
+        if (Slots[slot]->Holds(key)) return const_cast<Entry&>(*Slots[slot]);
+    }
+    const bool grow = (EntryCount + 1) * 2 > Slots.size();
+    if (grow) Rehash(std::max<std::size_t>(64, Slots.size() * 2));
     // Each chunk twice the one before and never grown past what it reserved: entries stay where
     // they are made, and are made with one allocation for many.
     if (Entries.empty() || Entries.back().size() == Entries.back().capacity()) {
@@ -269,7 +284,10 @@ private:
     }
     Entry& made = Entries.back().emplace_back(key);
     ++EntryCount;
-    Place(&made);
+    if (grow)
+      Place(&made);
+    else
+      Slots[slot] = &made;
     return made;
   }
 
@@ -292,7 +310,10 @@ private:
   std::vector<std::vector<Entry>> Entries;
   std::size_t EntryCount = 0;
   std::vector<const Entry*> Slots;  // open addressing: null free
-  mutable std::vector<Scope> Scopes;  // outermost first; the listing sorts a log in place
+  // The undo logs, outermost first, of the scopes up to the innermost one that has set a value;
+  // the Open - Scopes.size() scopes inside it have set none. The listing sorts a log in place.
+  mutable std::vector<Scope> Scopes;
+  std::size_t Open = 0;  // the scopes entered and not left
 };
 
 class TGenCallFunc;
@@ -314,6 +335,14 @@ public:
     TMacroText& macro = InInnermost(name);
     macro.HasLineFeed = HoldsLineFeed(text);
     macro.Text = std::move(text);
+  }
+
+  // The same from a text where it stands (a quoted text in the read buffer), whose line feeds
+  // the caller has seen.
+  void Set(std::string_view name, std::string_view text, bool hasLineFeed) {
+    TMacroText& macro = InInnermost(name);
+    macro.HasLineFeed = hasLineFeed;
+    macro.Text.assign(text);
   }
 
   // The innermost scope's macro name, which it must hold, grows by suffix.

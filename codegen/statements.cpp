@@ -114,6 +114,16 @@ void SkipToMarker(TCodeGenerator* This) {
   AcceptMarker(This);
 }
 
+// After a line break: where the line starts with the marker "##" (both in the input's view), it
+// is taken as the text copy would take it, and true; false, with nothing read, where the line
+// may be template text.
+bool TakeStatementLine(TCodeGenerator* This) {
+  if (This->CurChar != '#' || This->InputNext == This->InputEnd || *This->InputNext != '#') return false;
+  ReadChar(This);
+  AcceptMarker(This);
+  return true;
+}
+
 // skipped-block -> condition [ "begin" { statements } "end" ]; the condition is evaluated
 void SkipNestedBlock(TCodeGenerator* This) {
   ParseCondition(This);
@@ -128,8 +138,19 @@ void SkipNestedBlock(TCodeGenerator* This) {
 
 // assignment -> name "=" condition ";"
 void RunAssignment(TCodeGenerator* This) {
+  RequireChar(This, '=');  // Token, the name, stays
+  TQuotedEnd quoted;
+  if (PeekQuotedStatementEnd(This, quoted)) {
+    // name = "text";, the most common assignment: the text goes from the read buffer into the
+    // macro, and the registers are left as reading it as a condition leaves them (a text that
+    // starts with a letter reads as 0).
+    This->LocalValues.Set(This->Token, quoted.Text, quoted.LineFeeds > 0);
+    This->Acc.SetText(std::string());
+    This->Cond = false;
+    PassQuotedStatementEnd(This, quoted);
+    return;
+  }
   const std::string name = std::move(This->Token);  // the next token replaces it anyway
-  RequireChar(This, '=');
   std::string suffix;
   if (ParseAppendingCondition(This, name, suffix)) {
     RequireChar(This, ';');
@@ -270,7 +291,9 @@ TTokenKind RunStatements(TCodeGenerator* This, const std::string& exitLabel) {
   while (This->TokenKind != TTokenKind::End && This->TokenKind != TTokenKind::Else &&
          This->TokenKind != TTokenKind::Until) {
     switch (This->TokenKind) {
-      case TTokenKind::LineBreak: CopyTextBlock(This, false); break;
+      case TTokenKind::LineBreak:
+        if (!TakeStatementLine(This)) CopyTextBlock(This, false);
+        break;
       case TTokenKind::Marker: break;
       case TTokenKind::If: RunIf(This, exitLabel); break;
       case TTokenKind::Fopen: RunFopen(This); break;
@@ -316,7 +339,8 @@ TTokenKind SkipStatements(TCodeGenerator* This) {
 // has a scope of its own.
 void RunBlock(TCodeGenerator* This, bool condition) {
   if (This->TraceFile) This->Trace("Process BEGIN");
-  RequireWord(This, "BEGIN");
+  // The token was read with its kind (ReadToken), which tells "begin" and "end" in any case.
+  if (This->TokenKind != TTokenKind::Begin) RequireWord(This, "BEGIN");
   while (This->TokenKind != TTokenKind::End) {
     const ScopeGuard scope(This);
     const bool elseSegment = This->TokenKind == TTokenKind::Else;
@@ -326,8 +350,8 @@ void RunBlock(TCodeGenerator* This, bool condition) {
     else
       SkipStatements(This);
   }
+  // The loop ends on the token "end" itself: nothing is left to check.
   if (This->TraceFile) This->Trace("Process END");
-  RequireWord(This, "END");
 }
 
 }  // namespace engine

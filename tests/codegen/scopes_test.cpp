@@ -105,6 +105,39 @@ TEST(Scopes, LeavingAScopeBringsBackTheOuterValuesOfEveryName) {
   EXPECT_EQ(gen.LocalValues.ScopeNames(0).size(), 3000u);
 }
 
+// Scopes that set nothing have no log of their own until they do; the values, the listing of
+// each scope and the innermost scope's own values are those of scopes made at once.
+TEST(Scopes, ScopesThatSetNothingStillCountAndListEmpty) {
+  TCodeGenerator gen;
+  gen.SetMacro("a", "base");
+  gen.EnterScope();
+  gen.EnterScope();
+  gen.EnterScope();
+  EXPECT_EQ(gen.LocalValues.ScopeCount(), 4u);
+  EXPECT_EQ(gen.LocalValues.FindInInnermost("a"), nullptr);
+  gen.SetMacro("a", "deep");
+  EXPECT_EQ(gen.LocalValues.ScopeNames(0), std::vector<std::string>{"a"});
+  EXPECT_TRUE(gen.LocalValues.ScopeNames(1).empty());
+  EXPECT_TRUE(gen.LocalValues.ScopeNames(2).empty());
+  EXPECT_EQ(gen.LocalValues.ScopeNames(3), std::vector<std::string>{"a"});
+  gen.LeaveScope();
+  std::string text;
+  ASSERT_TRUE(gen.GetMacro("a", text));
+  EXPECT_EQ(text, "base");
+  gen.SetMacro("a", "middle");  // the scope left behind had a log; this one makes its own
+  EXPECT_EQ(gen.LocalValues.FindInInnermost("a")->Text, "middle");
+  gen.EnterScope();
+  EXPECT_EQ(gen.LocalValues.FindInInnermost("a"), nullptr);
+  EXPECT_TRUE(gen.LocalValues.ScopeNames(0).empty());
+  gen.LeaveScope();
+  gen.LeaveScope();
+  ASSERT_TRUE(gen.GetMacro("a", text));
+  EXPECT_EQ(text, "base");
+  gen.LeaveScope();
+  EXPECT_EQ(gen.LocalValues.ScopeCount(), 1u);
+  EXPECT_EQ(gen.VisibleMacros(), (TStringStringMap{{"a", "base"}}));
+}
+
 // A callable that counts its destruction.
 class Counted : public TGenCallFunc {
 public:

@@ -193,6 +193,28 @@ TEST_P(Statements, NamesAndQuotedWordsStayTextsUnlessTheyReadAsNumbers) {
   });
 }
 
+// A quoted text that ends its statement goes into the macro as it stands; anything more than
+// that (an operator after it, a '@', a first character other than a letter) takes the general
+// way.
+TEST_P(Statements, QuotedAssignmentsKeepTheirTextAndTheirLines) {
+  RunOutputCases(GetParam(), {
+      {"texts with blanks before the ';' and a line feed inside",
+       MainBlock({"## fopen out.txt", "## a = \"two  words\" \t ; b = \"one", "two\";", "[@a@][@b@]"}),
+       {}, "[two  words][one\ntwo]\n"},
+      {"texts that start with '_' or '@', hold a reference or are joined",
+       MainBlock({"## fopen out.txt", "## c = \"_x\"; d = \"@B@c\"; e = \"a@B@\"; f = \"x\" + \"y\";",
+                  "@c@|@d@|@e@|@f@"}),
+       {{"B", "b"}}, "_x|bc|ab|xy\n"},
+      {"a line starting with one '#' after a statement is text",
+       MainBlock({"## fopen out.txt", "## g = \"v\";", "#define G @g@", "## h = \"w\";", "@h@"}), {},
+       "#define G v\nw\n"},
+  });
+  // The line feed inside the text is counted: the error two lines below names its own line.
+  ScriptRunner run(GetParam());
+  EXPECT_FALSE(run.Run(MainBlock({"## a = \"one", "two\";", "## b = ;"})));
+  EXPECT_EQ(run.OnlyError(), "Expected \"Integer\", Line 4, File main.inf");
+}
+
 TEST_P(Statements, MsgboxShowsTheExpandedText) {
   ScriptRunner run(GetParam());
   run.Gen.SetMacro("Who", "world");
