@@ -217,6 +217,11 @@ TGenerationPlan ResolveUpdate(const TUpdatePlan& update, const TUpdateChoices& c
       case TPlanAction::Update:
         break;  // the planned file as it is; the commit passes over one already on disk
     }
+    // What is still planned over the last run's own file updates it (a conflict kept as mine
+    // has gone from the plan).
+    if (entry.Action == TPlanAction::Update || entry.Action == TPlanAction::Merge ||
+        entry.Action == TPlanAction::Conflict)
+      plan.MarkUpdate(entry.Path);
   }
   return plan;
 }

@@ -119,7 +119,13 @@ TEST_F(ThreeWay, ClassifiesEachFileAndTheChoicesDecideWhatIsWritten) {
 
   const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
   ASSERT_TRUE(written.Written()) << written.Failure;
+  // Written over the last run's own files: the update, both merges, the conflicts taken as
+  // theirs or with markers, the picture; only the file the record does not know is replaced.
+  EXPECT_EQ(written.Updated, 7);
+  EXPECT_EQ(written.Replaced, 1);
   EXPECT_EQ(written.Removed, 1);
+  EXPECT_EQ(GeneratedLine(written, Project()),
+            "Generated " + std::to_string(written.Files) + " files in " + Project() + " (7 updated, 1 replaced, 1 removed)");
   for (const FileCase& c : kCases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(fs::exists(InProject(c.Name)), c.Afterwards.has_value());
