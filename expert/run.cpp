@@ -113,11 +113,13 @@ void ApplicationExpert(TIToolServices* toolServices) {
   ExpertLog("ApplicationExpert() START\n");
   try {
     ToolServices = toolServices;
-    TQtMessageBoxes messageBoxes;
     const TExpertInstallation& installation = ThisInstallation();
+    const TWizardTexts texts = installation.WizardTexts();
+    TQtMessageBoxes messageBoxes(installation.EngineBoxesTakeWizardCaption ? texts.Caption.toLocal8Bit().toStdString()
+                                                                          : std::string());
     const std::string expertId = ExpertRegistration().Identifier;
     // Owned here, so the wizard (and its generator with every macro) goes on every way out.
-    const auto wizard = std::make_unique<TGenwright>(installation.WizardTexts(), ApplicationOwner());
+    const auto wizard = std::make_unique<TGenwright>(texts, ApplicationOwner());
     try {
       StartWizard(*wizard, expertId);
     } catch (const TProjectToChangeError& error) {

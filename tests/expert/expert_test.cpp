@@ -564,6 +564,29 @@ TEST_P(WizardAgainTest, AScriptErrorOrTheSummarysCancelShowsTheWizardAgainWithEv
 INSTANTIATE_TEST_SUITE_P(Expert, WizardAgainTest,
                          ::testing::Values(TAgainCase{"failing", true}, TAgainCase{"finished", false}));
 
+// The boxes of the script engine carry the expert's name: the KEZ expert's the engine's own,
+// "Genwright", the Qt expert's the caption its wizard and its refusals have.
+struct TCaptionCase {
+  const char* Library;
+  const char* Caption;
+};
+
+void PrintTo(const TCaptionCase& c, std::ostream* out) { *out << c.Caption; }
+
+class ScriptBoxCaptionTest : public ExpertTest, public ::testing::WithParamInterface<TCaptionCase> {};
+
+TEST_P(ScriptBoxCaptionTest, AScriptErrorsBoxIsCaptionedAsItsExpertsOtherBoxes) {
+  TIExpert* expert = Expert("failing", GetParam().Library);
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; })) << Escaped;
+  const std::string error = "Division by zero, Line 7, File " + (Dir.Path() / "lib").string() + "/script/newproj.inf";
+  EXPECT_EQ(Boxes, std::vector<std::string>{GetParam().Caption + std::string(": ") + error});
+}
+
+INSTANTIATE_TEST_SUITE_P(Expert, ScriptBoxCaptionTest,
+                         ::testing::Values(TCaptionCase{KEZ_EXPERT_LIBRARY, "Genwright"},
+                                           TCaptionCase{KEZ_QT_EXPERT_LIBRARY, "Qt Widgets Application - KEZ Genwright"}));
+
 TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
   TIExpert* expert = Expert("");
   ASSERT_NE(expert, nullptr);
