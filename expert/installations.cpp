@@ -155,6 +155,7 @@ constexpr TExpertInstallation kInstallations[] = {
                          "KEZ_Vamo.QtWidgetsExpert"},
         .EntryScript = "newproj.inf",
         .WizardTexts = QtWidgetsWizardTexts,
+        .EngineBoxesTakeWizardCaption = true,
     },
 };
 

@@ -16,6 +16,9 @@ struct TExpertInstallation {
   TExpertRegistration Registration;
   const char* EntryScript;
   TWizardTexts (*WizardTexts)();         // made when a wizard opens: defaults may ask the system
+  // The boxes the script engine shows during a run (a script error, a script's msgbox, a missing
+  // main script) take the wizard's caption; otherwise the engine's own, kEngineCaption.
+  bool EngineBoxesTakeWizardCaption = false;
 };
 
 // The row of folder; throws std::logic_error for a folder no row names.

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <utility>
+
 #include "expert/application.h"
 
 namespace {
@@ -65,6 +67,12 @@ int ShowQtMessageBox(HWND owner, const std::string& text, const std::string& cap
   return AnswerOf(box.exec());
 }
 
-TQtMessageBoxes::TQtMessageBoxes() : Previous(SetMessageBoxHandler(ShowQtMessageBox)) {}
+TQtMessageBoxes::TQtMessageBoxes(std::string engineCaption)
+    : Previous(SetMessageBoxHandler(
+          [engineCaption = std::move(engineCaption)](HWND owner, const std::string& text, const std::string& caption,
+                                                     unsigned type) {
+            const bool engines = !engineCaption.empty() && caption == kEngineCaption;
+            return ShowQtMessageBox(owner, text, engines ? engineCaption : caption, type);
+          })) {}
 
 TQtMessageBoxes::~TQtMessageBoxes() { SetMessageBoxHandler(Previous); }

@@ -3,11 +3,18 @@
 #pragma once
 // MessageBoxA inside the IDE: a Qt message box owned by the application window. Installed for
 // the life of the object, the handler it replaced is restored afterwards.
+#include <string>
+
 #include "platform/messagebox.h"
+
+// The caption the script engine gives every box it shows.
+inline constexpr const char* kEngineCaption = "Genwright";
 
 class TQtMessageBoxes {
 public:
-  TQtMessageBoxes();
+  // engineCaption, when not empty, is shown in place of kEngineCaption: the expert's own name on
+  // the engine's boxes.
+  explicit TQtMessageBoxes(std::string engineCaption = {});
   ~TQtMessageBoxes();
   TQtMessageBoxes(const TQtMessageBoxes&) = delete;
   TQtMessageBoxes& operator=(const TQtMessageBoxes&) = delete;

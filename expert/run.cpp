@@ -19,6 +19,7 @@
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
 #include "plan/record.h"
+#include "plan/three_way.h"
 #include "platform/messagebox.h"
 #include "resources/registration.h"
 #include "wizard/form/wizard_dialog.h"
@@ -32,12 +33,14 @@ void Tell(const std::string& line) {
 }
 
 // What the user decided when shown the plan, and the choices made on an update's conflicts and
-// removals; changed: the paths that changed after the plan before it, which the summary names.
+// removals, which the summary starts from; changed: the paths that changed after the plan
+// before it, which the summary names.
 TGenerationSummary::TChoice AskToGenerate(const TFolderPlan& planned, const std::vector<std::string>& changed,
                                           TUpdateChoices& choices) {
   TSummaryContents contents = SummaryOf(planned.Update);
   contents.Update = planned.Recorded;
   contents.Changed = changed;
+  contents.Chosen = choices;
   TGenerationSummary summary(contents, ApplicationOwner());
   const auto choice = static_cast<TGenerationSummary::TChoice>(summary.exec());
   choices = summary.Choices();
@@ -110,11 +113,13 @@ void ApplicationExpert(TIToolServices* toolServices) {
   ExpertLog("ApplicationExpert() START\n");
   try {
     ToolServices = toolServices;
-    TQtMessageBoxes messageBoxes;
     const TExpertInstallation& installation = ThisInstallation();
+    const TWizardTexts texts = installation.WizardTexts();
+    TQtMessageBoxes messageBoxes(installation.EngineBoxesTakeWizardCaption ? texts.Caption.toLocal8Bit().toStdString()
+                                                                          : std::string());
     const std::string expertId = ExpertRegistration().Identifier;
     // Owned here, so the wizard (and its generator with every macro) goes on every way out.
-    const auto wizard = std::make_unique<TGenwright>(installation.WizardTexts(), ApplicationOwner());
+    const auto wizard = std::make_unique<TGenwright>(texts, ApplicationOwner());
     try {
       StartWizard(*wizard, expertId);
     } catch (const TProjectToChangeError& error) {
@@ -130,6 +135,10 @@ void ApplicationExpert(TIToolServices* toolServices) {
     // folder that changed before the commit is planned again and shown in a new summary.
     std::string nothingWritten = "the wizard was cancelled";
     std::vector<std::string> changed;
+    // The plan the last summary showed and the choices made on it: a conflict or a removal that
+    // is the same when the summary comes again keeps its choice.
+    std::optional<TFolderPlan> shown;
+    TUpdateChoices shownChoices;
     for (bool askWizard = true;;) {
       if (std::exchange(askWizard, true)) {
         const bool finished = wizard->exec() == QDialog::Accepted;
@@ -141,17 +150,22 @@ void ApplicationExpert(TIToolServices* toolServices) {
       }
       TFolderLock lock;
       if (!TakeFolder(lock, *wizard)) break;
-      const std::optional<TFolderPlan> planned = PlanAnswers(*wizard, installation);
+      std::optional<TFolderPlan> planned = PlanAnswers(*wizard, installation);
       if (!planned) {
         nothingWritten = "the script stopped with an error";
         continue;
       }
-      TUpdateChoices choices;
+      TUpdateChoices choices = shown ? CarriedChoices(shown->Update, shownChoices, planned->Update) : TUpdateChoices{};
       const TGenerationSummary::TChoice choice = AskToGenerate(*planned, changed, choices);
       changed.clear();
+      const auto remember = [&] {
+        shownChoices = choices;
+        shown = std::move(planned);
+      };
       if (choice != TGenerationSummary::Generate) {
         nothingWritten = choice == TGenerationSummary::Cancel ? "cancelled before anything was written"
                                                               : "the wizard was cancelled";
+        remember();
         continue;
       }
       const TGenerationPlan plan = ResolveUpdate(planned->Update, choices);
@@ -159,6 +173,7 @@ void ApplicationExpert(TIToolServices* toolServices) {
       if (written.Outcome == TCommitResult::TOutcome::FolderChanged) {
         changed = written.Changed;
         askWizard = false;
+        remember();
         continue;
       }
       if (written.Written()) {

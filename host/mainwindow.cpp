@@ -556,8 +556,9 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TMainWindow::changeEvent(QEvent* event) {
-  // Back from another program (an external editor): files it changed are read again.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Editors->ReloadChangedFiles();
+  // Back from another program (an external editor): files it changed are read again, or asked
+  // about, once the activation is through.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Editors->ReloadChangedFilesSoon();
   QMainWindow::changeEvent(event);
 }
 // --- Change answers -------------------------------------------------------------------------

@@ -242,7 +242,7 @@ private:
       const std::string number = std::to_string(index++);
       write.Temporary = PathBeside(write.Target, tag + number);
       if (file.Seen.Exists) {
-        ++Result.Replaced;
+        ++(file.Updates ? Result.Updated : Result.Replaced);
         if (IsReadOnly(file.Seen, write.Target)) {
           Fail("Fault to write file: ", file.Path, "it is read-only");
           return false;
@@ -340,8 +340,10 @@ TCommitResult CommitPlan(const TGenerationPlan& plan) {
 }
 
 std::string GeneratedLine(const TCommitResult& result, const std::string& folder) {
-  return "Generated " + std::to_string(result.Files) + " files in " + folder + " (" +
-         std::to_string(result.Replaced) + " replaced)";
+  std::string counts = std::to_string(result.Replaced) + " replaced";
+  if (result.Updated > 0) counts = std::to_string(result.Updated) + " updated, " + counts;
+  if (result.Removed > 0) counts += ", " + std::to_string(result.Removed) + " removed";
+  return "Generated " + std::to_string(result.Files) + " files in " + folder + " (" + counts + ")";
 }
 
 std::string NothingGeneratedLine(const std::string& reason) { return "Nothing generated: " + reason; }

@@ -33,6 +33,7 @@ struct TCommitResult {
   std::vector<std::string> Changed;  // the planned paths that changed after the plan saw them
   int Files = 0;                     // the plan's files (unchanged ones included)
   int Replaced = 0;                  // of those, the files whose earlier contents were replaced
+  int Updated = 0;                   // and those an update wrote over the last run's own file
   int Removed = 0;                   // the files an update removed
 
   bool Written() const { return Outcome == TOutcome::Written; }
@@ -43,7 +44,9 @@ struct TCommitResult {
 TCommitResult CommitPlan(const TGenerationPlan& plan);
 
 // The closing lines of a run in the IDE's message pane.
-std::string GeneratedLine(const TCommitResult& result, const std::string& folder);  // "Generated N files in FOLDER (M replaced)"
+// "Generated N files in FOLDER (M replaced)"; an update's says "(U updated, M replaced, R
+// removed)", the updated and the removed files when there are any.
+std::string GeneratedLine(const TCommitResult& result, const std::string& folder);
 std::string NothingGeneratedLine(const std::string& reason);                         // "Nothing generated: REASON"
 
 // A seam for tests: called before each step of a commit that changes the disk, with the path the

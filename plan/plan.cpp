@@ -131,6 +131,11 @@ void TGenerationPlan::SetBytes(const std::string& path, std::string bytes) {
   file.SeenSame = false;
 }
 
+void TGenerationPlan::MarkUpdate(const std::string& path) {
+  const auto found = FileIndex.find(FullPathName(path));
+  if (found != FileIndex.end()) FileList[found->second].Updates = true;
+}
+
 MOFile* TGenerationPlan::OpenOutput(const std::string& path, TLineEnds lineEnds) {
   // "src/" names no file: the disk would not create one, and neither does the plan.
   if (path.empty() || IsPathSeparator(path.back())) return nullptr;

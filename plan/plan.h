@@ -48,6 +48,8 @@ struct TPlannedFile {
   TDiskState Seen;        // what the path held when the plan was shown (SeeDisk)
   bool SeenSame = false;  // it held these very bytes then
   std::string Resolved;   // then: Path with its symbolic links resolved, where the file is written
+  bool Updates = false;   // an update writes it over the last run's own file (MarkUpdate): the
+                          // file is updated, not replaced
 
   bool IsCopy() const { return !Source.empty(); }
 };
@@ -98,6 +100,8 @@ public:
   // disk stays as it is), or write these bytes in place of what the script wrote or copied.
   void Drop(const std::string& path);
   void SetBytes(const std::string& path, std::string bytes);
+  // The planned file at path takes the place of the file the last run wrote there.
+  void MarkUpdate(const std::string& path);
   // A file the commit deletes, after every planned file is in place.
   void PlanRemoval(const std::string& path) { RemovalList.push_back(FullPathName(path)); }
   const std::vector<std::string>& Removals() const { return RemovalList; }

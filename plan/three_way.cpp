@@ -158,6 +158,24 @@ std::optional<TConflictChoice> ConflictChoiceNamed(const std::string& word) {
   return std::nullopt;
 }
 
+TUpdateChoices CarriedChoices(const TUpdatePlan& before, const TUpdateChoices& made, const TUpdatePlan& now) {
+  const auto sameAsBefore = [&before](const TUpdateEntry& entry) {
+    const TUpdateEntry* then = before.Find(entry.Path);
+    return then && then->Action == entry.Action && then->Binary == entry.Binary && then->Base == entry.Base &&
+           then->Mine == entry.Mine && then->Theirs == entry.Theirs;
+  };
+  TUpdateChoices carried;
+  for (const TUpdateEntry& entry : now.Entries) {
+    if (entry.Action == TPlanAction::Conflict) {
+      const auto chosen = made.Conflicts.find(entry.Path);
+      if (chosen != made.Conflicts.end() && sameAsBefore(entry)) carried.Conflicts.insert(*chosen);
+    } else if (entry.Action == TPlanAction::Remove) {
+      if (made.KeptFiles.count(entry.Path) && sameAsBefore(entry)) carried.KeptFiles.insert(entry.Path);
+    }
+  }
+  return carried;
+}
+
 std::vector<std::string> UndecidedConflicts(const TUpdatePlan& update, const TUpdateChoices& choices) {
   std::vector<std::string> undecided;
   if (choices.OtherConflicts) return undecided;
@@ -199,6 +217,11 @@ TGenerationPlan ResolveUpdate(const TUpdatePlan& update, const TUpdateChoices& c
       case TPlanAction::Update:
         break;  // the planned file as it is; the commit passes over one already on disk
     }
+    // What is still planned over the last run's own file updates it (a conflict kept as mine
+    // has gone from the plan).
+    if (entry.Action == TPlanAction::Update || entry.Action == TPlanAction::Merge ||
+        entry.Action == TPlanAction::Conflict)
+      plan.MarkUpdate(entry.Path);
   }
   return plan;
 }

@@ -73,6 +73,13 @@ struct TUpdateChoices {
   std::set<std::string> KeptFiles;                   // full paths of removals declined
 };
 
+// The choices made on an update shown before (before, with made), for the same run planned
+// again (now): a conflict's choice, and a removal declined, hold for a path whose entry is the
+// same as when the choice was made (the same class, and the same recorded, disk and planned
+// bytes); an entry that changed starts undecided again. A choice for every other conflict
+// (OtherConflicts) is not carried: a conflict that was not there before is decided afresh.
+TUpdateChoices CarriedChoices(const TUpdatePlan& before, const TUpdateChoices& made, const TUpdatePlan& now);
+
 // The full paths of the conflicts choices leave undecided.
 std::vector<std::string> UndecidedConflicts(const TUpdatePlan& update, const TUpdateChoices& choices);
 

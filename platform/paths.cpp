@@ -87,7 +87,9 @@ std::string ResolvedPath(const std::string& path) {
       const std::string target = ReadLink(next);
       std::deque<std::string> parts = Components(target);
       pending.insert(pending.begin(), parts.begin(), parts.end());
-      if (!target.empty() && target.front() == kPathSeparator) resolved = kPathSeparatorText;
+      // An absolute target starts again at the root. (Assigned as one character: GCC 12 takes the
+      // assignment of the one-character literal for an overlapping copy and warns, -Wrestrict.)
+      if (!target.empty() && target.front() == kPathSeparator) resolved.assign(1, kPathSeparator);
       continue;
     }
     resolved = std::move(next);

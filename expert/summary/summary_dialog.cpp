@@ -178,6 +178,21 @@ QString Heading(const TSummaryContents& contents) {
              : QObject::tr("The project will be written to %1:").arg(FromLocal(contents.Folder));
 }
 
+// The row of choice that stands for what was chosen for line before; 0 (undecided, or remove)
+// when nothing was.
+int ChosenRow(const TPlanLine& line, const TUpdateChoices& chosen, const QComboBox& choice) {
+  const auto word = [&]() -> std::optional<std::string> {
+    if (line.Action == TPlanAction::Remove)
+      return chosen.KeptFiles.count(line.Path) ? std::optional<std::string>("keep") : std::nullopt;
+    const auto found = chosen.Conflicts.find(line.Path);
+    if (found == chosen.Conflicts.end()) return std::nullopt;
+    for (const TChoiceRow& row : kConflictChoices)
+      if (ConflictChoiceNamed(row.Word) == found->second) return row.Word;
+    return std::nullopt;
+  }();
+  return word ? std::max(0, choice.findData(QString::fromStdString(*word), kPlanRole)) : 0;
+}
+
 }  // namespace
 
 TSummaryContents SummaryOf(const TGenerationPlan& plan) {
@@ -276,7 +291,7 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
       item->setFont(0, font);
     }
     if (line.Action == TPlanAction::Conflict || line.Action == TPlanAction::Remove) {
-      AddChoice(item, line.Action);
+      AddChoice(item, line);
       choices = true;
     }
   }
@@ -286,7 +301,8 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
   layout()->addWidget(list);
 }
 
-void TGenerationSummary::AddChoice(QTreeWidgetItem* item, TPlanAction action) {
+void TGenerationSummary::AddChoice(QTreeWidgetItem* item, const TPlanLine& line) {
+  const TPlanAction action = line.Action;
   auto* choice = new QComboBox;
   choice->setObjectName("Choice");
   const auto fill = [choice](const auto& rows) {
@@ -301,6 +317,7 @@ void TGenerationSummary::AddChoice(QTreeWidgetItem* item, TPlanAction action) {
                          ? tr("Keep the file as it is, take the new run's file, or write both versions "
                               "between conflict markers")
                          : tr("The file is as the last run wrote it; the new answers no longer write it"));
+  choice->setCurrentIndex(ChosenRow(line, Contents.Chosen, *choice));
   connect(choice, &QComboBox::currentIndexChanged, this, [this] { ChoiceMade(); });
   Plan->setItemWidget(item, kSummaryChoiceColumn, choice);
 }

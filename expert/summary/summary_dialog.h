@@ -12,7 +12,8 @@
 // An update (plan/three_way.h) shows its classes: update, keep, merge, conflict, remove and
 // keep deleted. Each conflict takes a choice in the Choice column (keep mine, take theirs, write
 // with conflict markers), and each removal whether to remove; while a conflict is undecided
-// Generate cannot be pressed. Double-clicking a file shows its changes in a small read-only
+// Generate cannot be pressed. The choices made when the same update was shown before come
+// chosen. Double-clicking a file shows its changes in a small read-only
 // window.
 #include <QDialog>
 
@@ -39,6 +40,9 @@ struct TSummaryContents {
   std::function<std::string(const TPlanLine& line)> Diff;
   bool Update = false;  // the lines are an update's, against the record of the last run
   std::vector<std::string> Changed{};  // the paths that changed after the summary before this one
+  // The choices of the conflicts and removals that were made when the same update was shown
+  // before (CarriedChoices): the summary offers them chosen already.
+  TUpdateChoices Chosen{};
 };
 
 // What a plan shows, against the disk as it stands now: for each file the diff from the file on
@@ -64,7 +68,7 @@ public:
 
 private:
   void FillPlan(const TSummaryContents& contents);
-  void AddChoice(QTreeWidgetItem* item, TPlanAction action);
+  void AddChoice(QTreeWidgetItem* item, const TPlanLine& line);
   void FillDroppedModules(const TSummaryContents& contents);
   void AddWarning(const char* name, const QString& text, bool shown);
   void PlaceButtons();

@@ -3,7 +3,6 @@
 #include "host/editor/editorpage.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -44,8 +43,8 @@ TEditorPage::TEditorPage(const QString& file, QWidget* parent)
 bool TEditorPage::IsModified() const { return Edit->document()->isModified(); }
 
 void TEditorPage::Load() {
+  DiskStamp = DiskStampOf(FilePath);
   const TSourceText source = ReadSourceFile(FilePath);
-  DiskTime = QFileInfo(FilePath).lastModified();
   CrLf = source.CrLf;
   Reason = source.ReadOnlyReason;
   Edit->setPlainText(source.Text);
@@ -65,19 +64,34 @@ bool TEditorPage::Save(QString& error) {
     error = Reason;
     return false;
   }
+  if (ChangedOnDisk()) {
+    error = tr("it changed on disk after it was read");
+    return false;
+  }
   if (!WriteSourceFile(FilePath, EncodeSourceText(DocumentText(Edit->document()), CrLf), error)) return false;
-  DiskTime = QFileInfo(FilePath).lastModified();
+  DiskStamp = DiskStampOf(FilePath);
   Edit->document()->setModified(false);
   return true;
 }
 
-bool TEditorPage::ReloadIfChanged() {
-  if (IsModified() || QFileInfo(FilePath).lastModified() == DiskTime) return false;
+bool TEditorPage::ChangedOnDisk() const {
+  const QByteArray now = DiskStampOf(FilePath);
+  return !now.isEmpty() && now != DiskStamp;
+}
+
+void TEditorPage::Reload() {
   // The cursor stays on its line, as far as the new text has one.
   const int line = Edit->textCursor().blockNumber() + 1;
   Load();
   Edit->GoTo(line, 0);
   Edit->ClearMarkedLine();
   emit Reloaded();
+}
+
+bool TEditorPage::ReloadIfChanged() {
+  if (IsModified() || !ChangedOnDisk()) return false;
+  Reload();
   return true;
 }
+
+void TEditorPage::KeepTextOverDisk() { DiskStamp = DiskStampOf(FilePath); }

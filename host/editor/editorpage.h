@@ -3,9 +3,9 @@
 #pragma once
 // One open file: its editor, its find bar and, for a file that can only be read, a line above the
 // text that says why. The page knows the file's line ends and when it last read it, so that it
-// saves what it read the way it was, and reads a file changed on disk again while it holds no
-// unsaved change.
-#include <QDateTime>
+// saves what it read the way it was, and knows when the file on disk is no longer the one it read
+// or saved last: another program or a run changed or replaced it.
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -30,11 +30,21 @@ public:
   const QString& ReadOnlyReason() const { return Reason; }
 
   // Writes the text into the file through a temporary file renamed into place. False with the
-  // reason, the text staying modified.
+  // reason, the text staying modified; also when the file changed on disk (ChangedOnDisk):
+  // saving would replace what nobody has seen.
   bool Save(QString& error);
-  // Reads the file again when it changed on disk since it was read and the page holds no unsaved
-  // change; true when it did.
+
+  // The file on disk is another than the one the page read or saved last, and the user has not
+  // chosen to keep the text over it. A file that is gone counts as unchanged: the text stays,
+  // and saving writes the file again.
+  bool ChangedOnDisk() const;
+  // Reads the file again, the edits lost.
+  void Reload();
+  // Reads the file again when it changed on disk and the page holds no unsaved change; true when
+  // it did.
   bool ReloadIfChanged();
+  // The user keeps the text over the changed file: the next save writes it there.
+  void KeepTextOverDisk();
 
 signals:
   // The text was changed from the file's (true) or saved or read again (false).
@@ -48,7 +58,7 @@ private:
   QString FilePath;
   QString Reason;
   bool CrLf = false;
-  QDateTime DiskTime;  // when the file was changed last, as it was read or saved
+  QByteArray DiskStamp;  // the file on disk as it was read or saved (DiskStampOf)
   QLabel* Note;
   TCodeEditor* Edit;
   TFindBar* Find;

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "host/editor/editortabs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "host/editor/codeeditor.h"
 #include "host/editor/editorpage.h"
@@ -14,7 +17,27 @@ namespace {
 
 QString CleanPath(const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); }
 
+// How long after a change on disk the files are looked at: a program that writes a file in
+// several steps is done by then, and a run that rewrites many files is seen once.
+constexpr int kCheckDelayMs = 100;
+
 }  // namespace
+
+TChangedAnswer AskAboutChangedFile(QWidget* parent, const QString& file) {
+  QMessageBox box(QMessageBox::Warning, QObject::tr("File Changed"),
+                  QObject::tr("%1 has changed on disk, and its tab holds changes that are not saved.")
+                      .arg(QDir::toNativeSeparators(file)),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName("ChangedOnDiskQuestion");
+  QPushButton* reload = box.addButton(QObject::tr("Reload and lose the edits"), QMessageBox::DestructiveRole);
+  QPushButton* keep = box.addButton(QObject::tr("Keep mine"), QMessageBox::RejectRole);
+  reload->setObjectName("ReloadButton");
+  keep->setObjectName("KeepMineButton");
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  box.exec();
+  return box.clickedButton() == reload ? TChangedAnswer::Reload : TChangedAnswer::KeepMine;
+}
 
 TSaveAnswer AskToSave(QWidget* parent, const QStringList& files) {
   QStringList shown;
@@ -38,6 +61,12 @@ TEditorTabs::TEditorTabs(QWidget* parent) : QTabWidget(parent) {
   setDocumentMode(true);
   setMovable(true);
   connect(this, &QTabWidget::tabCloseRequested, this, &TEditorTabs::CloseTab);
+  Watcher = new QFileSystemWatcher(this);
+  CheckSoon = new QTimer(this);
+  CheckSoon->setSingleShot(true);
+  CheckSoon->setInterval(kCheckDelayMs);
+  connect(Watcher, &QFileSystemWatcher::fileChanged, this, &TEditorTabs::FileChangedOnDisk);
+  connect(CheckSoon, &QTimer::timeout, this, &TEditorTabs::CheckChangedFiles);
 }
 
 TEditorPage* TEditorTabs::Page(int index) const { return qobject_cast<TEditorPage*>(widget(index)); }
@@ -57,6 +86,7 @@ TEditorPage* TEditorTabs::Open(const QString& file) {
     return page;
   }
   auto* page = new TEditorPage(CleanPath(file));
+  Watcher->addPath(page->File());
   connect(page, &TEditorPage::ModifiedChanged, this, [this, page] { ShowTitle(page); });
   connect(page, &TEditorPage::Reloaded, this, [this, page] { ApplyMarkers(page); });
   setCurrentIndex(addTab(page, QString()));
@@ -79,9 +109,29 @@ void TEditorTabs::ShowTitle(TEditorPage* page) {
   setTabToolTip(index, QDir::toNativeSeparators(page->File()));
 }
 
+void TEditorTabs::AskAboutChangedPage(TEditorPage* page) {
+  Asking = true;
+  const TChangedAnswer answer = AskAboutChangedFile(this, page->File());
+  Asking = false;
+  if (answer == TChangedAnswer::Reload) page->Reload();
+  else page->KeepTextOverDisk();
+}
+
+bool TEditorTabs::MaySave(TEditorPage* page) {
+  if (!page->ChangedOnDisk()) return true;
+  if (!page->IsModified()) {
+    page->Reload();
+    return false;
+  }
+  AskAboutChangedPage(page);
+  return !page->ChangedOnDisk() && page->IsModified();
+}
+
 bool TEditorTabs::SaveCurrent() {
   TEditorPage* page = CurrentPage();
   if (!page) return false;
+  // A file read again holds no change left to save.
+  if (!MaySave(page)) return true;
   QString error;
   if (page->Save(error)) return true;
   QMessageBox::warning(this, tr("Save"),
@@ -92,7 +142,7 @@ bool TEditorTabs::SaveCurrent() {
 bool TEditorTabs::SaveAll(QString& failure) {
   for (int i = 0; i < count(); ++i) {
     TEditorPage* page = Page(i);
-    if (!page->IsModified()) continue;
+    if (!page->IsModified() || !MaySave(page)) continue;
     QString error;
     if (!page->Save(error)) {
       failure = tr("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(page->File()), error);
@@ -147,7 +197,8 @@ bool TEditorTabs::CloseAll() {
 }
 
 void TEditorTabs::RemovePage(int index) {
-  QWidget* page = widget(index);
+  TEditorPage* page = Page(index);
+  Watcher->removePath(page->File());
   removeTab(index);
   delete page;
 }
@@ -173,5 +224,27 @@ void TEditorTabs::ApplyMarkers(TEditorPage* page) {
 }
 
 void TEditorTabs::ReloadChangedFiles() {
-  for (int i = 0; i < count(); ++i) Page(i)->ReloadIfChanged();
+  // One question at a time: the box's own window activation must not ask again.
+  if (Asking) return;
+  for (int i = 0; i < count(); ++i) {
+    TEditorPage* page = Page(i);
+    if (!page->ReloadIfChanged() && page->ChangedOnDisk()) AskAboutChangedPage(page);
+  }
+}
+
+void TEditorTabs::ReloadChangedFilesSoon() { CheckSoon->start(); }
+
+void TEditorTabs::FileChangedOnDisk(const QString& file) {
+  // A file replaced through a rename is no longer watched: the new one is.
+  if (QFileInfo::exists(file) && !Watcher->files().contains(file)) Watcher->addPath(file);
+  CheckSoon->start();
+}
+
+void TEditorTabs::CheckChangedFiles() {
+  // Not over another dialog (the summary of a run, a question of the build): once it is gone.
+  if (QApplication::activeModalWidget()) {
+    CheckSoon->start();
+    return;
+  }
+  ReloadChangedFiles();
 }

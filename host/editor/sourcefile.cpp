@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Native(const QString& file) { return QDir::toNativeSeparators(file); }
@@ -22,6 +24,16 @@ QString WhyNotEditable(const QString& file, const QByteArray& bytes, bool decodi
 }
 
 }  // namespace
+
+QByteArray DiskStampOf(const QString& file) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(file).constData(), &status) != 0) return {};
+  return QByteArray::number(static_cast<qulonglong>(status.st_dev)) + ':' +
+         QByteArray::number(static_cast<qulonglong>(status.st_ino)) + ':' +
+         QByteArray::number(static_cast<qlonglong>(status.st_size)) + ':' +
+         QByteArray::number(static_cast<qlonglong>(status.st_mtim.tv_sec)) + '.' +
+         QByteArray::number(static_cast<qlonglong>(status.st_mtim.tv_nsec));
+}
 
 TSourceText ReadSourceFile(const QString& file) {
   TSourceText source;

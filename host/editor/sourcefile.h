@@ -25,6 +25,12 @@ TSourceText ReadSourceFile(const QString& file);
 // The bytes of text on disk: UTF-8, each LF as CR LF when crLf.
 QByteArray EncodeSourceText(const QString& text, bool crLf);
 
+// What tells the file on disk from another without reading it: its device and inode (a file
+// renamed into its place has another), size and time of its last change to the nanosecond;
+// empty when there is no such file. Take it before reading, so that a change during the read
+// shows as a change.
+QByteArray DiskStampOf(const QString& file);
+
 // Writes bytes into a temporary file beside file and renames it over file (keeping its
 // permissions, and the link when file is a symbolic link). False, with the reason in error,
 // when the file could not be written; it is then unchanged.

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -368,6 +370,49 @@ TEST_F(ExpertTest, BackKeepsEveryAnswerAndFinishPlansTheSameFilesAgain) {
   EXPECT_EQ(Plans, again);
 }
 
+// The choice the summary on screen offers for the conflict on path ("" while undecided), after
+// choosing word there as a user picks it from the list, when word is given; "(no conflict)"
+// when the summary has no conflict on path.
+std::string ConflictChoiceOnScreen(const std::string& path, const char* word = nullptr) {
+  QWidget* summary = QApplication::activeModalWidget();
+  auto* list = summary ? summary->findChild<QTreeWidget*>(kSummaryPlanName) : nullptr;
+  for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list->topLevelItem(i);
+    auto* choice = qobject_cast<QComboBox*>(list->itemWidget(item, kSummaryChoiceColumn));
+    if (!choice || item->data(0, kSummaryPlanRole).toString() != "conflict" ||
+        item->data(1, kSummaryPlanRole).toString().toStdString() != path)
+      continue;
+    if (word) choice->setCurrentIndex(choice->findData(QString(word), kSummaryPlanRole));
+    return choice->currentData(kSummaryPlanRole).toString().toStdString();
+  }
+  return "(no conflict)";
+}
+
+// An update's summary left with Back and shown again after Finish offers the choices made on
+// it for the conflicts that are the same; a conflict whose file changed on disk meanwhile
+// starts undecided.
+TEST_F(ExpertTest, BackFromAnUpdateKeepsTheChoiceOfEachConflictThatIsTheSame) {
+  TIExpert* expert = Expert();
+  ASSERT_NE(expert, nullptr);
+  ASSERT_TRUE(Run(expert, EmptyProjectAnswers()));
+  WriteFileBytes(OutFile("demo.cpp"), "// mine\r\n");
+  const fs::path otherRoot = Dir.Path() / "other";
+  fs::create_directories(otherRoot);
+  std::vector<TAnswer> answers = EmptyProjectAnswers();
+  answers[2].Value = otherRoot.string();  // the source's one line changes: a conflict with mine
+
+  std::vector<std::string> offered;
+  Plans.clear();
+  EXPECT_TRUE(Run(expert, answers, [&](int shown) {
+    offered.push_back(ConflictChoiceOnScreen(OutFile("demo.cpp"), shown == 1 ? "theirs" : nullptr));
+    if (shown == 2) WriteFileBytes(OutFile("demo.cpp"), "// mine, edited again\r\n");
+    return shown < 3 ? TSummaryButton::Back : TSummaryButton::Cancel;
+  }));
+  EXPECT_EQ(DriverFailure, "");
+  EXPECT_EQ(offered, (std::vector<std::string>{"theirs", "theirs", ""}));
+  EXPECT_EQ(ReadFileBytes(OutFile("demo.cpp")), "// mine, edited again\r\n");
+}
+
 // The source files are named from the root name alone: hand edits in a folder without a project
 // file are found all the same, shown as replaced, and kept unless the user confirms; so is an
 // existing project file.
@@ -518,6 +563,29 @@ TEST_P(WizardAgainTest, AScriptErrorOrTheSummarysCancelShowsTheWizardAgainWithEv
 
 INSTANTIATE_TEST_SUITE_P(Expert, WizardAgainTest,
                          ::testing::Values(TAgainCase{"failing", true}, TAgainCase{"finished", false}));
+
+// The boxes of the script engine carry the expert's name: the KEZ expert's the engine's own,
+// "Genwright", the Qt expert's the caption its wizard and its refusals have.
+struct TCaptionCase {
+  const char* Library;
+  const char* Caption;
+};
+
+void PrintTo(const TCaptionCase& c, std::ostream* out) { *out << c.Caption; }
+
+class ScriptBoxCaptionTest : public ExpertTest, public ::testing::WithParamInterface<TCaptionCase> {};
+
+TEST_P(ScriptBoxCaptionTest, AScriptErrorsBoxIsCaptionedAsItsExpertsOtherBoxes) {
+  TIExpert* expert = Expert("failing", GetParam().Library);
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(Run(expert, EmptyProjectAnswers(), [](int) { return TSummaryButton::Cancel; })) << Escaped;
+  const std::string error = "Division by zero, Line 7, File " + (Dir.Path() / "lib").string() + "/script/newproj.inf";
+  EXPECT_EQ(Boxes, std::vector<std::string>{GetParam().Caption + std::string(": ") + error});
+}
+
+INSTANTIATE_TEST_SUITE_P(Expert, ScriptBoxCaptionTest,
+                         ::testing::Values(TCaptionCase{KEZ_EXPERT_LIBRARY, "Genwright"},
+                                           TCaptionCase{KEZ_QT_EXPERT_LIBRARY, "Qt Widgets Application - KEZ Genwright"}));
 
 TEST_F(ExpertTest, MissingScriptIsAMessageAndTheProjectIsStillAskedFor) {
   TIExpert* expert = Expert("");

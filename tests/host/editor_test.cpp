@@ -297,6 +297,66 @@ TEST_F(EditorWindow, QuittingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
   EXPECT_EQ(ReadFileBytes(Dir.Path() / "b.h"), "bb\n");
 }
 
+// A file changed on disk (an update rewrote it, another program saved it) is read again when its
+// tab holds no unsaved change. A tab with changes asks once, whether it sees the change itself or
+// is saved first, and keeps them (the next save writes them over the file) or reads the file
+// again as answered: a save never writes over the changed file without that question.
+TEST_F(EditorWindow, AFileChangedOnDiskIsReadAgainOrAskedAboutAndNeverOverwrittenUnasked) {
+  WriteFileBytes(Dir / "main.cpp", "int main() { return 1; }\n");
+  ASSERT_TRUE(WaitFor([&] { return Editor->toPlainText() == "int main() { return 1; }\n"; }, 10000));
+  EXPECT_EQ(Tabs->tabText(0), "main.cpp");
+  EXPECT_FALSE(Tabs->CurrentPage()->IsModified());
+
+  enum TWhen { Seen, Saved, SavedWithAll };
+  const struct {
+    const char* Name;
+    TWhen When;
+    const char* Button;
+    bool Kept;
+  } rows[] = {
+      {"seen, kept", Seen, "KeepMineButton", true},
+      {"seen, read again", Seen, "ReloadButton", false},
+      {"saved before it was seen, kept", Saved, "KeepMineButton", true},
+      {"saved before it was seen, read again", Saved, "ReloadButton", false},
+      {"saved with every file before a build, kept", SavedWithAll, "KeepMineButton", true},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const fs::path file = Dir.Path() / ("row" + std::to_string(++n) + ".cpp");
+    WriteFileBytes(file, "mine\n");
+    TEditorPage* page = Tabs->Open(Q(file));
+    TypeAtLineEnd(page->Editor(), 1, " edited");
+    QStringList asked;
+    AnswerModal<QMessageBox>([&](QMessageBox* box) {
+      asked << box->objectName() + ": " + box->text();
+      box->findChild<QPushButton*>(row.Button)->click();
+    });
+    WriteFileBytes(file, "theirs, longer\n");
+    QString failure;
+    if (row.When == Seen) {
+      ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }, 10000));
+    } else if (row.When == Saved) {
+      EXPECT_TRUE(Tabs->SaveCurrent());
+    } else {
+      EXPECT_TRUE(Tabs->SaveAll(failure)) << failure.toStdString();
+    }
+    QTest::qWait(300);  // the watcher's look at the files, which must not ask again
+    EXPECT_EQ(asked, QStringList{"ChangedOnDiskQuestion: " + Q(file) +
+                                 " has changed on disk, and its tab holds changes that are not saved."});
+    const std::string expected = row.Kept ? "mine edited\n" : "theirs, longer\n";
+    EXPECT_EQ(page->Editor()->toPlainText().toStdString(), expected);
+    if (row.When == Seen && row.Kept) {
+      EXPECT_EQ(ReadFileBytes(file), "theirs, longer\n");  // kept in the tab, not written yet
+      EXPECT_TRUE(page->IsModified());
+      EXPECT_TRUE(Tabs->SaveCurrent());
+    }
+    EXPECT_EQ(ReadFileBytes(file), expected);
+    EXPECT_FALSE(page->IsModified());
+    Activate();
+  }
+}
+
 TEST_F(EditorWindow, CtrlFFindsRoundTheEndAndCtrlGGoesToALine) {
   WriteFileBytes(Dir / "find.txt", "alpha\nbeta alpha\ngamma\n");
   Tabs->Open(Q(Dir / "find.txt"));

@@ -390,6 +390,25 @@ protected:
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+  // The closing line a run of plan (the lines kez-ide printed first) ends with: every file of
+  // the plan, those written over the last run's own files updated, and the removed ones.
+  std::string ClosingLineOf(const std::string& out) const {
+    std::istringstream lines(out.substr(0, out.find("Module: ")));
+    int files = 0, updated = 0, replaced = 0, removed = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const std::string keyword = line.substr(0, line.find(' '));
+      if (keyword == "update" || keyword == "merge" || keyword == "conflict") ++updated;
+      if (keyword == "replaces") ++replaced;
+      if (keyword == "remove") ++removed;
+      if (keyword != "mkdir" && keyword != "missing-source" && keyword != "remove" && keyword != "keep" &&
+          keyword != "keep-deleted")
+        ++files;
+    }
+    return "Generated " + std::to_string(files) + " files in " + Project.string() + " (" + std::to_string(updated) +
+           " updated, " + std::to_string(replaced) + " replaced" + (removed ? ", " + std::to_string(removed) + " removed" : "") +
+           ")\n";
+  }
+
   // Puts line above the line that starts with before, with the file's own line end.
   void InsertLine(const std::string& relative, const std::string& before, const std::string& line) const {
     std::string text = Read(relative);
@@ -411,6 +430,7 @@ TEST_P(IdeUpdate, AnEditTheNewTitleDoesNotTouchSurvivesAndTheNewTitleIsInPlace) 
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(Has(run.Out, Line("merge", set.TitleFile))) << run.Out;
   EXPECT_TRUE(Has(run.Out, Line("update", set.DeletedFile))) << run.Out;
+  EXPECT_TRUE(Has(run.Out, ClosingLineOf(run.Out))) << run.Out;
   const std::string merged = Read(set.TitleFile);
   EXPECT_TRUE(Has(merged, kHandEdit));
   EXPECT_TRUE(Has(merged, set.TitleLine + std::string("Scribe\"")));
@@ -479,6 +499,7 @@ TEST_P(IdeUpdate, AFileTheNewAnswersDropIsOfferedForRemovalAndRemoved) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(Has(run.Out, Line("remove", set.HelpFile))) << run.Out;
   EXPECT_FALSE(fs::exists(Project / set.HelpFile));
+  EXPECT_TRUE(Has(run.Out, ClosingLineOf(run.Out))) << run.Out;
 }
 
 // Every answer comes back from the kept macros: with none changed the plan is all unchanged and

@@ -119,7 +119,13 @@ TEST_F(ThreeWay, ClassifiesEachFileAndTheChoicesDecideWhatIsWritten) {
 
   const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
   ASSERT_TRUE(written.Written()) << written.Failure;
+  // Written over the last run's own files: the update, both merges, the conflicts taken as
+  // theirs or with markers, the picture; only the file the record does not know is replaced.
+  EXPECT_EQ(written.Updated, 7);
+  EXPECT_EQ(written.Replaced, 1);
   EXPECT_EQ(written.Removed, 1);
+  EXPECT_EQ(GeneratedLine(written, Project()),
+            "Generated " + std::to_string(written.Files) + " files in " + Project() + " (7 updated, 1 replaced, 1 removed)");
   for (const FileCase& c : kCases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(fs::exists(InProject(c.Name)), c.Afterwards.has_value());
@@ -147,6 +153,56 @@ TEST_F(ThreeWay, AConflictWithoutAChoiceIsNamedAndNotResolved) {
   // A removal the user declines keeps the file.
   choices.KeptFiles.insert(InProject("remove.txt"));
   EXPECT_TRUE(ResolveUpdate(update, choices).Removals().empty());
+}
+
+// The choices made when an update was shown hold when it is planned again, for each conflict
+// and removal that is still the same; one whose recorded, disk or planned bytes changed, or that
+// is no conflict now, starts undecided, and a choice for every other conflict is not carried.
+TEST_F(ThreeWay, ChoicesCarryToTheUpdatePlannedAgainOnlyWhereItIsTheSame) {
+  TGenerationPlan theirs;
+  TGenerationRecord base;
+  Lay(theirs, base);
+  theirs.SeeDisk();
+  const TUpdatePlan before = PlanUpdate(theirs, base);
+  TUpdateChoices made;
+  made.Conflicts = {{InProject("conflict-theirs.txt"), TConflictChoice::Theirs},
+                    {InProject("picture-conflict.png"), TConflictChoice::Mine}};
+  made.KeptFiles = {InProject("remove.txt")};
+  made.OtherConflicts = TConflictChoice::Markers;
+
+  const TUpdateChoices same = CarriedChoices(before, made, before);
+  EXPECT_EQ(same.Conflicts, made.Conflicts);
+  EXPECT_EQ(same.KeptFiles, made.KeptFiles);
+  EXPECT_FALSE(same.OtherConflicts.has_value());
+
+  const struct {
+    const char* name;
+    const char* file;
+    void (*change)(TUpdateEntry&);
+    bool carried;
+  } rows[] = {
+      {"mine edited again", "conflict-theirs.txt", [](TUpdateEntry& e) { e.Mine = kMineEdit; }, false},
+      {"theirs changed", "conflict-theirs.txt", [](TUpdateEntry& e) { e.Theirs = kBase; }, false},
+      {"another record", "conflict-theirs.txt", [](TUpdateEntry& e) { e.Base = kMineEdit; }, false},
+      {"merges now", "conflict-theirs.txt", [](TUpdateEntry& e) { e.Action = TPlanAction::Merge; }, false},
+      {"a picture replaced again", "picture-conflict.png", [](TUpdateEntry& e) { e.Mine = kNewPicture; }, false},
+      {"a removal of other bytes", "remove.txt", [](TUpdateEntry& e) { e.Mine = e.Base = kMineEdit; }, false},
+      {"a file without a choice changed", "conflict-mine.txt", [](TUpdateEntry& e) { e.Mine = kBase; }, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TUpdatePlan now = before;
+    for (TUpdateEntry& entry : now.Entries)
+      if (entry.Path == InProject(row.file)) row.change(entry);
+    const TUpdateChoices carried = CarriedChoices(before, made, now);
+    // The changed file's choice goes or stays as the row says; every other choice holds.
+    for (const char* file : {"conflict-theirs.txt", "picture-conflict.png", "remove.txt"}) {
+      const std::string path = InProject(file);
+      const bool held = carried.KeptFiles.count(path) ||
+                        (carried.Conflicts.count(path) && carried.Conflicts.at(path) == made.Conflicts.at(path));
+      EXPECT_EQ(held, std::string(file) == row.file ? row.carried : true) << file;
+    }
+  }
 }
 
 TEST_F(ThreeWay, ARecordedPathThatLeadsOutThroughALinkIsRefusedAndNothingOutsideIsTouched) {

@@ -5,13 +5,16 @@
 // main window's title, state, flags, menus, bars, client widgets and the colour of its client
 // area) and window.png (the main window as drawn). It prints nothing. It leaves the program
 // running, so the test can tell that the program stays up, or with KEZ_PROBE_QUIT set closes
-// the main window as the user's Exit does, so that the program ends on its own.
+// the main window as the user's Exit does, so that the program ends on its own. With
+// KEZ_PROBE_TYPE set it first types that text at the end of the client widget, as keys, and
+// saves the file through File > Save.
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,7 +56,7 @@ QString StateName(const QWidget* window) {
 
 // The main window's client widget: the central widget, or in an MDI program the widget of the
 // current child window.
-const QWidget* ClientOf(const QMainWindow* window) {
+QWidget* ClientOf(const QMainWindow* window) {
   const auto* area = qobject_cast<const QMdiArea*>(window->centralWidget());
   if (area && area->currentSubWindow()) return area->currentSubWindow()->widget();
   if (const auto* scroller = qobject_cast<const QScrollArea*>(window->centralWidget())) return scroller->widget();
@@ -101,9 +104,13 @@ void Report(QMainWindow* window) {
     const QWidget* central = window->centralWidget();
     out << "central=" << ClassChain(central) << '\n'
         << "central.name=" << (central ? central->objectName() : QString()) << '\n';
-    if (const auto* area = qobject_cast<const QMdiArea*>(central))
+    if (const auto* area = qobject_cast<const QMdiArea*>(central)) {
+      QStringList titles;
+      for (const QMdiSubWindow* child : area->subWindowList()) titles << child->windowTitle();
       out << "mdi.children=" << area->subWindowList().size() << '\n'
+          << "mdi.windows=" << titles.join(QLatin1Char('|')) << '\n'
           << "mdi.background=" << area->background().color().name() << '\n';
+    }
     const QWidget* client = ClientOf(window);
     out << "client=" << ClassChain(client) << '\n';
     // The scroll bars of the client, or of the area around it.
@@ -131,9 +138,28 @@ void Report(QMainWindow* window) {
   QFile::rename(dir.filePath(QStringLiteral("report.tmp")), dir.filePath(QStringLiteral("report.txt")));
 }
 
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &press);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// Types text at the end of what the main window's client widget shows (Ctrl+End first), a key
+// at a time, then triggers File > Save.
+void TypeAndSave(QMainWindow* window, const QString& text) {
+  QWidget* client = ClientOf(window);
+  if (!client) return;
+  PressKey(client, Qt::Key_End, Qt::ControlModifier);
+  for (const QChar c : text) PressKey(client, 0, Qt::NoModifier, QString(c));
+  if (auto* save = window->findChild<QAction*>(QStringLiteral("FileSave"))) save->trigger();
+}
+
 void Settle(QMainWindow* window, int turnsLeft) {
   if (turnsLeft == 0) {
     Report(window);
+    if (window && !qEnvironmentVariableIsEmpty("KEZ_PROBE_TYPE"))
+      TypeAndSave(window, qEnvironmentVariable("KEZ_PROBE_TYPE"));
     if (window && !qEnvironmentVariableIsEmpty("KEZ_PROBE_QUIT")) window->close();
     return;
   }

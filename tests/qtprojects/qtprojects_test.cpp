@@ -334,7 +334,9 @@ protected:
 
   // Starts the GUI program of c with the probe and waits for its report. Without quit it is
   // stopped from outside afterwards, and Stopped tells whether it was still running then; with
-  // quit the probe closes its main window and the program has to end by itself.
+  // quit the probe closes its main window and the program has to end by itself. The program
+  // gets arguments on its command line; typed, when not empty, is typed into its client and
+  // saved through File > Save after the report.
   struct TProbed {
     bool Reported = false;
     bool Stopped = false;
@@ -342,7 +344,8 @@ protected:
     std::string Err;
     std::map<std::string, std::string> Report;
   };
-  static TProbed Probe(const TCase& c, bool quit = false) {
+  static TProbed Probe(const TCase& c, bool quit = false, const QStringList& arguments = {},
+                       const std::string& typed = {}) {
     const fs::path dir = Root->Path() / (std::string("probe-") + c.Name);
     fs::remove_all(dir);  // a report of an earlier start must not pass for this one's
     fs::create_directories(dir);
@@ -350,7 +353,8 @@ protected:
     environment.insert("LD_PRELOAD", KEZ_QT_PROBE);
     environment.insert("KEZ_PROBE_DIR", Q(dir.string()));
     if (quit) environment.insert("KEZ_PROBE_QUIT", "1");
-    const auto process = Command(Q(ProgramPath(c).string()), {}, Folder(c), environment);
+    if (!typed.empty()) environment.insert("KEZ_PROBE_TYPE", Q(typed));
+    const auto process = Command(Q(ProgramPath(c).string()), arguments, Folder(c), environment);
     process->start();
     TProbed probed;
     QElapsedTimer clock;
@@ -378,6 +382,36 @@ protected:
                     fs::copy_options::overwrite_existing);
     }
     return probed;
+  }
+
+  // The document programs started with a file: each shows that file and nothing beside it (an
+  // MDI program no new file in a second window), takes what is typed, saves it into that file
+  // and quits by itself without a word on standard error.
+  static void StartWithAFileTypeSaveAndQuit() {
+    using TExpect = std::vector<std::pair<std::string, std::string>>;  // report key, its value
+    const std::map<std::string, TExpect> expected = {
+        {"mdi-docview", {{"mdi.children", "1"}, {"mdi.windows", "started.txt[*]"}}},
+        {"mdi", {{"mdi.children", "1"}, {"mdi.windows", "started.txt[*]"}}},
+        {"sdi-docview", {{"title", "started.txt - Notes"}}},
+    };
+    for (const auto& [name, values] : expected) {
+      SCOPED_TRACE(name);
+      const TCase& c = Cases()[IndexOf(name.c_str())];
+      ASSERT_EQ(Built[IndexOf(name.c_str())].Status, 0);
+      const fs::path file = Root->Path() / ("started-" + name) / "started.txt";
+      fs::create_directories(file.parent_path());
+      WriteFileBytes(file, "first line\n");
+      const TProbed probed = Probe(c, true, {Q(file.string())}, "typed");
+      ASSERT_TRUE(probed.Reported) << probed.Err;
+      for (const auto& [key, value] : values) {
+        const auto found = probed.Report.find(key);
+        EXPECT_EQ(found == probed.Report.end() ? "(not reported)" : found->second, value) << key;
+      }
+      EXPECT_EQ(ReadFileBytes(file), "first line\ntyped");
+      EXPECT_EQ(probed.Status, 0) << probed.Err;
+      EXPECT_FALSE(HasSanitizerReport(probed.Err)) << probed.Err;
+      EXPECT_EQ(probed.Err, "");
+    }
   }
 
   static inline std::unique_ptr<TempDir> Root;
@@ -751,6 +785,8 @@ TEST_F(QtProjects, ChangedAnswersChangeTheBuiltProgram) {
   EXPECT_EQ(ReadFileBytes(Folder(changed) / "CMakeLists.txt").find("Qt6::PrintSupport"), std::string::npos);
 }
 
+TEST_F(QtProjects, DocumentProgramsStartedWithAFileShowThatFileAlone) { StartWithAFileTypeSaveAndQuit(); }
+
 TEST_F(QtProjectsSanitized, EveryKindBuildsWithTheSanitizers) {
   for (std::size_t i = 0; i < Cases().size(); ++i) {
     if (!InSuite(Cases()[i])) continue;
@@ -784,6 +820,10 @@ TEST_F(QtProjectsSanitized, GuiProgramsQuitCleanlyUnderTheSanitizers) {
     EXPECT_FALSE(HasSanitizerReport(probed.Err)) << probed.Err;
     EXPECT_EQ(probed.Err, "");
   }
+}
+
+TEST_F(QtProjectsSanitized, DocumentProgramsStartedWithAFileRunCleanlyUnderTheSanitizers) {
+  StartWithAFileTypeSaveAndQuit();
 }
 
 }  // namespace

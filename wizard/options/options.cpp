@@ -16,6 +16,7 @@ const std::array<const char*, 3> ModuleTypeMacros = {"MODTYPE_EXE", "MODTYPE_DLL
 const std::array<const char*, 4> ApiTypeMacros = {"APITYPE_MDI", "APITYPE_SDI", "APITYPE_DLG",
                                                   "APITYPE_NONE"};
 const std::array<const char*, 2> ArchitectureMacros = {"MODTYPE_STANDARD", "MODTYPE_DOCVIEW"};
+const char* const WizardKindMacro = "WIZARD_KIND";
 const std::array<const char*, 3> StartupMacros = {"OPT_APPL_STARTUP_NORMAL", "OPT_APPL_STARTUP_MIN",
                                                   "OPT_APPL_STARTUP_MAX"};
 const std::array<const char*, 5> BarMacros = {"OPT_APPL_DECORATIONS", "OPT_APPL_TOOLBAR",
@@ -206,6 +207,13 @@ void TWizardOptions::UpdateTypeMacros(const std::string& appNameText) {
   SetFlag(ArchitectureMacros[DocView ? 1 : 0], true);
   if (!KeepsViewClass(appNameText)) SetMacro("VIEW_CLASS", "T" + appNameText + (DocView ? "View" : "Window"));
   SetClientBaseClass(ApiType, ViewIndex, DocView);
+}
+
+void TWizardOptions::KeepWizardKind() {
+  if (ModuleType == 0) return;
+  const int apiRow = KindChoiceOf(ApiType);
+  SetMacro(WizardKindMacro, std::string(apiRow >= 0 ? ApiTypeMacros[apiRow] + std::string(" ") : "") +
+                                ArchitectureMacros[DocView ? 1 : 0]);
 }
 
 void TWizardOptions::SetClientBaseClass(int kind, int row, bool docView) {

@@ -50,6 +50,10 @@ public:
   void ResetTypeMacros();
   void ResetKindMacros();  // the API-type and architecture flags off
   void UpdateTypeMacros(const std::string& appNameText);  // the name edit's text as typed
+  // A library's or a console program's wizard still follows the kind chosen on the target type
+  // page, which none of its flags says: WIZARD_KIND keeps it, for a wizard started from the
+  // answers. A GUI program's flags say it; for one this does nothing.
+  void KeepWizardKind();
   void SetClientBaseClass(int kind, int row, bool docView);
   void ComposeMainStyle(std::uint16_t word);
   void SetDocStyle();
@@ -58,8 +62,9 @@ public:
 
   // Starts from the answers of an earlier wizard (a project's kept macros, or the last answers
   // the IDE kept), after InitApp: stores every macro but BIN_DIRECTORY (which names where this
-  // expert is, not an answer) and the wizard state they stand for: the module type, the kind,
-  // the start-up state, the background and the main window's styles. Leaving the first two
+  // expert is, not an answer) and the wizard state they stand for: the module type, the kind
+  // (of a library or a console program from WIZARD_KIND), the start-up state, the background
+  // and the main window's styles. Leaving the first two
   // pages then derives HelpFile, AppTitle, the four class names and VIEW_CLASS only once the
   // name (for VIEW_CLASS also the document/view choice) differs from the one the answers were
   // given with, so that answers the user typed over the derived ones stay.
@@ -131,6 +136,10 @@ extern TWizardOptions* ActiveWizard;
 extern const std::array<const char*, 3> ModuleTypeMacros;
 extern const std::array<const char*, 4> ApiTypeMacros;
 extern const std::array<const char*, 2> ArchitectureMacros;
+// The kind a library's or a console program's wizard followed, which its API type and
+// architecture flags (all off) do not say: the flags a GUI program of that kind has on, blank
+// separated ("APITYPE_SDI MODTYPE_STANDARD").
+extern const char* const WizardKindMacro;
 extern const std::array<const char*, 3> StartupMacros;
 extern const std::array<const char*, 5> BarMacros;  // in the order of TBars' fields
 extern const std::array<const char*, 2> DocClasses;

@@ -45,6 +45,7 @@ void TWizardOptions::StoreTargetName(const std::string& appName, const std::stri
     SetMacro("CLIENT_CLASS", "T" + root + "MDIClient");
   }
   UpdateTypeMacros(appName);
+  KeepWizardKind();
 }
 
 void TWizardOptions::StoreTargetType(std::int8_t apiType, bool docView, const std::string& appNameText) {
@@ -52,6 +53,7 @@ void TWizardOptions::StoreTargetType(std::int8_t apiType, bool docView, const st
   ApiType = apiType;
   ResetKindMacros();
   UpdateTypeMacros(appNameText);
+  KeepWizardKind();
 }
 
 TBars TWizardOptions::LoadBars() const {

@@ -273,6 +273,32 @@ TEST(GenerationSummary, GenerateWaitsForAChoiceOnEveryConflictAndTheChoicesAreTh
   EXPECT_TRUE(careful.findChild<QPushButton*>("BackButton")->isDefault());
 }
 
+// The choices made when the same update was shown before come chosen, each in its own word;
+// a conflict without one is still undecided and keeps Generate from being pressed.
+TEST(GenerationSummary, ChoicesMadeBeforeComeChosenAndTheRestUndecided) {
+  const struct {
+    TConflictChoice choice;
+    const char* word;
+  } choices[] = {{TConflictChoice::Mine, "mine"}, {TConflictChoice::Theirs, "theirs"}, {TConflictChoice::Markers, "markers"}};
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.word);
+    TSummaryContents contents = UpdateContents();
+    contents.Chosen.Conflicts = {{"/home/ann/demo/demo.rh", c.choice}};
+    contents.Chosen.KeptFiles = {"/home/ann/demo/demo.hpj"};
+    TGenerationSummary summary(contents, nullptr);
+    EXPECT_EQ(ChoiceOf(summary, 5)->currentData(Qt::UserRole).toString(), c.word);
+    EXPECT_EQ(ChoiceOf(summary, 6)->currentData(Qt::UserRole).toString(), "");
+    EXPECT_EQ(ChoiceOf(summary, 7)->currentData(Qt::UserRole).toString(), "keep");
+    EXPECT_EQ(summary.UndecidedConflicts(), 1);
+    EXPECT_FALSE(summary.findChild<QPushButton*>("GenerateButton")->isEnabled());
+    const TUpdateChoices made = summary.Choices();
+    EXPECT_EQ(made.Conflicts, contents.Chosen.Conflicts);
+    EXPECT_EQ(made.KeptFiles, contents.Chosen.KeptFiles);
+    Choose(ChoiceOf(summary, 6), "theirs");
+    EXPECT_TRUE(summary.findChild<QPushButton*>("GenerateButton")->isEnabled());
+  }
+}
+
 void DoubleClick(TGenerationSummary& summary, int row) {
   auto* list = summary.findChild<QTreeWidget*>("PlanList");
   const QRect place = list->visualItemRect(list->topLevelItem(row));

@@ -95,13 +95,17 @@ TEST_F(KeptAnswersTest, EveryAnswerComesBackAndFinishingUnchangedGivesTheSameMac
          Click("CheckBox27");
        }},
       {"empty project", "RadioButton1", "RadioButton7", true, kTargetTypePage, [] {}},
-      // A library or a console program has no kind among its macros (the flags of every kind are
-      // off): it comes back with the default kind, the one these answers kept.
-      {"library", "RadioButton2", "RadioButton4", true, kMDIDVClientPage, [] {}},
-      {"console program", "RadioButton3", "RadioButton4", true, kMDIDVClientPage, [] {}},
   };
-  for (const TKeptKindCase& c : cases) {
-    SCOPED_TRACE(c.Name);
+  // A library or a console program follows the kind chosen as a GUI program does, though no
+  // flag of its macros says which: each comes back with its kind too.
+  std::vector<TKeptKindCase> everyType;
+  for (const char* type : {"RadioButton1", "RadioButton2", "RadioButton3"})
+    for (TKeptKindCase c : cases) {
+      c.TypeRadio = type;
+      everyType.push_back(c);
+    }
+  for (const TKeptKindCase& c : everyType) {
+    SCOPED_TRACE(std::string(c.Name) + ", " + c.TypeRadio);
     Wizard = std::make_unique<TGenwright>();
     Wizard->show();
     AnswerEverything(c);

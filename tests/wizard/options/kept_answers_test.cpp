@@ -35,6 +35,18 @@ TEST(LoadAnswers, TakesTheWizardStateFromTheMacros) {
        {{"OPT_APPL_SETBKCOLOR", "0"}, {"BACKCOLOR", "TColor(0x302010)"}}, 0, kMDIDocView, true, 0, 0, kDefaultMainStyle},
       {"a library", {{"MODTYPE_EXE", "0"}, {"MODTYPE_DLL", "-1"}}, 1, kMDIDocView, true, 0, 0, kDefaultMainStyle},
       {"a console program", {{"MODTYPE_CON", "-1"}}, 2, kMDIDocView, true, 0, 0, kDefaultMainStyle},
+      {"a library of the SDI kind", {{"MODTYPE_DLL", "-1"}, {"WIZARD_KIND", "APITYPE_SDI MODTYPE_STANDARD"}},
+       1, kSDI, false, 0, 0, kDefaultMainStyle},
+      {"a console program of the dialog kind with document/view",
+       {{"MODTYPE_CON", "-1"}, {"WIZARD_KIND", "APITYPE_DLG MODTYPE_DOCVIEW"}}, 2, kDialogClient, true, 0, 0,
+       kDefaultMainStyle},
+      {"a console program of the empty kind", {{"MODTYPE_CON", "-1"}, {"WIZARD_KIND", "APITYPE_NONE MODTYPE_STANDARD"}},
+       2, kEmptyProject, false, 0, 0, kDefaultMainStyle},
+      // A GUI program's kind is its flags'.
+      {"a GUI program's flags before a stale kept kind",
+       {{"MODTYPE_EXE", "-1"}, {"APITYPE_MDI", "0"}, {"APITYPE_SDI", "-1"}, {"MODTYPE_STANDARD", "-1"},
+        {"MODTYPE_DOCVIEW", "0"}, {"WIZARD_KIND", "APITYPE_DLG MODTYPE_DOCVIEW"}},
+       0, kSDI, false, 0, 0, kDefaultMainStyle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
