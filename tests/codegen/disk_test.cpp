@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "tests/codegen/runner.h"
 
@@ -193,6 +194,25 @@ TEST_F(OnDisk, AStatementLineAfterTheFirstLineFeedEndsTheBlockAtEveryOutputPosit
                            first + "\n## y = 1;\n[@y@]\n## end.\n");
     ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
     EXPECT_TRUE(Output("a.txt") == first + "\r\n[1]\r\n");
+  }
+}
+
+// A reference longer than the copy's blocks of bytes whose closing '@' stands a few bytes before
+// the end of the input buffer: the copy goes on from there without reading past the buffer (the
+// sanitizer build sees such a read, which the output would not show).
+TEST_F(OnDisk, ALongReferenceNearTheEndOfTheInputBufferIsReadInsideIt) {
+  const std::string name(70, 'L');
+  const std::string head = "## SCRIPT near;\n## begin\n## " + name + " = long;\n## fopen a.txt\n";
+  for (std::size_t run = 0; run < 2 * 20; ++run) {
+    const std::size_t tail = 1 + run % 20;
+    SCOPED_TRACE("bytes after the reference in the buffer: " + std::to_string(tail) + (run < 20 ? "" : ", SSE2 only"));
+    std::optional<kez::test::Sse2TextCopy> sse2;
+    if (run >= 20) sse2.emplace();
+    const std::string filler(MIDiskFile::kDefaultBufferSize - head.size() - name.size() - 2 - tail, 'f');
+    const std::string after(tail + 30, 't');
+    Script("main.inf", head + filler + "@" + name + "@" + after + "\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == filler + "long" + after + "\r\n");
   }
 }
 

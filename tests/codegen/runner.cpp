@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/codegen/runner.h"
 
+#include "codegen/engine.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -195,5 +197,8 @@ std::string TracedRun(ScriptRunner& run, const std::string& script) {
   std::free(data);
   return text;
 }
+
+Sse2TextCopy::Sse2TextCopy() { engine::KeepTextCopyToSse2(true); }
+Sse2TextCopy::~Sse2TextCopy() { engine::KeepTextCopyToSse2(false); }
 
 }  // namespace kez::test
