@@ -196,9 +196,6 @@ inline void PutChar(TCodeGenerator* This, int c) {
 // ---- template text (textcopy.cpp) ----
 
 void CopyTextBlock(TCodeGenerator* This, bool readFollowing);
-// The copy uses the widest vector instructions the processor has (AVX2 where there is, SSE2
-// on every x86-64); true keeps it to SSE2, so that the tests meet that path on any machine.
-void KeepTextCopyToSse2(bool keep);
 
 // ---- listing statements (listing.cpp) ----
 

@@ -53,13 +53,13 @@ inline TNameWords NameWords(const char* name, std::size_t size) {
   return {head, 0};
 }
 
-// The same for a name of fewer than 8 bytes with at least 8 readable bytes from its start (a
-// name inside a read buffer, its closing '@' after it): one load, its first size bytes kept.
-inline TNameWords ShortNameWords(const char* name, std::size_t size) {
+// The same for a name with at least 8 readable bytes from its start (a name inside a read
+// buffer, its closing '@' after it): a short name is one load, its first size bytes kept.
+inline TNameWords NameWordsInBuffer(const char* name, std::size_t size) {
   if constexpr (std::endian::native == std::endian::little) {
     static constexpr std::uint64_t kFirstBytes[8] = {0,           0xFF,           0xFFFF,           0xFFFFFF,
                                                      0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
-    return {LoadWord(name) & kFirstBytes[size], 0};
+    if (size < 8) return {LoadWord(name) & kFirstBytes[size], 0};
   }
   return NameWords(name, size);
 }
@@ -221,13 +221,9 @@ public:
   // since its stores of bytes may alias anything in memory and would make it load them again.
   class TReader {
   public:
-    // The value of the innermost scope that holds the key's name, or null. Most names are found
-    // in their first slot (the table is at most half full): the probe of the slots after it is
-    // a call of its own, so that the first one needs no loop and no registers kept for one.
+    // The value of the innermost scope that holds the key's name, or null.
     const Value* Find(const TNameKey& key) const {
-      const Entry* entry = Slots[key.Hash & Mask];
-      if (entry && !entry->Holds(key)) [[unlikely]]
-        entry = Probe(Slots, Mask, key.Name.data(), key.Name.size());
+      const Entry* const entry = EntryOf(key);
       if (!entry || entry->TopScope == kNoScope) return nullptr;
       return &entry->Top;
     }
@@ -237,17 +233,8 @@ public:
     TReader(const Entry* const* slots, std::size_t mask) : Slots(slots), Mask(mask) {}
 
     const Entry* EntryOf(const TNameKey& key) const {
-      const Entry* const entry = Slots[key.Hash & Mask];
-      return !entry || entry->Holds(key) ? entry : Probe(Slots, Mask, key.Name.data(), key.Name.size());
-    }
-
-    // The slots from the name's first on, up to its entry or a free slot. Its arguments are the
-    // caller's registers: the caller keeps no key in memory for it.
-    [[gnu::noinline]] static const Entry* Probe(const Entry* const* table, std::size_t mask, const char* name,
-                                                std::size_t size) {
-      const TNameKey key = MakeNameKey(std::string_view(name, size));
-      for (std::size_t slot = key.Hash & mask;; slot = (slot + 1) & mask) {
-        const Entry* const entry = table[slot];
+      for (std::size_t slot = key.Hash & Mask;; slot = (slot + 1) & Mask) {
+        const Entry* const entry = Slots[slot];
         if (!entry || entry->Holds(key)) return entry;
       }
     }

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "codegen/engine.h"
@@ -80,8 +80,8 @@ private:
 // handed to WriteSpan (or dropped when no output file is open: text outside a file is lost).
 class TextSink {
 public:
-  // The least room a plain run takes: a chunk of the block copy and its line ends.
-  static constexpr std::size_t kRunRoom = 256;
+  // The least room a plain run takes: a vector block and its line ends.
+  static constexpr std::size_t kRunRoom = 64;
 
   explicit TextSink(MOFile* file) : File(file) {
     if (File) {
@@ -241,196 +241,89 @@ inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
 #if defined(__SSE2__)
 #define KEZ_VECTOR_COPY 1
 
-// The block copy goes a chunk of 64 bytes at a time: one pass of vector compares gives the
-// chunk's '@' as one 64-bit mask and its other bytes that need a look ('#', line feeds, carriage
-// returns) as another, and the copy takes them from the masks in order, each plain run between
-// two of them moved sixteen bytes at a time. A reference is a '@' and the next '@' with no other
-// byte between: both come from the mask, so a chunk holding several references is loaded and
-// compared once, and a reference costs a few bit operations besides its lookup.
-constexpr std::ptrdiff_t kVector = 16;
-constexpr std::ptrdiff_t kChunk = 64;
-// Input a chunk needs: its bytes and the sixteen that the last run's move may read beyond them.
-constexpr std::ptrdiff_t kChunkInput = kChunk + kVector;
-// Room a chunk needs at its start, and a reference after its text: the chunk's bytes with every
-// line feed doubled, and what the last move stores beyond them.
-constexpr std::ptrdiff_t kChunkRoom = 2 * kChunk + kVector;
-static_assert(TextSink::kRunRoom >= kChunkRoom);
+// Blocks of sixteen bytes while one is left to load and the room takes what may come of it: each
+// block is stored as it stands, and where it holds a byte that needs a look the copy goes on from
+// that byte, the bytes stored beyond it written over. At a '@' reference(in, out, outEnd, next)
+// writes "@@" or a reference and passes it, or answers false (next: the block's following byte
+// that needs a look, where the name may end; null if there is none). A line feed is written (as
+// CR LF where convert) and counted, a carriage return dropped, a '#' that starts no end marker
+// kept. True when it stopped in front of a byte the character path must take: a '@' that
+// reference left, an end marker, a '#' at the end of the view.
+constexpr std::ptrdiff_t kBlock = 16;
 
-// Bit i of Ats set where a chunk's byte i is '@', of Others where it is '#', LF or CR.
-struct TChunkMasks {
-  std::uint64_t Ats;
-  std::uint64_t Others;
-};
-
-// The masks from four 16-byte compares (every x86-64 has SSE2).
-struct TSse2Scan {
-  [[gnu::always_inline]] static TChunkMasks Of(const char* from) {
-    const __m128i at = _mm_set1_epi8('@');
-    const __m128i hash = _mm_set1_epi8('#');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    TChunkMasks masks{0, 0};
-    for (int k = 0; k < 4; ++k) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k * kVector));
-      const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(block, hash),
-                                          _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
-      masks.Ats |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, at)))} << (k * kVector);
-      masks.Others |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(others))} << (k * kVector);
-    }
-    return masks;
-  }
-};
-
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define KEZ_AVX2_COPY 1
-// The same from two 32-byte compares, for a processor that has AVX2 (asked at run time): the
-// copy of text is compiled for it twice, once as the build's target allows and once for AVX2.
-struct TAvx2Scan {
-  [[gnu::target("avx2")]] static TChunkMasks Of(const char* from) {
-    const __m256i at = _mm256_set1_epi8('@');
-    const __m256i hash = _mm256_set1_epi8('#');
-    const __m256i carriageReturn = _mm256_set1_epi8('\r');
-    const __m256i lineFeed = _mm256_set1_epi8('\n');
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 2 * kVector));
-    const __m256i lowOthers = _mm256_or_si256(_mm256_cmpeq_epi8(low, hash), _mm256_or_si256(_mm256_cmpeq_epi8(low, carriageReturn),
-                                                                                            _mm256_cmpeq_epi8(low, lineFeed)));
-    const __m256i highOthers = _mm256_or_si256(
-        _mm256_cmpeq_epi8(high, hash), _mm256_or_si256(_mm256_cmpeq_epi8(high, carriageReturn), _mm256_cmpeq_epi8(high, lineFeed)));
-    return {Bits(_mm256_cmpeq_epi8(low, at)) | Bits(_mm256_cmpeq_epi8(high, at)) << 32, Bits(lowOthers) | Bits(highOthers) << 32};
-  }
-
-private:
-  [[gnu::target("avx2")]] static std::uint64_t Bits(__m256i set) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(set));
-  }
-};
-
-bool KeptToSse2 = false;
-
-bool UsesAvx2() {  // and the bit operations that came with it (BMI1, BMI2)
-  static const bool has =
-      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-  return has && !KeptToSse2;
-}
-#endif
-
-// The position of the lowest set bit of a mask that has one.
-inline std::size_t LowestBit(std::uint64_t mask) { return static_cast<unsigned>(__builtin_ctzll(mask)); }
-
-// size bytes (at most a chunk's) from from to to, sixteen at a time: up to fifteen bytes beyond
-// either end are read and stored, which the caller has room for and writes over.
-[[gnu::always_inline]] inline void MoveRun(char* to, const char* from, std::ptrdiff_t size) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
-  for (std::ptrdiff_t i = kVector; i < size; i += kVector)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+// Whether a block may start at in: one is left to load, and the room takes its store and the
+// CR LF that its last byte may become.
+inline bool BlockFits(const char* in, const char* inEnd, const char* out, const char* outEnd) {
+  return inEnd - in >= kBlock && outEnd - out > kBlock;
 }
 
-// Whether a chunk may start at in: its input is in the view and the room takes what may come of it.
-inline bool ChunkFits(const char* in, const char* inEnd, const char* out, const char* outEnd) {
-  return inEnd - in >= kChunkInput && outEnd - out >= kChunkRoom;
-}
-
-// Chunks while one fits. A reference the chunk holds whole goes to references.Short(name, close,
-// out, outLimit), one whose name goes on past a '#', a line end or the chunk's end to
-// references.Long(in, out, outLimit) (a '@' that does not start its chunk and has nothing after
-// it in the chunk starts the next chunk instead); either writes "@@" or the reference, or answers
-// false. A line feed is written (as CR LF where Convert) and counted, a carriage return dropped, a
-// '#' that starts no end marker kept. True when it stopped in front of a byte the character path
-// must take: a '@' that the references left, an end marker.
-template <bool Convert, typename Scan, typename References>
-[[gnu::always_inline]] inline bool CopyChunksWith(const char*& inRef, const char* inEnd, char*& outRef, char* outEnd,
-                                                  int& linesRef, bool& afterLineFeedRef, const References& shared) {
-  // Locals: the stores through out may alias anything in memory that the references name.
-  const References references = shared;
+template <typename Reference>
+inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, char* outEnd, bool convert,
+                       int& linesRef, bool& afterLineFeedRef, Reference reference) {
+  // Locals: the stores through out may alias anything the references name.
   const char* in = inRef;
   char* out = outRef;
   int lines = 0;
-  // linesRef counts the line feeds the run has copied so far, in chunks or a byte at a time.
+  // linesRef counts the line feeds the run has copied so far, in blocks or a byte at a time.
   bool afterLineFeed = afterLineFeedRef || linesRef > 0;
   bool stopped = false;
-  // Where the room ends for what a chunk may write at once, the texts of references apart.
-  const char* const outLimit = outEnd - kChunkRoom;
-  // The plain bytes from in up to at go out as they stand.
-  const auto runTo = [&in, &out](const char* at) {
-    MoveRun(out, in, at - in);
-    out += at - in;
-    in = at;
-  };
-  while (inEnd - in >= kChunkInput && out <= outLimit) {
-    const char* const chunk = in;
-    auto [ats, others] = Scan::Of(chunk);
-    const char* chunkEnd = chunk + kChunk;  // the end of the bytes the chunk copies
-    for (;;) {
-      // Positions in the chunk; kChunk where there is none.
-      const auto other = static_cast<std::size_t>(std::countr_zero(others));
-      // The references in front of the next other byte, each a '@' and the '@' after it.
-      while (ats != 0) {
-        const std::uint64_t rest = ats & (ats - 1);
-        const auto close = static_cast<std::size_t>(std::countr_zero(rest));
-        if (close >= other) break;
-        runTo(chunk + std::countr_zero(ats));
-        ats = rest & (rest - 1);
-        char* const written = references.template Short<Convert>(in + 1, chunk + close, out, outLimit);
-        if (!written) {
-          stopped = true;
-          break;
-        }
-        out = written;
-        in = chunk + close + 1;
-      }
-      if (stopped) break;
-      const auto open = static_cast<std::size_t>(std::countr_zero(ats));
-      if (open < other) {
-        // A '@' whose name goes on past a '#', a line end or the chunk's end.
-        runTo(chunk + open);
-        if (other == kChunk && open != 0) {
-          chunkEnd = in;  // the name may end in the next chunk, which starts at the '@'
-          break;
-        }
-        const char* const end = references.NameEnd(in + 1);
-        char* const written = end ? references.template Short<Convert>(in + 1, end, out, outLimit) : nullptr;
-        if (!written) {
-          stopped = true;
-          break;
-        }
-        out = written;
-        in = end + 1;
-        const std::ptrdiff_t passed = in - chunk;
-        if (passed >= kChunk) {  // the name ended beyond the chunk
-          chunkEnd = in;
-          break;
-        }
-        const std::uint64_t ahead = ~std::uint64_t{0} << passed;
-        ats &= ahead;
-        others &= ahead;
-        continue;
-      }
-      if (other == kChunk) break;
-      // A '#', line feed or carriage return in front of every '@' left.
-      others &= others - 1;
-      runTo(chunk + other);
-      const char c = *in;
-      if (c == '\n') {
-        if constexpr (Convert) *out++ = '\r';
-        *out++ = '\n';
-        ++in;
-        ++lines;
-        afterLineFeed = true;
-      } else if (c == '\r') {
-        ++in;
-      } else if (afterLineFeed && in[1] == '#') {
-        // From the first copied line feed on, "##" ends the block. The byte after a '#' in the
-        // chunk is in the view (a chunk's input reaches beyond it).
+  const __m128i at = _mm_set1_epi8('@');
+  const __m128i hash = _mm_set1_epi8('#');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  // How far both may still move with a block fitting at each step (the caller saw that one fits):
+  // less by the most that either moved.
+  std::ptrdiff_t ahead = std::min(inEnd - in - kBlock, outEnd - out - kBlock - 1);
+  while (ahead >= 0) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+    if (mask == 0) {
+      in += kBlock;
+      out += kBlock;
+      ahead -= kBlock;
+      continue;
+    }
+    const int first = std::countr_zero(mask);
+    in += first;
+    out += first;
+    ahead -= first;
+    const char c = *in;
+    if (c == '@') {
+      const char* const from = in;
+      char* const to = out;
+      const unsigned after = mask >> first >> 1;
+      if (!reference(in, out, outEnd, after != 0 ? in + 1 + std::countr_zero(after) : nullptr)) {
         stopped = true;
         break;
       }
-      // A '#' that ends nothing stays where in is, the first byte of the following run.
+      ahead -= std::max(in - from, out - to);
+    } else if (c == '\n') {
+      if (convert) {
+        *out++ = '\r';
+        --ahead;
+      }
+      *out++ = '\n';
+      ++in;
+      --ahead;
+      ++lines;
+      afterLineFeed = true;
+    } else if (c == '\r') {
+      ++in;
+      --ahead;
+    } else {
+      // A '#', stored already. From the first copied line feed on, "##" ends the block; the byte
+      // after it may lie beyond the view.
+      if (afterLineFeed && (in + 1 == inEnd || in[1] == '#')) {
+        stopped = true;
+        break;
+      }
+      ++in;
+      ++out;
+      --ahead;
     }
-    if (stopped) break;
-    // A name that ended beyond the chunk left nothing to copy, and in may stand too near the
-    // view's end for a move.
-    if (in < chunkEnd) runTo(chunkEnd);
   }
   inRef = in;
   outRef = out;
@@ -439,38 +332,10 @@ template <bool Convert, typename Scan, typename References>
   return stopped;
 }
 
-template <bool Convert, typename References>
-[[gnu::noinline]] bool CopyChunksSse2(const char*& in, const char* inEnd, char*& out, char* outEnd, int& lines,
-                                      bool& afterLineFeed, const References& references) {
-  return CopyChunksWith<Convert, TSse2Scan>(in, inEnd, out, outEnd, lines, afterLineFeed, references);
-}
-
-#if defined(KEZ_AVX2_COPY)
-template <bool Convert, typename References>
-[[gnu::noinline, gnu::target("avx2,bmi,bmi2")]] bool CopyChunksAvx2(const char*& in, const char* inEnd, char*& out, char* outEnd,
-                                                           int& lines, bool& afterLineFeed, const References& references) {
-  return CopyChunksWith<Convert, TAvx2Scan>(in, inEnd, out, outEnd, lines, afterLineFeed, references);
-}
-#endif
-
-// The chunk copy for the processor and the output file's line ends.
-template <typename References>
-bool CopyChunks(const char*& in, const char* inEnd, char*& out, char* outEnd, bool convert, int& lines,
-                bool& afterLineFeed, const References& references) {
-#if defined(KEZ_AVX2_COPY)
-  if (UsesAvx2()) {
-    return convert ? CopyChunksAvx2<true>(in, inEnd, out, outEnd, lines, afterLineFeed, references)
-                   : CopyChunksAvx2<false>(in, inEnd, out, outEnd, lines, afterLineFeed, references);
-  }
-#endif
-  return convert ? CopyChunksSse2<true>(in, inEnd, out, outEnd, lines, afterLineFeed, references)
-                 : CopyChunksSse2<false>(in, inEnd, out, outEnd, lines, afterLineFeed, references);
-}
-
 // The closing '@' of a name that one block holds, line ends neither in it nor (folds) a CR; null
 // when the block does not show such a name.
 inline const char* ShortNameEnd(const char* from, const char* end, bool folds) {
-  if (end - from < kVector) return nullptr;
+  if (end - from < kBlock) return nullptr;
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
   const auto at = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('@'))));
   __m128i lineEnds = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
@@ -483,7 +348,7 @@ inline const char* ShortNameEnd(const char* from, const char* end, bool folds) {
 
 // The same, the first sixteen bytes of the name looked at in one compare.
 inline const char* ShortNameClose(const char* name, const char* end) {
-  if (end - name < kVector) return ShortNameCloseFrom(name, end);
+  if (end - name < kBlock) return ShortNameCloseFrom(name, end);
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
   const auto ats = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('@'))));
   const auto lineEnds = static_cast<unsigned>(_mm_movemask_epi8(
@@ -492,17 +357,17 @@ inline const char* ShortNameClose(const char* name, const char* end) {
   const unsigned before = ats & (0u - ats);  // the first '@' alone, or 0
   if ((lineEnds & (before - 1)) != 0) return nullptr;
   if (ats != 0) return name + std::countr_zero(ats);
-  return ShortNameCloseFrom(name + kVector, end);
+  return ShortNameCloseFrom(name + kBlock, end);
 }
 
-// Whether chunks fit again, with input bytes ahead and room bytes left.
-inline bool ChunksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kChunkInput && room >= kChunkRoom; }
+// Whether blocks fit again, with input bytes ahead and room bytes left.
+inline bool BlocksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kBlock && room >= 3 * kBlock; }
 
 // The first '@' (or, where folds, CR) in [from, end), or end: where a piece of a long name stops.
 inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
   const __m128i at = _mm_set1_epi8('@');
   const __m128i carriageReturn = _mm_set1_epi8(folds ? '\r' : '@');
-  for (; end - from >= kVector; from += kVector) {
+  for (; end - from >= kBlock; from += kBlock) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     const auto stops = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, carriageReturn))));
@@ -519,8 +384,7 @@ inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
 }
 inline const char* ShortNameEnd(const char*, const char*, bool) { return nullptr; }
 inline const char* ShortNameClose(const char* name, const char* end) { return ShortNameCloseFrom(name, end); }
-inline bool ChunksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
-constexpr std::ptrdiff_t kChunkRoom = 0;
+inline bool BlocksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
 #endif
 
 // The references the block copy takes itself: "@@", and a name that ends in the view without a
@@ -529,47 +393,49 @@ constexpr std::ptrdiff_t kChunkRoom = 0;
 // alias anything in memory, and a reference read from memory would be read again at every name.
 class ShortReferences {
 public:
-  ShortReferences(const TCodeGenerator* This, const char* inEnd)
+  ShortReferences(const TCodeGenerator* This, bool convert)
       : Names(This->LocalValues.Reader()),
-        InEnd(inEnd),
-        // Every reference has its trace lines (ReferenceNeedsNote): none but "@@" is taken here.
-        NameLimit(This->TraceFile != nullptr ? 0 : This->TextLimit),
-        Strict(This->StrictMacros) {}
+        TextLimit(This->TextLimit),
+        Noted(This->TraceFile != nullptr),
+        Strict(This->StrictMacros),
+        Convert(convert) {}
 
-  // The name from name to close, its closing '@' at close and eight bytes of the view or more
-  // after name: the reference written at to, its name's key made from the bytes where they
-  // stand, its text ending at toLimit at the latest (the chunk copy's room for what follows).
-  // Where the written text ends, or null, with nothing written, where the character path must
-  // take it.
-  template <bool Convert>
-  [[gnu::always_inline]] char* Short(const char* name, const char* close, char* to, const char* toLimit) const {
+  // At a '@' that the block copy has stored at to: the reference written at to and passed, its
+  // name's key made from the bytes where they stand. False, with nothing done, where the
+  // character path must take it. next is the first byte after the '@' that the block copy would
+  // stop at, or null: where it is a '@', the name ends there.
+  bool Copy(const char*& at, char*& to, const char* toEnd, const char* inEnd, const char* next) const {
+    const char* const name = at + 1;
+    const char* const close = next && *next == '@' ? next : ShortNameClose(name, inEnd);
+    if (!close) return false;
     const auto size = static_cast<std::size_t>(close - name);
-    if (size - 1 >= NameLimit) [[unlikely]] {  // "@@", or a name the character path takes
-      if (size != 0) return nullptr;
-      *to = '@';  // "@@" writes one
-      return to + 1;
+    if (size == 0) {  // "@@" writes one, stored already
+      ++to;
+      at = close + 1;
+      return true;
     }
-    // A name of fewer than eight bytes, as most are, has its key made on a path of its own, with
-    // its second word known to be 0.
-    const std::string_view named(name, size);
-    const TMacroText* const macro = size < 8 ? Names.Find(MakeNameKey(named, ShortNameWords(name, size)))
-                                             : Names.Find(MakeNameKey(named, NameWords(name, size)));
-    if (!macro) return Strict ? nullptr : to;  // a missing macro writes nothing; under StrictMacros it is an error
-    const std::size_t length = macro->Text.size();
-    if ((Convert && macro->HasLineFeed) || static_cast<std::ptrdiff_t>(length) > toLimit - to) return nullptr;
-    CopyShort(to, macro->Text.data(), length);
-    return to + length;
+    if (size > TextLimit) [[unlikely]]
+      return false;
+    const TNameWords words = inEnd - name >= 8 ? NameWordsInBuffer(name, size) : NameWords(name, size);
+    const TMacroText* macro = Names.Find(MakeNameKey(std::string_view(name, size), words));
+    if (Noted || (!macro && Strict)) [[unlikely]]
+      return false;
+    if (macro) {
+      const std::size_t length = macro->Text.size();
+      if ((Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return false;
+      CopyShort(to, macro->Text.data(), length);
+      to += length;
+    }
+    at = close + 1;
+    return true;
   }
-
-  // The closing '@' of a name from name on that ends in the view with no line end or CR in it,
-  // or null.
-  const char* NameEnd(const char* name) const { return ShortNameClose(name, InEnd); }
 
 private:
   TMacroScopes::TReader Names;
-  const char* InEnd;      // the end of the view
-  std::size_t NameLimit;  // the longest name taken here
-  bool Strict;            // a missing macro is an error
+  std::size_t TextLimit;
+  bool Noted;   // every reference has its trace lines (ReferenceNeedsNote)
+  bool Strict;  // a missing macro is an error
+  bool Convert;
 };
 
 // One text block, from the character after the line's start to the closing "##".
@@ -657,8 +523,12 @@ private:
       const bool convert = Output.Convert;
       bool stopped = false;
 #if defined(KEZ_VECTOR_COPY)
-      if (ChunkFits(in, inEnd, out, outEnd)) {
-        stopped = CopyChunks(in, inEnd, out, outEnd, convert, lines, AfterLineFeed, ShortReferences(This, inEnd));
+      if (BlockFits(in, inEnd, out, outEnd)) {
+        const ShortReferences references(This, convert);
+        const auto reference = [&references, inEnd](const char*& at, char*& to, char* toEnd, const char* next) {
+          return references.Copy(at, to, toEnd, inEnd, next);
+        };
+        stopped = CopyBlocks(in, inEnd, out, outEnd, convert, lines, AfterLineFeed, reference);
       }
 #endif
       // The bytes that are left a byte at a time: near the end of the view or of the room.
@@ -668,7 +538,7 @@ private:
         } else if (!PassSpecial(in, out, convert, lines)) {
           *out++ = *in++;
         }
-        if (ChunksFit(inEnd - in, outEnd - out)) break;
+        if (BlocksFit(inEnd - in, outEnd - out)) break;
       }
       Output.P = out;
       if (stopped) break;
@@ -759,14 +629,6 @@ private:
 };
 
 }  // namespace
-
-void KeepTextCopyToSse2(bool keep) {
-#if defined(KEZ_AVX2_COPY)
-  KeptToSse2 = keep;
-#else
-  (void)keep;
-#endif
-}
 
 // text-block -> { character | "@@" | "@" name "@" } up to a "##" after a copied line feed.
 // Called on a line break, with CurChar the first character of the following line.

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "tests/codegen/runner.h"
 
@@ -203,11 +202,8 @@ TEST_F(OnDisk, AStatementLineAfterTheFirstLineFeedEndsTheBlockAtEveryOutputPosit
 TEST_F(OnDisk, ALongReferenceNearTheEndOfTheInputBufferIsReadInsideIt) {
   const std::string name(70, 'L');
   const std::string head = "## SCRIPT near;\n## begin\n## " + name + " = long;\n## fopen a.txt\n";
-  for (std::size_t run = 0; run < 2 * 20; ++run) {
-    const std::size_t tail = 1 + run % 20;
-    SCOPED_TRACE("bytes after the reference in the buffer: " + std::to_string(tail) + (run < 20 ? "" : ", SSE2 only"));
-    std::optional<kez::test::Sse2TextCopy> sse2;
-    if (run >= 20) sse2.emplace();
+  for (std::size_t tail = 1; tail <= 20; ++tail) {
+    SCOPED_TRACE("bytes after the reference in the buffer: " + std::to_string(tail));
     const std::string filler(MIDiskFile::kDefaultBufferSize - head.size() - name.size() - 2 - tail, 'f');
     const std::string after(tail + 30, 't');
     Script("main.inf", head + filler + "@" + name + "@" + after + "\n## end.\n");

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/codegen/runner.h"
 
-#include "codegen/engine.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -197,8 +195,5 @@ std::string TracedRun(ScriptRunner& run, const std::string& script) {
   std::free(data);
   return text;
 }
-
-Sse2TextCopy::Sse2TextCopy() { engine::KeepTextCopyToSse2(true); }
-Sse2TextCopy::~Sse2TextCopy() { engine::KeepTextCopyToSse2(false); }
 
 }  // namespace kez::test

@@ -72,16 +72,6 @@ public:
 // closed the trace file.
 std::string TracedRun(ScriptRunner& run, const std::string& script);
 
-// The copy of template text kept to SSE2 while it lives (on a processor with AVX2 the copy
-// takes the wider path otherwise, and the narrower one would go untested).
-class Sse2TextCopy {
-public:
-  Sse2TextCopy();
-  ~Sse2TextCopy();
-  Sse2TextCopy(const Sse2TextCopy&) = delete;
-  Sse2TextCopy& operator=(const Sse2TextCopy&) = delete;
-};
-
 // Every test of a suite derived from this runs once on each path (GetParam()).
 class OnEveryPath : public ::testing::TestWithParam<TFilePath> {};
 

@@ -109,9 +109,6 @@ TEST_P(TemplateText, ComesOutTheSameWhereverAConstructStands) {
       {"statement lines behind fillers", head + statements + "## end.\n", {}, numbers},
   };
   RunOutputCases(GetParam(), cases);
-  SCOPED_TRACE("SSE2 only");
-  const kez::test::Sse2TextCopy sse2;
-  RunOutputCases(GetParam(), cases);
 }
 
 TEST_P(Statements, IfRunsOneSideAndSkipsTheOther) {
