@@ -36,4 +36,15 @@ void BM_CopyTemplateText(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyTemplateText);
 
+// A reference every 10 bytes, seven to a line, as template sets of calls and tables have them.
+void BM_CopyDenseReferences(benchmark::State& state) {
+  std::string text;
+  for (unsigned n = 0; text.size() < kBlockBytes; ++n) {
+    const unsigned m = 1 + n % 20;
+    text += std::string("f(@M") + (m < 10 ? "0" : "") + std::to_string(m) + (n % 7 == 6 ? "@);\n" : "@); ");
+  }
+  CopyBlock(state, text);
+}
+BENCHMARK(BM_CopyDenseReferences);
+
 }  // namespace

@@ -196,6 +196,22 @@ TEST_F(OnDisk, AStatementLineAfterTheFirstLineFeedEndsTheBlockAtEveryOutputPosit
   }
 }
 
+// A reference longer than the copy's blocks of bytes whose closing '@' stands a few bytes before
+// the end of the input buffer: the copy goes on from there without reading past the buffer (the
+// sanitizer build sees such a read, which the output would not show).
+TEST_F(OnDisk, ALongReferenceNearTheEndOfTheInputBufferIsReadInsideIt) {
+  const std::string name(70, 'L');
+  const std::string head = "## SCRIPT near;\n## begin\n## " + name + " = long;\n## fopen a.txt\n";
+  for (std::size_t tail = 1; tail <= 20; ++tail) {
+    SCOPED_TRACE("bytes after the reference in the buffer: " + std::to_string(tail));
+    const std::string filler(MIDiskFile::kDefaultBufferSize - head.size() - name.size() - 2 - tail, 'f');
+    const std::string after(tail + 30, 't');
+    Script("main.inf", head + filler + "@" + name + "@" + after + "\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == filler + "long" + after + "\r\n");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,
                          ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, MIDiskFile::kDefaultBufferSize));
 

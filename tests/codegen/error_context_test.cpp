@@ -52,6 +52,9 @@ TEST_P(StrictMacros, AMissingMacroIsAScriptErrorWhereverItIsReferenced) {
   const StrictCase cases[] = {
       {"template text", MainBlock({"## fopen out.txt", "[@Target@][@Autor@]"}),
        "Macro \"Autor\" not found, Line 3, File main.inf", "[demo]["},
+      {"template text, after references and line feeds",
+       MainBlock({"## fopen out.txt", "[@Target@]", "[@Target@][@Autor@][@Target@]"}),
+       "Macro \"Autor\" not found, Line 4, File main.inf", "[demo]\n[demo]["},
       {"template text, a name across a line end", MainBlock({"## fopen out.txt", "kept", "[@Au", "tor@]"}),
        "Macro \"Au\ntor\" not found, Line 5, File main.inf", "kept\n["},
       {"a quoted text", MainBlock({"## fopen out.txt", "## msgbox \"By @Autor@\";"}),

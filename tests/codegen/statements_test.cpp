@@ -83,6 +83,34 @@ TEST_P(TemplateText, IsCopiedWithReferencesExpanded) {
   });
 }
 
+// The copy takes template text in blocks of bytes: every construct must come out the same at each
+// place in such a block, here behind fillers of 0 to 80 bytes, near and across the blocks' ends.
+TEST_P(TemplateText, ComesOutTheSameWhereverAConstructStands) {
+  const std::string longName(70, 'L');  // longer than a block
+  std::string text;
+  std::string expected;
+  for (int pad = 0; pad <= 80; ++pad) {
+    const std::string filler(static_cast<std::size_t>(pad), '.');
+    text += filler + "[@A@][@@]#[@H#1@][@" + longName + "@][@NOPE@][@NL@]\r\n<@A\nB@>@A@@A@@B@\n";
+    expected += filler + "[a][@]#[h][long][][x\ny]\n<joined>aab\n";
+  }
+  // "##" after a line feed ends the block wherever it stands in the line.
+  std::string statements = "start\n";
+  std::string numbers = "start\n";
+  for (int pad = 0; pad <= 80; ++pad) {
+    const std::string filler(static_cast<std::size_t>(pad), '.');
+    statements += filler + "## x = " + std::to_string(pad) + ";\n@x@\n";
+    numbers += filler + std::to_string(pad) + "\n";
+  }
+  const std::string head = "## SCRIPT test;\n## begin\n## fopen out.txt\n";
+  const std::vector<OutputCase> cases = {
+      {"references, @@, # and line ends behind fillers", head + text + "## end.\n",
+       {{"A", "a"}, {"B", "b"}, {"H#1", "h"}, {longName, "long"}, {"NL", "x\ny"}, {"A\nB", "joined"}}, expected},
+      {"statement lines behind fillers", head + statements + "## end.\n", {}, numbers},
+  };
+  RunOutputCases(GetParam(), cases);
+}
+
 TEST_P(Statements, IfRunsOneSideAndSkipsTheOther) {
   const std::string script = MainBlock({"## fopen out.txt", "## if X begin", "A", "## else", "B",
                                         "## end", "C"});
