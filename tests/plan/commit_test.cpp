@@ -388,8 +388,10 @@ TEST_F(Commit, NeverWritesOutsideTheProjectFolderWhateverIsSwappedForALink) {
           EXPECT_EQ(LinkedImageOf(Project()), before);
           break;
         case TEnd::Written:
-          ASSERT_TRUE(result.Written()) << result.Failure;
-          ASSERT_TRUE(fs::is_symlink(InProject("res")));
+          if (!result.Written() || !fs::is_symlink(InProject("res"))) {
+            ADD_FAILURE() << "not written: " << result.Failure;
+            break;
+          }
           EXPECT_EQ(LinkedImageOf(Project()), WithResAt(written, c.resAt, fs::read_symlink(InProject("res"))));
           break;
       }
