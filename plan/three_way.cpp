@@ -87,7 +87,8 @@ TUpdateEntry PlannedEntry(const TPlannedFile& file, const TRecordedFile* base, b
   if (base && !base->IsCopy) entry.Base = base->Bytes;
   const TMine mine = ReadMine(file.Path);
   entry.Mine = mine.Bytes;
-  entry.Binary = file.IsCopy() || (base && base->IsCopy) || AnyBinary(entry);
+  // The test for binary bytes sets libgit2 up, which a run into a new folder need not pay for.
+  entry.Binary = file.IsCopy() || (base && base->IsCopy) || (mine.Present && AnyBinary(entry));
   entry.Action = runsOwn ? ClassifyOwn(mine, *entry.Theirs, ownRecorded) : ClassifyPlanned(entry, base, mine);
   return entry;
 }

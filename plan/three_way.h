@@ -34,7 +34,9 @@
 struct TUpdateEntry {
   TPlanAction Action = TPlanAction::Unchanged;
   std::string Path;                   // full path
-  bool Binary = false;                // never merged: a copy, or bytes that look binary
+  // Never merged: a copy, or bytes that look binary. Looked at only where the folder holds the
+  // file: an entry without one has nothing to merge with.
+  bool Binary = false;
   std::optional<std::string> Base;    // the recorded bytes; nullopt when not recorded or a copy
   std::optional<std::string> Mine;    // the file on disk; nullopt when there is none
   std::optional<std::string> Theirs;  // what the new run writes there; nullopt when nothing
