@@ -80,6 +80,14 @@ std::string TooLong(const QString& name, const QLineEdit* edit, const QString& v
          std::to_string(value.size());
 }
 
+bool IsColourAnswer(const std::string& value) {
+  return value.size() == 7 && value[0] == '#' && QColor(QString::fromStdString(value)).isValid();
+}
+
+std::string NoColourReason(const std::string& value) {
+  return std::string("answer ") + kColourKey + ": \"" + value + "\" is no #RRGGBB colour";
+}
+
 void QueueClick(QAbstractButton* button) {
   QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
@@ -277,17 +285,10 @@ void TWizardDriver::QueuePage(int page) {
       // Done once the dialog has taken its answers and closed.
       Actions.push_back([this] { return AdvancedPage < 0; });
     } else if (answer.Key == kColourKey) {
-      Actions.push_back([this, i] {
-        auto* label = Wizard->findChild<QWidget*>(kColourKey);
-        WantedColour = Options.Answers[i].Value;
-        const QPointF centre = QRectF(label->rect()).center();
-        QCoreApplication::postEvent(
-            label, new QMouseEvent(QEvent::MouseButtonDblClick, centre, label->mapToGlobal(centre),
-                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        Applied[i] = true;
-        return true;
-      });
-      Actions.push_back([this] { return WantedColour.empty(); });
+      if (Options.ScreenshotDir.empty() && TakesColourAnswer())
+        QueueColourAnswer(i);
+      else
+        QueueColourDialog(i);
     } else {
       Actions.push_back([this, i] {
         Applied[i] = ApplyAnswer(Wizard, Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
@@ -300,6 +301,47 @@ void TWizardDriver::QueuePage(int page) {
     return true;
   });
   Actions.push_back([this] { return PressNext(); });
+}
+
+// The colour label opens the colour dialog on a double click, which the driver fills in.
+void TWizardDriver::QueueColourDialog(std::size_t answer) {
+  Actions.push_back([this, answer] {
+    WantedColour = Options.Answers[answer].Value;
+    DoubleClickColourLabel();
+    Applied[answer] = true;
+    return true;
+  });
+  Actions.push_back([this] { return WantedColour.empty(); });
+}
+
+// Without pictures to take, the wizard is handed the dialog's answer before the double click: its
+// handler takes the colour as the dialog's result and builds no dialog.
+void TWizardDriver::QueueColourAnswer(std::size_t answer) {
+  Actions.push_back([this, answer] {
+    const std::string& colour = Options.Answers[answer].Value;
+    if (!IsColourAnswer(colour)) {
+      Fail(NoColourReason(colour));
+      return true;
+    }
+    Wizard->setProperty(kWizardColourAnswerProperty, QString::fromStdString(colour));
+    DoubleClickColourLabel();
+    Applied[answer] = true;
+    Kick();  // a step after the double click: it has nothing else to wake it
+    return true;
+  });
+  // Done once the handler has taken the answer.
+  Actions.push_back([this] { return Wizard->property(kWizardColourAnswerProperty).toString().isEmpty(); });
+}
+
+bool TWizardDriver::TakesColourAnswer() const {
+  return Wizard->metaObject()->indexOfProperty(kWizardColourAnswerProperty) >= 0;
+}
+
+void TWizardDriver::DoubleClickColourLabel() {
+  auto* label = Wizard->findChild<QWidget*>(kColourKey);
+  const QPointF centre = QRectF(label->rect()).center();
+  QCoreApplication::postEvent(label, new QMouseEvent(QEvent::MouseButtonDblClick, centre, label->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
 
 bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name) {
@@ -464,11 +506,10 @@ bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
   if (LastDialog == dialog) return false;
   LastDialog = dialog;
   Progress();
-  const QColor colour(QString::fromStdString(WantedColour));
-  const bool valid = WantedColour.size() == 7 && WantedColour[0] == '#' && colour.isValid();
-  if (!valid) Fail("answer WndColor: \"" + WantedColour + "\" is no #RRGGBB colour");
+  const bool valid = IsColourAnswer(WantedColour);
+  if (!valid) Fail(NoColourReason(WantedColour));
+  if (valid) dialog->setCurrentColor(QColor(QString::fromStdString(WantedColour)));
   WantedColour.clear();
-  if (valid) dialog->setCurrentColor(colour);
   Screenshot(dialog, "Colour");
   QMetaObject::invokeMethod(dialog, valid ? "accept" : "reject", Qt::QueuedConnection);
   return true;

@@ -114,7 +114,8 @@ void CheckWindowNames(const QDialog& wizard) {
     require(wizard.findChild<QAbstractButton*>(button), button);
   for (const char* edit : {kWizardPathName, kWizardRootName}) require(wizard.findChild<QLineEdit*>(edit), edit);
   require(wizard.findChild<QWidget*>(kWizardColourName), kWizardColourName);
-  require(wizard.metaObject()->indexOfProperty(kWizardFinishCaptionProperty) >= 0, kWizardFinishCaptionProperty);
+  for (const char* property : {kWizardFinishCaptionProperty, kWizardColourAnswerProperty})
+    require(wizard.metaObject()->indexOfProperty(property) >= 0, property);
   require(wizard.metaObject()->indexOfSignal(kWizardPageEnteredSignal) >= 0, kWizardPageEnteredSignal);
 }
 
@@ -409,6 +410,15 @@ int TGenwright::NextPage(int direction) const {
 }
 
 QString TGenwright::FinishCaption() const { return QString::fromLocal8Bit(LoadStr(kFinishText)); }
+
+QString TGenwright::ColourAnswer() const {
+  return Pages.MainWnd.ColourAnswer ? Pages.MainWnd.ColourAnswer->name() : QString();
+}
+
+void TGenwright::SetColourAnswer(const QString& colour) {
+  const QColor answer(colour);
+  Pages.MainWnd.ColourAnswer = answer.isValid() ? std::optional<QColor>(answer) : std::nullopt;
+}
 
 void TGenwright::KindClick() {
   const bool last =

@@ -35,6 +35,10 @@ class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
   // Next's caption on the last page of a sequence, for whoever drives the dialog from outside.
   Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
+  // The answer the colour dialog gives the next time the colour label asks for it, without being
+  // built or shown: for a driver that takes no picture of it (building and laying out the dialog
+  // costs a third of an unattended run). A text that is no colour shows the dialog.
+  Q_PROPERTY(QString ColourAnswer READ ColourAnswer WRITE SetColourAnswer)
 
 public:
   // The wizard of the KEZ expert.
@@ -51,6 +55,8 @@ public:
 
   int ActivePage() const;
   QString FinishCaption() const;  // string-table entry 5
+  QString ColourAnswer() const;
+  void SetColourAnswer(const QString& colour);
 
   // Starts from the answers of an earlier wizard, before the dialog is shown: the option model
   // takes them (LoadAnswers), and the controls that no page's enter handler fills show them now;
