@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,7 @@ private:
   void FormCreate();
   void FormActivate();
   void FormDestroy();
+  void ShowSamplePicture(const char* name);
   void SamplePaint();
   void ConnectControls();
   template <class Control, class Signal, class Handler>
@@ -124,7 +126,8 @@ private:
   TWizardTexts Texts;
   std::unique_ptr<Ui::TGenwright> Form;
   TWizardPages Pages;
-  QPixmap SamplePicture;
+  const char* SampleName = nullptr;     // the sample picture of the page shown last
+  std::optional<QPixmap> SamplePicture;  // SampleName's picture, once painted
   bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
   bool Moving = false;        // the flow is switching pages; focus changes are its own
   bool FirstShow = true;
