@@ -34,8 +34,8 @@
 struct TUpdateEntry {
   TPlanAction Action = TPlanAction::Unchanged;
   std::string Path;                   // full path
-  // Never merged: a copy, or bytes that look binary. Looked at only where the folder holds the
-  // file: an entry without one has nothing to merge with.
+  // Never merged: a copy, or bytes that look binary. The bytes are looked at only where a merge
+  // would be tried (the file changed on both sides).
   bool Binary = false;
   std::optional<std::string> Base;    // the recorded bytes; nullopt when not recorded or a copy
   std::optional<std::string> Mine;    // the file on disk; nullopt when there is none
