@@ -97,6 +97,7 @@ void QueueClick(QAbstractButton* button) {
 TWizardDriver::TWizardDriver(TDriveOptions options, std::function<void(const std::string&)> report)
     : Options(std::move(options)), Report(std::move(report)) {
   Applied.assign(Options.Answers.size(), false);
+  AnswerControl.assign(Options.Answers.size(), nullptr);
   AnswerPage.assign(Options.Answers.size(), -1);
   Watchdog.setSingleShot(true);
   connect(&Watchdog, &QTimer::timeout, this, &TWizardDriver::GiveUp);
@@ -246,7 +247,7 @@ bool TWizardDriver::ResolveAnswers() {
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
     // Advanced answers are given when the page with "Advanced Options" is shown.
     const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? kWizardAdvancedName : answer.Key;
-    const auto* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
+    QWidget* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
     if (!widget) {
       Fail(where + ": the wizard has no control named " + control);
       return false;
@@ -258,6 +259,7 @@ bool TWizardDriver::ResolveAnswers() {
       Fail(where + ": a " + widget->metaObject()->className() + " takes no answer");
       return false;
     }
+    AnswerControl[i] = widget;
     for (int page = 0; page < Pages->count(); ++page)
       if (Pages->widget(page)->isAncestorOf(widget)) AnswerPage[i] = page;
     if (AnswerPage[i] < 0) {
@@ -291,7 +293,7 @@ void TWizardDriver::QueuePage(int page) {
         QueueColourDialog(i);
     } else {
       Actions.push_back([this, i] {
-        Applied[i] = ApplyAnswer(Wizard, Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
+        Applied[i] = ApplyAnswer(AnswerControl[i], Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
         return true;
       });
     }
@@ -344,10 +346,9 @@ void TWizardDriver::DoubleClickColourLabel() {
                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
 
-bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name) {
+bool TWizardDriver::ApplyAnswer(QWidget* widget, const TAnswer& answer, const QString& name) {
   const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
   const QString value = QString::fromLocal8Bit(answer.Value.c_str());
-  QWidget* widget = root->findChild<QWidget*>(name);
   if (!widget) {
     Fail(where + ": there is no control named " + Text(name));
     return false;
@@ -489,7 +490,7 @@ bool TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
     const TAnswer& answer = Options.Answers[i];
     if (AnswerPage[i] != AdvancedPage || !StartsWith(answer.Key, kAdvancedPrefix)) continue;
     const QString name = QString::fromStdString(answer.Key.substr(std::string(kAdvancedPrefix).size()));
-    Applied[i] = filled = ApplyAnswer(dialog, answer, name);
+    Applied[i] = filled = ApplyAnswer(dialog->findChild<QWidget*>(name), answer, name);
   }
   Screenshot(dialog, "AdvancedOptions");
   AdvancedPage = -1;

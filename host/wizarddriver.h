@@ -92,7 +92,8 @@ private:
   void Attach(QDialog* wizard);
   bool ResolveAnswers();
   void QueuePage(int page);
-  bool ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name);
+  // Gives answer to control (null: none was found by name).
+  bool ApplyAnswer(QWidget* control, const TAnswer& answer, const QString& name);
   void QueueColourDialog(std::size_t answer);
   void QueueColourAnswer(std::size_t answer);
   bool TakesColourAnswer() const;
@@ -123,6 +124,9 @@ private:
   QPointer<QStackedWidget> Pages;
   std::vector<int> AnswerPage;        // per answer: the page it belongs to
   std::vector<bool> Applied;          // per answer
+  // Per answer: the control it names, found once when the wizard is attached (a search of the
+  // wizard's controls by name walks all of them); the Advanced Options button for its answers.
+  std::vector<QPointer<QWidget>> AnswerControl;
   int EnteredPage = -1;               // a page entry not handled yet
   int HandledPage = -1;
   std::deque<TAction> Actions;
