@@ -84,8 +84,9 @@ bool IsColourAnswer(const std::string& value) {
   return value.size() == 7 && value[0] == '#' && QColor(QString::fromStdString(value)).isValid();
 }
 
-std::string NoColourReason(const std::string& value) {
-  return std::string("answer ") + kColourKey + ": \"" + value + "\" is no #RRGGBB colour";
+std::string NoColourReason(const TAnswer& answer) {
+  return "answer " + answer.Key + " (line " + std::to_string(answer.Line) + "): \"" + answer.Value +
+         "\" is no #RRGGBB colour";
 }
 
 void QueueClick(QAbstractButton* button) {
@@ -308,6 +309,10 @@ void TWizardDriver::QueuePage(int page) {
 // The colour label opens the colour dialog on a double click, which the driver fills in.
 void TWizardDriver::QueueColourDialog(std::size_t answer) {
   Actions.push_back([this, answer] {
+    if (!IsColourAnswer(Options.Answers[answer].Value)) {
+      Fail(NoColourReason(Options.Answers[answer]));
+      return true;
+    }
     WantedColour = Options.Answers[answer].Value;
     DoubleClickColourLabel();
     Applied[answer] = true;
@@ -322,7 +327,7 @@ void TWizardDriver::QueueColourAnswer(std::size_t answer) {
   Actions.push_back([this, answer] {
     const std::string& colour = Options.Answers[answer].Value;
     if (!IsColourAnswer(colour)) {
-      Fail(NoColourReason(colour));
+      Fail(NoColourReason(Options.Answers[answer]));
       return true;
     }
     Wizard->setProperty(kWizardColourAnswerProperty, QString::fromStdString(colour));
@@ -507,8 +512,8 @@ bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
   if (LastDialog == dialog) return false;
   LastDialog = dialog;
   Progress();
+  // The answer was checked before the double click; a dialog the driver did not open is cancelled.
   const bool valid = IsColourAnswer(WantedColour);
-  if (!valid) Fail(NoColourReason(WantedColour));
   if (valid) dialog->setCurrentColor(QColor(QString::fromStdString(WantedColour)));
   WantedColour.clear();
   Screenshot(dialog, "Colour");

@@ -260,9 +260,9 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=20\n",
        "kez-ide: answer SystemColors (line 5): SystemColors has no row \"20\"\n"},
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nWndColor=#33669\n",
-       "kez-ide: answer WndColor: \"#33669\" is no #RRGGBB colour\n"},
+       "kez-ide: answer WndColor (line 5): \"#33669\" is no #RRGGBB colour\n"},
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nWndColor=336699\n",
-       "kez-ide: answer WndColor: \"336699\" is no #RRGGBB colour\n"},
+       "kez-ide: answer WndColor (line 5): \"336699\" is no #RRGGBB colour\n"},
   };
   for (const auto& c : cases) {
     const TRunResult run = Run(c.answers);
