@@ -48,8 +48,9 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
 }
 
 // Token becomes the size bytes at from (size >= 1). A short token is stored where Token's bytes
-// stand (Token keeps room for 15 at least): its length set without a call into the library, a
-// byte at a time where it grows. A longer one goes through the library.
+// stand (Token keeps room for 15 at least): its length cut without a call into the library, or
+// grown with one call (a byte at a time, the loop cost more than the call). A longer one goes
+// through the library.
 [[gnu::always_inline]] inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
   std::string& token = This->Token;
   if (size > 15) [[unlikely]] {
@@ -59,7 +60,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
   if (size <= token.size())
     token.resize(size);
   else
-    while (token.size() < size) token.push_back('\0');
+    token.append(size - token.size(), '\0');
   CopyFew(token.data(), from, size);
 }
 

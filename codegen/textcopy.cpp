@@ -28,12 +28,25 @@ namespace engine {
 namespace {
 
 // The input side: the script file's buffered bytes, read ahead of the file, which learns how far
-// the copy went when it is asked for more (Sync).
+// the copy went when it is asked for more (Sync). The copy starts in the scanner's view where it
+// holds the following byte, and gives the view back to the scanner when it ends (Leave): a line
+// copied between two statement lines costs no call of the file to find its bytes and none to say
+// where it stopped.
 class ScriptCursor {
   MIFile* File;
 
 public:
-  explicit ScriptCursor(MIFile* file) : File(file), Folds(file->FoldsCrLf()) { Refresh(); }
+  explicit ScriptCursor(TCodeGenerator* generator) : File(generator->ifd.get()), Folds(File->FoldsCrLf()) {
+    if (generator->InputNext < generator->InputEnd) {
+      // The scanner's view, of which the file has not yet been told: Start stays where it began.
+      Start = generator->InputStart;
+      P = generator->InputNext;
+      End = generator->InputEnd;
+      return;
+    }
+    SyncInput(generator);
+    Refresh();
+  }
 
   // The following character, as the file's GetChar gives it.
   int Next() {
@@ -60,6 +73,15 @@ public:
   void Sync() {
     if (P != Start) File->SkipBuffered(static_cast<std::size_t>(P - Start));
     Start = P;
+  }
+
+  // The view, read up to P, goes back to the scanner, which tells the file (SyncInput) before
+  // anything else reads it. The byte before P is the last one read, as the scanner's view has
+  // CurChar just before InputNext; where P is the view's start, CurChar came from the file.
+  void Leave(TCodeGenerator* generator) const {
+    generator->InputStart = Start;
+    generator->InputNext = P;
+    generator->InputEnd = End;
   }
 
   const char* P = nullptr;    // the following byte of the view
@@ -442,7 +464,7 @@ private:
 class TextCopy {
 public:
   explicit TextCopy(TCodeGenerator* generator)
-      : This(generator), Input(generator->ifd.get()), Output(generator->ofd.get()) {}
+      : This(generator), Input(generator), Output(generator->ofd.get()) {}
   // A copy left by an exception that is not its own error (an allocation that failed) hands the
   // files what it did, so that they hold everything up to there; its own errors do so before they
   // report (Stop), since reporting closes the files.
@@ -489,12 +511,12 @@ public:
   }
 
 private:
-  // Hands the position and the written text to the files: before anything may report an error
-  // (which closes them) and at the end.
+  // Hands the written text to the file and the position to the scanner: before anything may
+  // report an error (which closes the files) and at the end.
   void Stop() {
     Active = false;
     Output.Flush();
-    Input.Sync();
+    Input.Leave(This);
   }
 
   // The following character; the end of the input is the error it is for ReadChar.
@@ -644,7 +666,6 @@ void CopyTextBlock(TCodeGenerator* This, bool readFollowing) {
   }
   This->TokenKind = TTokenKind::NoToken;
   if (hash) PutChar(This, '#');
-  SyncInput(This);  // the copy reads the file's buffer itself
   {
     TextCopy copy(This);
     copy.Run();
