@@ -6,7 +6,9 @@
 # chain 90 deep against depth 1, a lone '@' before 8 MB of LF text against the same with CR LF),
 # the expression of 1 000 000 terms, 40 doublings of a text (which end in the text-limit error),
 # and the unattended kez-ide run of the MDI doc/view example with its answers file and with one
-# of 1000 lines. Interleaved rounds (every round runs each case once; the four pair cases in a loop
+# of 1000 lines, beside the same program asked for an expert that is not there (it starts Qt, loads
+# both experts, reads the answers and exits with 3); kez-ide picks its own platform, as it does for
+# a user who names none. Interleaved rounds (every round runs each case once; the four pair cases in a loop
 # of their own with three times the rounds), medians; the table lands in
 # build-bench/structure-results.md.
 #
@@ -47,18 +49,16 @@ cp "$data/m20.macros" "$data/c90.macros"
 "$bin/bench_cases" lone 8000000 crlf "$data" lone_crlf
 "$bin/bench_cases" expr 1000000 "$data" expr
 "$bin/bench_cases" doublings 40 "$data" doublings
-# The example's answers with the project in the data folder, and the same answers with its plain
-# control lines repeated up to 1000 lines (each sets its control once more, so the same project
-# comes out; the colour and the Advanced Options lines, which open a dialog each, stay single).
+# The example's answers with the project in the data folder, and the same answers padded with
+# comment lines to 1000 lines (an answers file gives each control once: a second answer for one is
+# refused, so the lines beyond the example's are notes, which the reader reads and passes over).
 sed "s|^AppPath=.*|AppPath=$data/ide/mdi-docview|" examples/mdi-docview.answers > "$data/answers"
 mkdir -p "$data/ide/mdi-docview"
-grep -v -e '^#' -e '^WndColor=' -e '^Advanced\.' "$data/answers" | grep . > "$data/answers.plain"
 cp "$data/answers" "$data/answers1000"
-while [ "$(wc -l < "$data/answers1000")" -lt 1000 ]; do cat "$data/answers.plain" >> "$data/answers1000"; done
-head -n 1000 "$data/answers1000" > "$data/answers1000.cut" && mv "$data/answers1000.cut" "$data/answers1000"
+for ((n = $(wc -l < "$data/answers"); n < 1000; n++)); do echo "# note $n on the answers above"; done >> "$data/answers1000"
 
-cases=(m20 m10000 c1 c90 lone_lf lone_crlf expr doublings ide ide1000)
-declare -A expected_exit=([lone_lf]=1 [lone_crlf]=1 [doublings]=1 [ide]=0 [ide1000]=0)
+cases=(m20 m10000 c1 c90 lone_lf lone_crlf expr doublings ide ide1000 ideexit)
+declare -A expected_exit=([lone_lf]=1 [lone_crlf]=1 [doublings]=1 [ide]=0 [ide1000]=0 [ideexit]=3)
 
 # run CASE: one measured run; prints "SECONDS PEAK_KB EXIT", the messages in $data/CASE.err.
 run() {
@@ -68,8 +68,13 @@ run() {
     lone_lf | lone_crlf | expr | doublings) set -- "${gw[@]}" "$c.inf" ;;
     ide) set -- "$bin/kez-ide" --run "KEZ Tovo Epxert" --answers "$data/answers" --overwrite ;;
     ide1000) set -- "$bin/kez-ide" --run "KEZ Tovo Epxert" --answers "$data/answers1000" --overwrite ;;
+    ideexit) set -- "$bin/kez-ide" --run "No such expert" --answers "$data/answers" ;;
   esac
-  "$bin/bench_measure" -o /dev/null -- "$@" 2>"$data/$c.err"
+  # kez-ide chooses its platform for an unattended run when the user names none.
+  case $c in
+    ide*) (unset QT_QPA_PLATFORM; "$bin/bench_measure" -o /dev/null -- "$@" 2>"$data/$c.err") ;;
+    *) "$bin/bench_measure" -o /dev/null -- "$@" 2>"$data/$c.err" ;;
+  esac
 }
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
@@ -98,7 +103,7 @@ measure() {
 # back hundreds of MiB (the doublings) or started Qt (kez-ide) finds the kernel's pages in another
 # state, which moved their ratios by a third from run to run.
 measure $((rounds * 3)) m20 m10000 c1 c90
-measure "$rounds" lone_lf lone_crlf expr doublings ide ide1000
+measure "$rounds" lone_lf lone_crlf expr doublings ide ide1000 ideexit
 declare -A med
 for c in "${cases[@]}"; do med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median); done
 
@@ -146,5 +151,7 @@ results=$out/structure-results.md
   echo "- kez-ide unattended MDI doc/view run: ${med[ide]} s (target <= 0.12): $(verdict "${med[ide]}" 0.12)"
   d=$(awk -v a="${med[ide1000]}" -v b="${med[ide]}" 'BEGIN { printf "%.4f", a - b }')
   echo "- an answers file of 1000 lines adds: $d s (target < 0.1): $(verdict "$d" 0.0999)"
+  r=$(ratio "${med[ide]}" "${med[ideexit]}")
+  echo "- the kez-ide run ÷ the same program loading both experts and exiting: $r (target <= 1.5): $(verdict "$r" 1.5)"
 } > "$results"
 cat "$results"

@@ -70,9 +70,16 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const auto line = ParseCommandLine(argc, argv);
   if (!line) return kRunNotFinished;
-  // An unattended run needs no screen.
-  if (line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // An unattended run needs no screen, unless the user names a platform. Nobody sees its windows:
+  // without pictures to take it runs on Qt's minimal platform, which loads no fonts (the font
+  // database costs such a run more than its template does) and draws its texts as boxes; pictures
+  // need the real fonts of the headless platform (or of the display there is).
+  if (line->Run && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (line->Run->ScreenshotDir.empty())
+      qputenv("QT_QPA_PLATFORM", "minimal");
+    else if (!HasDisplay())
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   if (line->Run) qInstallMessageHandler(QuietQtMessages);
   // Without a screen Qt would abort with a note about its platform plugin.
   if (!line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,13 +56,19 @@ public:
   bool OpenFailed = false;
 };
 
-// Keeps the run's windows from painting: nobody sees them. Windows are painted when they are
-// exposed and when an update is due; both events are dropped. Screenshots need the paint.
+// Keeps the run's windows from painting and from laying out their controls: nobody sees them.
+// Windows are painted when they are exposed and when an update is due; both events are dropped.
+// A window's layouts are switched off when it is first polished, before it is shown: a layout
+// asks every control of a page for its size, which measures its texts, and nothing in a run
+// depends on where a control stands. Screenshots need both.
 class TNoPainting : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
     if (type == QEvent::Expose || type == QEvent::UpdateRequest) return true;
+    if (type == QEvent::Polish)
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+        for (QLayout* layout : widget->findChildren<QLayout*>()) layout->setEnabled(false);
     return QObject::eventFilter(watched, event);
   }
 };

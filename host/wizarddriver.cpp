@@ -80,6 +80,14 @@ std::string TooLong(const QString& name, const QLineEdit* edit, const QString& v
          std::to_string(value.size());
 }
 
+bool IsColourAnswer(const std::string& value) {
+  return value.size() == 7 && value[0] == '#' && QColor(QString::fromStdString(value)).isValid();
+}
+
+std::string NoColourReason(const std::string& value) {
+  return std::string("answer ") + kColourKey + ": \"" + value + "\" is no #RRGGBB colour";
+}
+
 void QueueClick(QAbstractButton* button) {
   QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
@@ -89,6 +97,7 @@ void QueueClick(QAbstractButton* button) {
 TWizardDriver::TWizardDriver(TDriveOptions options, std::function<void(const std::string&)> report)
     : Options(std::move(options)), Report(std::move(report)) {
   Applied.assign(Options.Answers.size(), false);
+  AnswerControl.assign(Options.Answers.size(), nullptr);
   AnswerPage.assign(Options.Answers.size(), -1);
   Watchdog.setSingleShot(true);
   connect(&Watchdog, &QTimer::timeout, this, &TWizardDriver::GiveUp);
@@ -238,7 +247,7 @@ bool TWizardDriver::ResolveAnswers() {
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
     // Advanced answers are given when the page with "Advanced Options" is shown.
     const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? kWizardAdvancedName : answer.Key;
-    const auto* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
+    QWidget* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
     if (!widget) {
       Fail(where + ": the wizard has no control named " + control);
       return false;
@@ -250,6 +259,7 @@ bool TWizardDriver::ResolveAnswers() {
       Fail(where + ": a " + widget->metaObject()->className() + " takes no answer");
       return false;
     }
+    AnswerControl[i] = widget;
     for (int page = 0; page < Pages->count(); ++page)
       if (Pages->widget(page)->isAncestorOf(widget)) AnswerPage[i] = page;
     if (AnswerPage[i] < 0) {
@@ -277,20 +287,13 @@ void TWizardDriver::QueuePage(int page) {
       // Done once the dialog has taken its answers and closed.
       Actions.push_back([this] { return AdvancedPage < 0; });
     } else if (answer.Key == kColourKey) {
-      Actions.push_back([this, i] {
-        auto* label = Wizard->findChild<QWidget*>(kColourKey);
-        WantedColour = Options.Answers[i].Value;
-        const QPointF centre = QRectF(label->rect()).center();
-        QCoreApplication::postEvent(
-            label, new QMouseEvent(QEvent::MouseButtonDblClick, centre, label->mapToGlobal(centre),
-                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        Applied[i] = true;
-        return true;
-      });
-      Actions.push_back([this] { return WantedColour.empty(); });
+      if (Options.ScreenshotDir.empty() && TakesColourAnswer())
+        QueueColourAnswer(i);
+      else
+        QueueColourDialog(i);
     } else {
       Actions.push_back([this, i] {
-        Applied[i] = ApplyAnswer(Wizard, Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
+        Applied[i] = ApplyAnswer(AnswerControl[i], Options.Answers[i], QString::fromStdString(Options.Answers[i].Key));
         return true;
       });
     }
@@ -302,10 +305,50 @@ void TWizardDriver::QueuePage(int page) {
   Actions.push_back([this] { return PressNext(); });
 }
 
-bool TWizardDriver::ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name) {
+// The colour label opens the colour dialog on a double click, which the driver fills in.
+void TWizardDriver::QueueColourDialog(std::size_t answer) {
+  Actions.push_back([this, answer] {
+    WantedColour = Options.Answers[answer].Value;
+    DoubleClickColourLabel();
+    Applied[answer] = true;
+    return true;
+  });
+  Actions.push_back([this] { return WantedColour.empty(); });
+}
+
+// Without pictures to take, the wizard is handed the dialog's answer before the double click: its
+// handler takes the colour as the dialog's result and builds no dialog.
+void TWizardDriver::QueueColourAnswer(std::size_t answer) {
+  Actions.push_back([this, answer] {
+    const std::string& colour = Options.Answers[answer].Value;
+    if (!IsColourAnswer(colour)) {
+      Fail(NoColourReason(colour));
+      return true;
+    }
+    Wizard->setProperty(kWizardColourAnswerProperty, QString::fromStdString(colour));
+    DoubleClickColourLabel();
+    Applied[answer] = true;
+    Kick();  // a step after the double click: it has nothing else to wake it
+    return true;
+  });
+  // Done once the handler has taken the answer.
+  Actions.push_back([this] { return Wizard->property(kWizardColourAnswerProperty).toString().isEmpty(); });
+}
+
+bool TWizardDriver::TakesColourAnswer() const {
+  return Wizard->metaObject()->indexOfProperty(kWizardColourAnswerProperty) >= 0;
+}
+
+void TWizardDriver::DoubleClickColourLabel() {
+  auto* label = Wizard->findChild<QWidget*>(kColourKey);
+  const QPointF centre = QRectF(label->rect()).center();
+  QCoreApplication::postEvent(label, new QMouseEvent(QEvent::MouseButtonDblClick, centre, label->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+bool TWizardDriver::ApplyAnswer(QWidget* widget, const TAnswer& answer, const QString& name) {
   const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
   const QString value = QString::fromLocal8Bit(answer.Value.c_str());
-  QWidget* widget = root->findChild<QWidget*>(name);
   if (!widget) {
     Fail(where + ": there is no control named " + Text(name));
     return false;
@@ -447,7 +490,7 @@ bool TWizardDriver::FillAdvancedDialog(QDialog* dialog) {
     const TAnswer& answer = Options.Answers[i];
     if (AnswerPage[i] != AdvancedPage || !StartsWith(answer.Key, kAdvancedPrefix)) continue;
     const QString name = QString::fromStdString(answer.Key.substr(std::string(kAdvancedPrefix).size()));
-    Applied[i] = filled = ApplyAnswer(dialog, answer, name);
+    Applied[i] = filled = ApplyAnswer(dialog->findChild<QWidget*>(name), answer, name);
   }
   Screenshot(dialog, "AdvancedOptions");
   AdvancedPage = -1;
@@ -464,11 +507,10 @@ bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
   if (LastDialog == dialog) return false;
   LastDialog = dialog;
   Progress();
-  const QColor colour(QString::fromStdString(WantedColour));
-  const bool valid = WantedColour.size() == 7 && WantedColour[0] == '#' && colour.isValid();
-  if (!valid) Fail("answer WndColor: \"" + WantedColour + "\" is no #RRGGBB colour");
+  const bool valid = IsColourAnswer(WantedColour);
+  if (!valid) Fail(NoColourReason(WantedColour));
+  if (valid) dialog->setCurrentColor(QColor(QString::fromStdString(WantedColour)));
   WantedColour.clear();
-  if (valid) dialog->setCurrentColor(colour);
   Screenshot(dialog, "Colour");
   QMetaObject::invokeMethod(dialog, valid ? "accept" : "reject", Qt::QueuedConnection);
   return true;

@@ -4,8 +4,9 @@
 // Drives the real wizard of an expert from an answers file, the way a user would: each answer is
 // applied when its page has been entered (after the page's enter handler), in file order; then
 // Next is pressed, up to Finish. Message boxes are answered and reported; the Advanced Options
-// dialog and the colour dialog are filled in when answers name them; the summary of the plan is
-// answered as the options say. A wizard shown again after its run (a script error, the summary's
+// dialog and the colour dialog are filled in when answers name them (a wizard that takes the
+// colour dialog's answer beforehand is handed it instead, unless pictures of the dialogs are
+// taken); the summary of the plan is answered as the options say. A wizard shown again after its run (a script error, the summary's
 // Cancel) is cancelled: the answers have nothing more to give.
 //
 // Everything runs inside the modal loops of the expert, so the driver works in steps posted to
@@ -91,7 +92,12 @@ private:
   void Attach(QDialog* wizard);
   bool ResolveAnswers();
   void QueuePage(int page);
-  bool ApplyAnswer(QWidget* root, const TAnswer& answer, const QString& name);
+  // Gives answer to control (null: none was found by name).
+  bool ApplyAnswer(QWidget* control, const TAnswer& answer, const QString& name);
+  void QueueColourDialog(std::size_t answer);
+  void QueueColourAnswer(std::size_t answer);
+  bool TakesColourAnswer() const;
+  void DoubleClickColourLabel();
   bool PressNext();
   bool CancelWizard();
 
@@ -118,6 +124,9 @@ private:
   QPointer<QStackedWidget> Pages;
   std::vector<int> AnswerPage;        // per answer: the page it belongs to
   std::vector<bool> Applied;          // per answer
+  // Per answer: the control it names, found once when the wizard is attached (a search of the
+  // wizard's controls by name walks all of them); the Advanced Options button for its answers.
+  std::vector<QPointer<QWidget>> AnswerControl;
   int EnteredPage = -1;               // a page entry not handled yet
   int HandledPage = -1;
   std::deque<TAction> Actions;

@@ -22,6 +22,9 @@ inline constexpr const char* kWizardPathName = "AppPath";      // the project's 
 inline constexpr const char* kWizardRootName = "KezRoot";      // the library root
 // Next's caption on the last page of a sequence.
 inline constexpr const char* kWizardFinishCaptionProperty = "FinishCaption";
+// Written with a "#RRGGBB" colour: the next double click on the colour label takes that colour
+// as the colour dialog's answer, without building or showing the dialog.
+inline constexpr const char* kWizardColourAnswerProperty = "ColourAnswer";
 // Emitted with a page's index once its enter handler has run.
 inline constexpr const char* kWizardPageEnteredSignal = "PageEntered(int)";
 // Each row of the wizard's lists keeps, in this role, the name the option model knows it by (the

@@ -3,8 +3,11 @@
 #include "plan/text_merge.h"
 
 #include <git2.h>
+#include <mbedtls/sha1.h>
+#include <mbedtls/version.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -138,11 +141,65 @@ std::string DiffText(std::string_view from, const std::string& fromName, std::st
   return diff;
 }
 
+namespace {
+
+// SHA-1 by mbed TLS, whose calls lost their "_ret" suffix in its third major version.
+class TSha1 {
+public:
+  TSha1() {
+    mbedtls_sha1_init(&Context);
+#if MBEDTLS_VERSION_MAJOR >= 3
+    Check(mbedtls_sha1_starts(&Context));
+#else
+    Check(mbedtls_sha1_starts_ret(&Context));
+#endif
+  }
+  ~TSha1() { mbedtls_sha1_free(&Context); }
+  TSha1(const TSha1&) = delete;
+  TSha1& operator=(const TSha1&) = delete;
+
+  void Add(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+#if MBEDTLS_VERSION_MAJOR >= 3
+    Check(mbedtls_sha1_update(&Context, data, bytes.size()));
+#else
+    Check(mbedtls_sha1_update_ret(&Context, data, bytes.size()));
+#endif
+  }
+
+  std::array<unsigned char, 20> Digest() {
+    std::array<unsigned char, 20> digest{};
+#if MBEDTLS_VERSION_MAJOR >= 3
+    Check(mbedtls_sha1_finish(&Context, digest.data()));
+#else
+    Check(mbedtls_sha1_finish_ret(&Context, digest.data()));
+#endif
+    return digest;
+  }
+
+private:
+  static void Check(int status) {
+    if (status != 0) throw std::runtime_error("hash: failed");
+  }
+  mbedtls_sha1_context Context;
+};
+
+}  // namespace
+
+// The id version control gives a file: the SHA-1 of "blob", the size in decimal, a NUL, and the
+// bytes. Computed here rather than by libgit2: setting libgit2 up loads the system's certificate
+// store, which costs a run that writes a copy more than the rest of its plan.
 std::string ContentId(std::string_view bytes) {
-  UseLibgit2();
-  git_oid id;
-  Check(git_odb_hash(&id, bytes.data(), bytes.size(), GIT_OBJECT_BLOB), "hash");
-  char hex[GIT_OID_HEXSZ + 1];
-  git_oid_tostr(hex, sizeof hex, &id);
+  TSha1 sha1;
+  const std::string header = "blob " + std::to_string(bytes.size());
+  sha1.Add(std::string_view(header.c_str(), header.size() + 1));  // with its NUL
+  sha1.Add(bytes);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(40);
+  for (const unsigned char byte : sha1.Digest()) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0xF];
+  }
   return hex;
 }

@@ -72,6 +72,9 @@ TPlanAction ClassifyPlanned(TUpdateEntry& entry, const TRecordedFile* base, cons
   const bool theirsChanged = !base->Holds(theirs);
   if (!mineEdited) return TPlanAction::Update;
   if (!theirsChanged) return TPlanAction::Keep;
+  // Only here, where both sides changed, is a merge tried: the test for binary bytes sets libgit2
+  // up, which a run whose files are new or unchanged need not pay for.
+  entry.Binary = entry.Binary || AnyBinary(entry);
   if (entry.Binary) return TPlanAction::Conflict;
   TMergedText merged = MergeTexts(*entry.Base, *mine.Bytes, theirs);
   entry.Merged = std::move(merged.Text);
@@ -87,7 +90,7 @@ TUpdateEntry PlannedEntry(const TPlannedFile& file, const TRecordedFile* base, b
   if (base && !base->IsCopy) entry.Base = base->Bytes;
   const TMine mine = ReadMine(file.Path);
   entry.Mine = mine.Bytes;
-  entry.Binary = file.IsCopy() || (base && base->IsCopy) || AnyBinary(entry);
+  entry.Binary = file.IsCopy() || (base && base->IsCopy);
   entry.Action = runsOwn ? ClassifyOwn(mine, *entry.Theirs, ownRecorded) : ClassifyPlanned(entry, base, mine);
   return entry;
 }
@@ -135,7 +138,7 @@ TUpdatePlan PlanUpdate(TGenerationPlan theirs, const TGenerationRecord& base) {
     entry.Path = path;
     entry.Mine = mine.Bytes;
     if (!recorded.IsCopy) entry.Base = recorded.Bytes;
-    entry.Binary = recorded.IsCopy || AnyBinary(entry);
+    entry.Binary = recorded.IsCopy;
     entry.Action = mine.Bytes && recorded.Holds(*mine.Bytes) ? TPlanAction::Remove : TPlanAction::Keep;
     update.Entries.push_back(std::move(entry));
   }

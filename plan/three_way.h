@@ -34,7 +34,9 @@
 struct TUpdateEntry {
   TPlanAction Action = TPlanAction::Unchanged;
   std::string Path;                   // full path
-  bool Binary = false;                // never merged: a copy, or bytes that look binary
+  // Never merged: a copy, or bytes that look binary. The bytes are looked at only where a merge
+  // would be tried (the file changed on both sides).
+  bool Binary = false;
   std::optional<std::string> Base;    // the recorded bytes; nullopt when not recorded or a copy
   std::optional<std::string> Mine;    // the file on disk; nullopt when there is none
   std::optional<std::string> Theirs;  // what the new run writes there; nullopt when nothing

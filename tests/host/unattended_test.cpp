@@ -148,6 +148,28 @@ TEST_P(EveryKind, ItsKeptMacrosGenerateItAgainThroughGenwrightByteForByte) {
   EXPECT_EQ(FilesBelow(again), expected);
 }
 
+// A run that takes no pictures builds less (the colour dialog, for one: the wizard is handed its
+// answer instead): the answers give the same project either way.
+TEST(UnattendedPictures, TheSameAnswersGiveTheSameProjectWithAndWithoutScreenshots) {
+  TempDir dir;
+  const fs::path project = dir.Path() / "out" / "mdi-docview";
+  const std::string answers = std::string(KEZ_EXAMPLES) + "/mdi-docview.answers";
+  ASSERT_NE(ReadFileBytes(answers).find("\nWndColor=#"), std::string::npos) << "the example opens the colour dialog";
+  fs::create_directories(project);
+  const TRunResult shown = RunIde(dir.Path(), RunArguments(answers) << "--screenshots" << "shots");
+  ASSERT_EQ(shown.Status, 0) << shown.Err;
+  EXPECT_TRUE(fs::exists(dir.Path() / "shots")) << "the pictures were taken";
+  const std::map<std::string, std::string> withPictures = FilesBelow(project);
+  fs::remove_all(project);
+  fs::create_directories(project);
+  const TRunResult unseen = RunIde(dir.Path(), RunArguments(answers));
+  ASSERT_EQ(unseen.Status, 0) << unseen.Err;
+  EXPECT_EQ(unseen.Out, shown.Out);
+  EXPECT_GE(withPictures.size(), 3u);
+  EXPECT_EQ(FilesBelow(project), withPictures);
+  EXPECT_NE(withPictures.at("Editor.macros").find("BACKCOLOR=TColor(0x996633)"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, EveryKind,
                          ::testing::Values(TKind{"mdi-docview", "Editor", "EXE", "MDI"},
                                            TKind{"mdi", "Viewer", "EXE", "MDI"},
@@ -237,6 +259,10 @@ TEST_F(UnattendedEnd, WizardThatCannotBeFinishedEndsWithTwoAndWritesNothing) {
       // Rows are numbered from 0: the row count itself is no row.
       {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nSystemColors=20\n",
        "kez-ide: answer SystemColors (line 5): SystemColors has no row \"20\"\n"},
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nWndColor=#33669\n",
+       "kez-ide: answer WndColor: \"#33669\" is no #RRGGBB colour\n"},
+      {"AppName=demo\nAppPath=out\nKezRoot=.\nRadioButton4=1\nWndColor=336699\n",
+       "kez-ide: answer WndColor: \"336699\" is no #RRGGBB colour\n"},
   };
   for (const auto& c : cases) {
     const TRunResult run = Run(c.answers);

@@ -242,4 +242,22 @@ TEST(TextMerge, DiffsShowWhatChangesAndBinaryBytesAreNeverText) {
   EXPECT_EQ(mixed.Text, "one\ntwo\r\n" + kCrLf.substr(10, 24) + "seven!\r\n");
 }
 
+// A copy's id is the one version control gives the same bytes as a file (`git hash-object`), so
+// records written by any build of the expert compare alike.
+TEST(TextMerge, ContentIdsAreTheIdsVersionControlGivesTheBytes) {
+  std::string everyByteFiveTimes;
+  for (int round = 0; round < 5; ++round)
+    for (int byte = 0; byte < 256; ++byte) everyByteFiveTimes += static_cast<char>(byte);
+  const struct {
+    std::string Bytes;
+    const char* Id;
+  } cases[] = {
+      {"", "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391"},
+      {"hello\n", "ce013625030ba8dba906f756967f9e9ca394464a"},
+      {std::string("\0\x01ICON\r\n", 8), "e5cca9dc78dcb38eb486dc9f1b698fa0ed24ae90"},
+      {everyByteFiveTimes, "6dfe704a5ea2697acc323487be0d4caf326a2ac6"},  // many blocks, a 4-digit size
+  };
+  for (const auto& test : cases) EXPECT_EQ(ContentId(test.Bytes), test.Id) << test.Bytes.size() << " bytes";
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 # (dpkg-shlibdeps) and file let cpack make the Debian package, which lintian checks; man-db shows
 # the manual pages in their test; the Qt tools let the generated Qt projects build their
 # translations.
-KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgit2-dev
+KEZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgit2-dev libmbedtls-dev
               libgtest-dev libgmock-dev libbenchmark-dev valgrind gettext-base m4
               binutils-mingw-w64-x86-64 unrtf
               help2man dpkg-dev file lintian man-db qt6-tools-dev qt6-l10n-tools)

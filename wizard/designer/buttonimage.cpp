@@ -31,19 +31,25 @@ void DrawButtonFace(QPainter& canvas, const QRect& r) {
 void EButtonImage::SetBitmapID(int id) {
   if (id == BitmapID) return;
   BitmapID = id;
-  Bitmap = LoadBitmapA(id);
+  Loaded.reset();
+}
+
+const QPixmap& EButtonImage::Bitmap() const {
+  if (!Loaded) Loaded = BitmapID != 0 ? LoadBitmapA(BitmapID) : QPixmap();
+  return *Loaded;
 }
 
 void EButtonImage::Draw(QPainter& canvas, int x, int y) const {
   canvas.save();  // the pen and brush the caller had
   DrawButtonFace(canvas, QRect(x, y, ButtonWidth, ButtonHeight));
-  const int g = GlyphCount > 0 ? Bitmap.width() / GlyphCount : 0;
+  const QPixmap& bitmap = Bitmap();
+  const int g = GlyphCount > 0 ? bitmap.width() / GlyphCount : 0;
   if (g > 0) {
-    QPixmap glyph = Bitmap.copy(0, 0, g, Bitmap.height());
-    const QImage image = Bitmap.toImage();
+    QPixmap glyph = bitmap.copy(0, 0, g, bitmap.height());
+    const QImage image = bitmap.toImage();
     const QColor transparent = image.pixelColor(0, image.height() - 1);
     glyph.setMask(QBitmap::fromImage(glyph.toImage().createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
-    canvas.drawPixmap(x + ButtonWidth / 2 - g / 2, y + ButtonHeight / 2 - Bitmap.height() / 2, glyph);
+    canvas.drawPixmap(x + ButtonWidth / 2 - g / 2, y + ButtonHeight / 2 - bitmap.height() / 2, glyph);
   }
   canvas.restore();
 }

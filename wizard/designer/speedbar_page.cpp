@@ -32,8 +32,6 @@ TSpeedbarPage::TSpeedbarPage(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->MenuItemList->setItemDelegate(new TOwnerDrawDelegate(kMenuItemHeight, draw, ui->MenuItemList));
   ui->MenuItemList->setUniformItemSizes(true);
 
-  PointerBitmap = LoadBitmapA("SPEEDPOINTER");
-  if (!PointerBitmap.isNull()) PointerBitmap.setMask(PointerBitmap.createMaskFromColor(Qt::white, Qt::MaskInColor));
   // The bar's bottom row is the one pixel row its painting leaves alone: starting the surface in
   // the highlight colour closes the sunken frame there.
   SpeedbarBuffer = QPixmap(ui->Speedbar->size());
@@ -175,8 +173,18 @@ void TSpeedbarPage::PaintBar(QPainter& canvas) const {
   }
 }
 
+// Loaded when the bar is first painted: a page that is never painted decodes no picture.
+const QPixmap& TSpeedbarPage::Pointer() const {
+  if (!PointerBitmap) {
+    PointerBitmap = LoadBitmapA("SPEEDPOINTER");
+    if (!PointerBitmap->isNull()) PointerBitmap->setMask(PointerBitmap->createMaskFromColor(Qt::white, Qt::MaskInColor));
+  }
+  return *PointerBitmap;
+}
+
 void TSpeedbarPage::DrawPointer(QPainter& canvas) const {
-  if (PointerBitmap.isNull()) return;
+  const QPixmap& pointer = Pointer();
+  if (pointer.isNull()) return;
   const QRect place = SpeedButtonRect(InsertPos).translated(-5, 0);
-  canvas.drawPixmap(place.left(), place.top() + place.height() + 2, PointerBitmap);
+  canvas.drawPixmap(place.left(), place.top() + place.height() + 2, pointer);
 }

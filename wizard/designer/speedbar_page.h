@@ -5,6 +5,7 @@
 // of its commands, and inserts its button (or a spacer) on the bar at the insertion point; a click
 // on the bar moves the insertion point, which a small pointer under the bar shows.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QPixmap>
@@ -62,11 +63,12 @@ private:
   void InsertItem(EButtonImage* item);
   void PaintBar(QPainter& canvas) const;
   void DrawPointer(QPainter& canvas) const;
+  const QPixmap& Pointer() const;
 
   std::unique_ptr<Ui::TSpeedbarPage> ui;
   std::vector<std::unique_ptr<EButtonImage>> ButtonImages;
   std::vector<EButtonImage*> SpeedItems;
   int InsertPos = 0;
-  QPixmap PointerBitmap;    // "SPEEDPOINTER"; white is its transparent colour
+  mutable std::optional<QPixmap> PointerBitmap;  // "SPEEDPOINTER", once painted; white is its transparent colour
   QPixmap SpeedbarBuffer;   // off-screen surface of the bar
 };

@@ -3,6 +3,7 @@
 #include "wizard/form/window_pages.h"
 
 #include <iterator>
+#include <utility>
 
 #include "ide/window_names.h"
 #include "ui_wizard_dialog.h"
@@ -73,6 +74,10 @@ void TMainWndPage::Button5Click() {
   Form.RadioButton8->setChecked(false);
   Form.RadioButton9->setChecked(false);
   Form.RadioButton10->setChecked(true);
+  if (const std::optional<QColor> answer = std::exchange(ColourAnswer, std::nullopt)) {
+    PaintWndColor(*answer);
+    return;
+  }
   COLORREF color = ColorRefFromQColor(WndColorValue());
   if (EditColors(color, &Owner)) PaintWndColor(QColorFromColorRef(color));
 }

@@ -4,6 +4,7 @@
 // The main-window page with its colour controls (MainWnd) and the five client pages, of which
 // the application kind shows one (MDIDVClient, MDIClient, SDIDVClass, SDIClass, DlgClient).
 #include <QColor>
+#include <optional>
 
 #include "wizard/form/page_object.h"
 
@@ -23,6 +24,10 @@ public:
 
   // The explicit colour is the colour the WndColor label is painted in.
   void PaintWndColor(const QColor& color);
+
+  // The colour the next colour dialog is answered with without being shown, for a driver that
+  // takes no picture of it; empty: the dialog asks the user.
+  std::optional<QColor> ColourAnswer;
 
 private:
   QColor WndColorValue() const;

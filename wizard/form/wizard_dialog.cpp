@@ -114,7 +114,8 @@ void CheckWindowNames(const QDialog& wizard) {
     require(wizard.findChild<QAbstractButton*>(button), button);
   for (const char* edit : {kWizardPathName, kWizardRootName}) require(wizard.findChild<QLineEdit*>(edit), edit);
   require(wizard.findChild<QWidget*>(kWizardColourName), kWizardColourName);
-  require(wizard.metaObject()->indexOfProperty(kWizardFinishCaptionProperty) >= 0, kWizardFinishCaptionProperty);
+  for (const char* property : {kWizardFinishCaptionProperty, kWizardColourAnswerProperty})
+    require(wizard.metaObject()->indexOfProperty(property) >= 0, property);
   require(wizard.metaObject()->indexOfSignal(kWizardPageEnteredSignal) >= 0, kWizardPageEnteredSignal);
 }
 
@@ -179,9 +180,8 @@ void TGenwright::FormCreate() {
   // The designer pages build their own lists and pictures.
   Form->ExtensionsLayout->addWidget(new TExtensionsPage(Form->Extensions));
   Form->SpeedbtnsLayout->addWidget(new TSpeedbarPage(Form->Speedbtns));
-  SamplePicture = QPixmap();
   Form->PageControl->setCurrentIndex(kTargetNamePage);
-  SamplePicture = LoadBitmapA(SamplePictureName(kTargetNamePage));
+  ShowSamplePicture(SamplePictureName(kTargetNamePage));
   FillSelectionLists();
   // A typed class is taken as typed: completing it must not change its case.
   if (QCompleter* completer = Form->ComboBox7->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
@@ -263,12 +263,20 @@ void TGenwright::FormActivate() {
   if (!page || !page->isAncestorOf(focusWidget())) FocusPage();
 }
 
-void TGenwright::FormDestroy() { SamplePicture = QPixmap(); }
+void TGenwright::FormDestroy() { ShowSamplePicture(nullptr); }
+
+// The picture is decoded when the sample is painted: a wizard nobody sees (an unattended run's)
+// decodes none.
+void TGenwright::ShowSamplePicture(const char* name) {
+  SampleName = name;
+  SamplePicture.reset();
+}
 
 void TGenwright::SamplePaint() {
-  if (SamplePicture.isNull()) return;
+  if (!SamplePicture) SamplePicture = LoadBitmapA(SampleName);
+  if (SamplePicture->isNull()) return;
   QPainter painter(Form->Sample);
-  painter.drawPixmap(0, 0, SamplePicture);
+  painter.drawPixmap(0, 0, *SamplePicture);
 }
 
 bool TGenwright::eventFilter(QObject* watched, QEvent* event) {
@@ -357,7 +365,7 @@ void TGenwright::MoveToPage(int index) {
   {
     TFlagScope moving(Moving);
     if (const char* picture = SamplePictureName(index)) {
-      SamplePicture = LoadBitmapA(picture);
+      ShowSamplePicture(picture);
       Form->Sample->update();
     }
     Form->PageControl->setCurrentIndex(index);
@@ -409,6 +417,15 @@ int TGenwright::NextPage(int direction) const {
 }
 
 QString TGenwright::FinishCaption() const { return QString::fromLocal8Bit(LoadStr(kFinishText)); }
+
+QString TGenwright::ColourAnswer() const {
+  return Pages.MainWnd.ColourAnswer ? Pages.MainWnd.ColourAnswer->name() : QString();
+}
+
+void TGenwright::SetColourAnswer(const QString& colour) {
+  const QColor answer(colour);
+  Pages.MainWnd.ColourAnswer = answer.isValid() ? std::optional<QColor>(answer) : std::nullopt;
+}
 
 void TGenwright::KindClick() {
   const bool last =

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ class TGenwright : public QDialog, public TWizardOptions {
   Q_OBJECT
   // Next's caption on the last page of a sequence, for whoever drives the dialog from outside.
   Q_PROPERTY(QString FinishCaption READ FinishCaption CONSTANT)
+  // The answer the colour dialog gives the next time the colour label asks for it, without being
+  // built or shown: for a driver that takes no picture of it (building and laying out the dialog
+  // costs a third of an unattended run). A text that is no colour shows the dialog.
+  Q_PROPERTY(QString ColourAnswer READ ColourAnswer WRITE SetColourAnswer)
 
 public:
   // The wizard of the KEZ expert.
@@ -51,6 +56,8 @@ public:
 
   int ActivePage() const;
   QString FinishCaption() const;  // string-table entry 5
+  QString ColourAnswer() const;
+  void SetColourAnswer(const QString& colour);
 
   // Starts from the answers of an earlier wizard, before the dialog is shown: the option model
   // takes them (LoadAnswers), and the controls that no page's enter handler fills show them now;
@@ -90,6 +97,7 @@ private:
   void FormCreate();
   void FormActivate();
   void FormDestroy();
+  void ShowSamplePicture(const char* name);
   void SamplePaint();
   void ConnectControls();
   template <class Control, class Signal, class Handler>
@@ -118,7 +126,8 @@ private:
   TWizardTexts Texts;
   std::unique_ptr<Ui::TGenwright> Form;
   TWizardPages Pages;
-  QPixmap SamplePicture;
+  const char* SampleName = nullptr;     // the sample picture of the page shown last
+  std::optional<QPixmap> SamplePicture;  // SampleName's picture, once painted
   bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
   bool Moving = false;        // the flow is switching pages; focus changes are its own
   bool FirstShow = true;

@@ -62,7 +62,7 @@ TEST_F(Speedbar, StartsWithEighteenImagesAndAnEmptyBar) {
   for (int k = 0; k < 18; ++k) {
     EXPECT_EQ(images[k]->BitmapID, 100 + k);
     EXPECT_EQ(images[k]->GlyphCount, 2);
-    EXPECT_EQ(images[k]->Bitmap.size(), QSize(40, 20)) << k;
+    EXPECT_EQ(images[k]->Bitmap().size(), QSize(40, 20)) << k;
   }
   EXPECT_TRUE(Page.GetSpeedItems().empty());
   EXPECT_EQ(Page.GetInsertPos(), 0);

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QtTest/QTest>
 
+#include "ide/window_names.h"
 #include "tests/wizard/form/wizard_fixture.h"
 #include "wizard/advanced/advanced.h"
 #include "wizard/advanced/colors.h"
@@ -47,6 +48,23 @@ void AnswerColors(const QColor& choice, bool confirm) {
     QMetaObject::invokeMethod(dialog, confirm ? "accept" : "reject", Qt::QueuedConnection);
   });
 }
+
+// Counts the colour dialogs that show while it lives, and cancels each.
+class TColourDialogWatch : public QObject {
+public:
+  TColourDialogWatch() { qApp->installEventFilter(this); }
+  ~TColourDialogWatch() override { qApp->removeEventFilter(this); }
+  int Shown = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* dialog = qobject_cast<QColorDialog*>(watched); dialog && event->type() == QEvent::Show) {
+      ++Shown;
+      QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -108,6 +126,32 @@ TEST_F(ColourLabelTest, ThePickedColourPaintsTheLabelAndBecomesTheBackground) {
   AnswerColors(QColor(0x12, 0x34, 0x56), true);
   DoubleClickLabel();
   EXPECT_TRUE(Find<QRadioButton>("RadioButton10")->isChecked());
+  EXPECT_EQ(Find<QWidget>("WndColor")->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+  Next();
+  ExpectMacros({{"OPT_APPL_SETBKCOLOR", "-1"}, {"BACKCOLOR", "TColor(0x563412)"}});
+}
+
+// An answer handed to the wizard beforehand is the dialog's result for the next double click
+// only: the handler runs as after the dialog, which is never shown. A text that is no colour
+// hands nothing over.
+TEST_F(ColourLabelTest, AnAnswerHandedBeforehandIsTheNextDialogsResultWithoutTheDialog) {
+  TColourDialogWatch dialogs;
+  Click("RadioButton9");
+  ASSERT_TRUE(Wizard->setProperty(kWizardColourAnswerProperty, QStringLiteral("#123456")));
+  EXPECT_EQ(Wizard->property(kWizardColourAnswerProperty).toString(), "#123456");
+  DoubleClickLabel();
+  EXPECT_EQ(dialogs.Shown, 0);
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton10")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton9")->isChecked());
+  EXPECT_EQ(Find<QWidget>("WndColor")->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(Wizard->property(kWizardColourAnswerProperty).toString(), "");
+
+  DoubleClickLabel();  // asks the dialog again, which is cancelled
+  EXPECT_EQ(dialogs.Shown, 1);
+  Wizard->setProperty(kWizardColourAnswerProperty, QStringLiteral("no colour"));
+  EXPECT_EQ(Wizard->property(kWizardColourAnswerProperty).toString(), "");
+  DoubleClickLabel();
+  EXPECT_EQ(dialogs.Shown, 2);
   EXPECT_EQ(Find<QWidget>("WndColor")->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
   Next();
   ExpectMacros({{"OPT_APPL_SETBKCOLOR", "-1"}, {"BACKCOLOR", "TColor(0x563412)"}});
