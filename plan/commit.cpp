@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <utility>
 
 #include "files/file_replacement.h"
+#include "plan/beneath.h"
 #include "plan/deferred_signals.h"
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using TKind = TJournalEntry::TKind;
+using TPlace = TFoldersBeneath::TPlace;
 
 TCommitFault Fault;
 
@@ -33,18 +36,23 @@ int Injected(TCommitStep step, const std::string& path) { return Fault ? Fault(s
 
 // One file the commit writes: from Temporary it becomes Target (the planned path with its links
 // resolved, so that a link inside the project is written through); a replaced file is kept as Kept.
+// All three are names in one folder, At, opened beneath the project folder.
 struct TWrite {
   const TPlannedFile* File;
   std::string Target;
   std::string Temporary;
   std::string Kept;  // empty for a new file
+  TPlace At{};
 };
 
 // A file an update removes: moved aside as Kept after the renames, deleted when the commit stands.
 struct TRemoval {
   std::string Target;
   std::string Kept;
+  TPlace At{};
 };
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind(kPathSeparator) + 1); }
 
 // Moves removal's file aside; a file that is gone already needs no removing.
 bool MoveAside(const TRemoval& removal, std::string& reason) {
@@ -52,7 +60,9 @@ bool MoveAside(const TRemoval& removal, std::string& reason) {
     reason = std::strerror(error);
     return false;
   }
-  if (::rename(removal.Target.c_str(), removal.Kept.c_str()) == 0 || errno == ENOENT) return true;
+  const int folder = removal.At.Folder;
+  if (::renameat(folder, removal.At.Name.c_str(), folder, NameOf(removal.Kept).c_str()) == 0 || errno == ENOENT)
+    return true;
   reason = std::strerror(errno);
   return false;
 }
@@ -113,7 +123,8 @@ bool WriteTemporary(const TWrite& write, std::string& reason) {
     reason = std::strerror(error);
     return false;
   }
-  const int fd = ::open(write.Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::openat(write.At.Folder, NameOf(write.Temporary).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     reason = std::strerror(errno);
     return false;
@@ -135,25 +146,30 @@ bool WriteTemporary(const TWrite& write, std::string& reason) {
   return fine;
 }
 
-// Moves a new file into place without replacing a file that appeared meanwhile.
-bool RenameAsNew(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+// Moves a new file into place, from and to being names in folder, without replacing a file that
+// appeared meanwhile.
+bool RenameAsNew(int folder, const std::string& from, const std::string& to) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without it: a link fails on an existing name as well.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
+  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return false;
+  ::unlinkat(folder, from.c_str(), 0);
   return true;
 }
 
 // Keeps the replaced file as write.Kept and moves the temporary file over it: the target always
 // names a whole file. Where the file system has no links, the file is moved aside first.
 bool RenameOver(const TWrite& write) {
-  if (::link(write.Target.c_str(), write.Kept.c_str()) != 0) {
+  const int folder = write.At.Folder;
+  const std::string& target = write.At.Name;
+  const std::string kept = NameOf(write.Kept);
+  const std::string temporary = NameOf(write.Temporary);
+  if (::linkat(folder, target.c_str(), folder, kept.c_str(), 0) != 0) {
     if (errno == EEXIST || (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP)) return false;
-    if (::rename(write.Target.c_str(), write.Kept.c_str()) != 0) return false;
-    return RenameAsNew(write.Temporary, write.Target);
+    if (::renameat(folder, target.c_str(), folder, kept.c_str()) != 0) return false;
+    return RenameAsNew(folder, temporary, target);
   }
-  return ::rename(write.Temporary.c_str(), write.Target.c_str()) == 0;
+  return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0;
 }
 
 bool Rename(const TWrite& write, std::string& reason) {
@@ -161,17 +177,18 @@ bool Rename(const TWrite& write, std::string& reason) {
     reason = std::strerror(error);
     return false;
   }
-  if (write.Kept.empty() ? RenameAsNew(write.Temporary, write.Target) : RenameOver(write)) return true;
+  if (write.Kept.empty() ? RenameAsNew(write.At.Folder, NameOf(write.Temporary), write.At.Name) : RenameOver(write))
+    return true;
   reason = std::strerror(errno);
   return false;
 }
 
-bool MakeFolder(const std::string& folder, std::string& reason) {
+bool MakeFolder(const TPlace& at, const std::string& folder, std::string& reason) {
   if (const int error = Injected(TCommitStep::CreateFolder, folder)) {
     reason = std::strerror(error);
     return false;
   }
-  if (::mkdir(folder.c_str(), 0777) == 0) return true;
+  if (::mkdirat(at.Folder, at.Name.c_str(), 0777) == 0) return true;
   reason = std::strerror(errno);
   return false;
 }
@@ -186,20 +203,27 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
+std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
 // One commit: the journal and the steps, and the way back from any of them.
 class TCommit {
 public:
-  TCommit(const TGenerationPlan& plan, const TDeferredSignals& signals) : Plan(plan), Signals(signals) {}
+  TCommit(const TGenerationPlan& plan, const TDeferredSignals& signals)
+      : Plan(plan), Signals(signals), Beneath(plan.ProjectDirectory) {}
 
   TCommitResult Run() {
-    if (!Prepare()) return Result;
+    if (!Prepare() || !ReachFolders()) return Result;
     std::string reason;
     if (!Journal.Begin(RunFolderOf(Plan.ProjectDirectory), reason) || !Journal.Add(Entries, true, reason))
       return Fail("Fault to write file: ", Journal.Path(), reason);
-    for (const std::string& folder : Folders)
-      if (!MakeFolder(folder, reason)) return Fail("Fault to create folder: ", folder, reason);
-    for (const TWrite& write : Writes) {
+    for (const TFolder& folder : Folders) {
+      TPlace at;
+      if (!Reach(folder.Resolved, at, reason)) return Unreachable("Fault to create folder: ", folder.Path, reason);
+      if (!MakeFolder(at, folder.Path, reason)) return Fail("Fault to create folder: ", folder.Path, reason);
+    }
+    for (TWrite& write : Writes) {
       if (const int signal = Signals.Received()) return Fail("", "", std::string("stopped by ") + SignalName(signal));
+      if (!Reach(write.Target, write.At, reason)) return Unreachable("Fault to write file: ", write.File->Path, reason);
       if (!WriteTemporary(write, reason)) return Fail("Fault to write file: ", write.File->Path, reason);
     }
     // The one look before anything is replaced, as late as it can be: the folder is as the
@@ -210,15 +234,17 @@ public:
       if (!Rename(write, reason)) return Fail("Fault to write file: ", write.File->Path, reason);
     // An update's removals come once the new files are in place: each file is moved aside, where
     // a roll back finds it as it finds a replaced one.
-    for (const TRemoval& removal : Removals)
+    for (TRemoval& removal : Removals) {
+      if (!Reach(removal.Target, removal.At, reason)) return Unreachable("Fault to remove file: ", removal.Target, reason);
       if (!MoveAside(removal, reason)) return Fail("Fault to remove file: ", removal.Target, reason);
+    }
     // The commit stands; what is left are the kept files and the journal.
     (void)Note({TKind::Done}, reason);
     (void)Injected(TCommitStep::Finish, Plan.ProjectDirectory);
     for (const TWrite& write : Writes)
-      if (!write.Kept.empty()) ::unlink(write.Kept.c_str());
+      if (!write.Kept.empty()) ::unlinkat(write.At.Folder, NameOf(write.Kept).c_str(), 0);
     for (const TRemoval& removal : Removals)
-      if (::unlink(removal.Kept.c_str()) == 0) ++Result.Removed;
+      if (::unlinkat(removal.At.Folder, NameOf(removal.Kept).c_str(), 0) == 0) ++Result.Removed;
     Result.Outcome = TCommitResult::TOutcome::Written;
     return Result;
   }
@@ -230,8 +256,8 @@ private:
     int index = 0;
     for (const std::string& folder : Plan.Directories()) {
       if (IsFolder(folder)) continue;  // made meanwhile: not the commit's to remove
-      Folders.push_back(folder);
-      Entries.push_back({TKind::Folder, folder});
+      Folders.push_back({folder, ResolvedPath(folder)});
+      Entries.push_back({TKind::Folder, Folders.back().Resolved});
     }
     for (const TPlannedFile& file : Plan.Files()) {
       ++Result.Files;
@@ -268,6 +294,38 @@ private:
     return true;
   }
 
+  // Opens, beneath the project folder, every folder the commit writes in that is there already,
+  // before anything is written: one that has become a link out of the project folder, or is
+  // gone, ends the commit here. (A folder the commit creates is opened once it is made.)
+  bool ReachFolders() {
+    std::set<std::string> made;
+    for (const TFolder& folder : Folders) made.insert(folder.Resolved);
+    const auto reachable = [&](const std::string& path, const std::string& named, const char* what) {
+      if (made.count(ParentOf(path))) return true;
+      TPlace at;
+      std::string reason;
+      if (Reach(path, at, reason)) return true;
+      Refuse(what, named, reason);
+      return false;
+    };
+    for (const TFolder& folder : Folders)
+      if (!reachable(folder.Resolved, folder.Path, "Fault to create folder: ")) return false;
+    for (const TWrite& write : Writes)
+      if (!reachable(write.Target, write.File->Path, "Fault to write file: ")) return false;
+    for (const TRemoval& removal : Removals)
+      if (!reachable(removal.Target, removal.Target, "Fault to remove file: ")) return false;
+    return true;
+  }
+
+  // The folder of path, opened beneath the project folder; false with the reason when it cannot
+  // be (Outside tells whether it leads out).
+  bool Reach(const std::string& path, TPlace& at, std::string& reason) {
+    if (Beneath.Place(path, at)) return true;
+    Outside = errno == EXDEV;
+    reason = std::strerror(errno);
+    return false;
+  }
+
   // The planned paths that no longer hold what the plan saw: a file written, replaced, created
   // or removed, a planned folder that became something else.
   std::vector<std::string> Changed() const {
@@ -286,7 +344,15 @@ private:
 
   // Everything back as it was; the journal stays for the next run when that did not work out.
   void Undo() {
-    if (!RollBack(Entries).Complete) Journal.Keep();
+    if (!RollBack(Entries, Beneath).Complete) Journal.Keep();
+  }
+
+  // A folder of the commit could not be opened: everything back. One that leads out of the
+  // project folder is named as such, whatever else changed.
+  TCommitResult Unreachable(const std::string& what, const std::string& path, const std::string& reason) {
+    if (!Outside) return Fail(what, path, reason);
+    Undo();
+    return Refuse(what, path, reason);
   }
 
   TCommitResult FolderChanged(std::vector<std::string> changed) {
@@ -300,6 +366,16 @@ private:
   // saw, that is the reason (a folder that cannot be made because a file of its name appeared).
   TCommitResult Fail(const std::string& what, const std::string& path, const std::string& reason) {
     Undo();
+    return Refuse(what, path, reason);
+  }
+
+  // The commit ends with nothing to undo: its reason, or the change of the folder behind it.
+  TCommitResult Refuse(const std::string& what, const std::string& path, const std::string& reason) {
+    if (Outside) {
+      Result.Outcome = TCommitResult::TOutcome::Failed;
+      Result.Failure = "Path outside the project folder: " + path;
+      return Result;
+    }
     if (std::vector<std::string> changed = Changed(); !changed.empty()) {
       Result.Outcome = TCommitResult::TOutcome::FolderChanged;
       Result.Changed = std::move(changed);
@@ -314,8 +390,15 @@ private:
   const TDeferredSignals& Signals;
   TCommitResult Result;
   TRunJournal Journal;
+  TFoldersBeneath Beneath;
+  bool Outside = false;  // a folder of the commit lies or leads outside the project folder
   std::vector<TJournalEntry> Entries;
-  std::vector<std::string> Folders;
+  // A folder the commit creates: as planned, and with the links that lead to it resolved.
+  struct TFolder {
+    std::string Path;
+    std::string Resolved;
+  };
+  std::vector<TFolder> Folders;
   std::vector<TWrite> Writes;
   std::vector<TRemoval> Removals;
 };

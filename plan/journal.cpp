@@ -56,19 +56,67 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
-bool SameFile(const std::string& one, const std::string& other) {
+using TPlace = TFoldersBeneath::TPlace;
+
+// Whether nothing of what the errno of a failed look-up concerns is there: no folder, or a file
+// where a folder was.
+bool IsGone(int error) { return error == ENOENT || error == ENOTDIR; }
+
+bool ExistsAt(const TPlace& at) {
+  struct stat status {};
+  return ::fstatat(at.Folder, at.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool SameFileAt(const TPlace& one, const TPlace& other) {
   struct stat a {}, b {};
-  return ::lstat(one.c_str(), &a) == 0 && ::lstat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+  return ::fstatat(one.Folder, one.Name.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstatat(other.Folder, other.Name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
 
-// Removes path when it is there; false only when it is there and stays.
-bool RemoveFile(const std::string& path, int& removed) {
-  if (::unlink(path.c_str()) == 0) {
+// Removes path when it is there; false only when it is there and stays (or lies out of reach).
+bool RemoveFile(TFoldersBeneath& folders, const std::string& path, int& removed) {
+  if (path.empty()) return true;  // a removal's entry has no temporary file
+  TPlace at;
+  if (!folders.Place(path, at)) return IsGone(errno);
+  if (::unlinkat(at.Folder, at.Name.c_str(), 0) == 0) {
     ++removed;
     return true;
   }
-  return errno == ENOENT || errno == ENOTDIR;
+  return IsGone(errno);
+}
+
+// A new file's entry: the target goes when the temporary file has become it.
+bool UndoNew(TFoldersBeneath& folders, const TJournalEntry& entry, bool renaming, TRollBack& done) {
+  bool fine = true;
+  if (!done.WasDone && renaming) {
+    TPlace target, temporary;
+    const bool placed = folders.Place(entry.Target, target);
+    fine = placed || IsGone(errno);
+    // Every temporary file existed when the renames began: one that is gone has become its
+    // target (made with a link and not yet unlinked, it is still both).
+    if (placed && ExistsAt(target)) {
+      const bool temporaryThere = folders.Place(entry.Temporary, temporary) && ExistsAt(temporary);
+      if (!temporaryThere || SameFileAt(temporary, target)) fine = RemoveFile(folders, entry.Target, done.Removed);
+    }
+  }
+  return RemoveFile(folders, entry.Temporary, done.Removed) && fine;
+}
+
+// A replaced file's entry: the kept file back over the target; when it is still the target
+// itself (a link), it just goes.
+bool UndoReplace(TFoldersBeneath& folders, const TJournalEntry& entry, TRollBack& done) {
+  bool fine = true;
+  TPlace kept, target;
+  if (!done.WasDone && folders.Place(entry.Kept, kept) && ExistsAt(kept)) {
+    if (folders.Place(entry.Target, target) &&
+        ::renameat(kept.Folder, kept.Name.c_str(), target.Folder, target.Name.c_str()) == 0)
+      ++done.Restored;
+    else
+      fine = false;
+  }
+  fine = RemoveFile(folders, entry.Kept, done.Removed) && fine;
+  return RemoveFile(folders, entry.Temporary, done.Removed) && fine;
 }
 
 bool HasKind(const std::vector<TJournalEntry>& entries, TJournalEntry::TKind kind) {
@@ -146,7 +194,7 @@ std::vector<TJournalEntry> ReadJournal(const std::string& path) {
   return entries;
 }
 
-TRollBack RollBack(const std::vector<TJournalEntry>& entries) {
+TRollBack RollBack(const std::vector<TJournalEntry>& entries, TFoldersBeneath& folders) {
   using TKind = TJournalEntry::TKind;
   TRollBack done;
   done.WasDone = HasKind(entries, TKind::Done);
@@ -156,27 +204,18 @@ TRollBack RollBack(const std::vector<TJournalEntry>& entries) {
     bool fine = true;
     switch (entry->Kind) {
       case TKind::Temporary:
-        fine = RemoveFile(entry->Target, done.Removed);
+        fine = RemoveFile(folders, entry->Target, done.Removed);
         break;
       case TKind::New:
-        // Every temporary file existed when the renames began: one that is gone has become its
-        // target (made with a link and not yet unlinked, it is still both).
-        if (!done.WasDone && renaming && Exists(entry->Target) &&
-            (!Exists(entry->Temporary) || SameFile(entry->Temporary, entry->Target)))
-          fine = RemoveFile(entry->Target, done.Removed);
-        fine = RemoveFile(entry->Temporary, done.Removed) && fine;
+        fine = UndoNew(folders, *entry, renaming, done);
         break;
       case TKind::Replace:
-        if (!done.WasDone && Exists(entry->Kept)) {
-          // The kept file goes back; when it is still the target itself (a link), it just goes.
-          if (::rename(entry->Kept.c_str(), entry->Target.c_str()) == 0) ++done.Restored;
-          else fine = false;
-        }
-        fine = RemoveFile(entry->Kept, done.Removed) && fine;
-        fine = RemoveFile(entry->Temporary, done.Removed) && fine;
+        fine = UndoReplace(folders, *entry, done);
         break;
       case TKind::Folder:
-        if (!done.WasDone && ::rmdir(entry->Target.c_str()) == 0) ++done.Removed;
+        if (TPlace at; !done.WasDone && folders.Place(entry->Target, at) &&
+                       ::unlinkat(at.Folder, at.Name.c_str(), AT_REMOVEDIR) == 0)
+          ++done.Removed;
         break;
       case TKind::Renaming:
       case TKind::Done:
@@ -190,7 +229,8 @@ TRollBack RollBack(const std::vector<TJournalEntry>& entries) {
 std::string RecoverFolder(const std::string& folder) {
   const std::string path = JournalPathOf(folder);
   if (!Exists(path)) return {};
-  const TRollBack done = RollBack(ReadJournal(path));
+  TFoldersBeneath folders(folder);
+  const TRollBack done = RollBack(ReadJournal(path), folders);
   if (!done.Complete) return "A run into " + folder + " was cut short, and " + path + " could not all be rolled back";
   ::unlink(path.c_str());
   if (done.WasDone)

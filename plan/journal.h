@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/temporary_files.h"
+#include "plan/beneath.h"
 
 inline constexpr const char* kJournalName = ".genwright-journal";
 
@@ -68,8 +69,10 @@ struct TRollBack {
 // Puts the disk back as it was before the entries' commit, whatever part of it took place: the
 // kept files back over their targets, new files and temporary files removed, the folders it
 // created removed when empty. Entries that end with Done stand: only the kept copies and
-// temporary files go.
-TRollBack RollBack(const std::vector<TJournalEntry>& entries);
+// temporary files go. Every change is made in a folder opened beneath folders' project folder:
+// an entry whose folder lies outside it, or leads out of it by now, is left alone (and the roll
+// back is not complete).
+TRollBack RollBack(const std::vector<TJournalEntry>& entries, TFoldersBeneath& folders);
 
 // FOLDER/.genwright-journal.
 std::string JournalPathOf(const std::string& folder);
@@ -79,5 +82,5 @@ std::vector<TJournalEntry> ReadJournal(const std::string& path);
 
 // When a run into folder was cut short and left its journal: rolls it back, removes the journal
 // (unless the roll back failed) and answers the line that says what was done; empty when there
-// was no journal. Call with the folder's lock held (folder_lock.h).
+// was no journal. The roll back stays inside folder. Call with the folder's lock held (folder_lock.h).
 std::string RecoverFolder(const std::string& folder);

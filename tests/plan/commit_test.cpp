@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "plan/beneath.h"
 #include "plan/deferred_signals.h"
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
@@ -245,6 +246,160 @@ TEST_F(Commit, IntoAFolderThatChangedWritesNothing) {
   }
 }
 
+// Everything below root as ImageOf has it, but a symbolic link as "<link TARGET>", not followed.
+TreeImage LinkedImageOf(const fs::path& root) {
+  TreeImage image;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).generic_string();
+    if (entry.is_symlink())
+      image[name] = "<link " + fs::read_symlink(entry.path()).string() + ">";
+    else
+      image[name] = entry.is_directory() ? "<folder>" : ReadFileBytes(entry.path());
+  }
+  return image;
+}
+
+// The image a commit leaves when the planned folder res/ is, by then, the folder other, and res
+// a link.
+TreeImage WithResAt(const TreeImage& image, const std::string& other, const std::string& link) {
+  TreeImage moved;
+  for (const auto& [path, bytes] : image) moved[path.rfind("res/", 0) == 0 ? other + path.substr(3) : path] = bytes;
+  moved[other] = "<folder>";
+  moved["res"] = "<link " + link + ">";
+  return moved;
+}
+
+// Between the plan and each write, anybody who can write the project folder may swap a folder of
+// it, or a file, for a link. Nothing is ever written outside the project folder: a folder that
+// now leads out ends the commit with its path before anything is written; one that leads
+// elsewhere inside is written through; one swapped after the commit opened it is written where
+// it was opened. The folder outside and the project are exactly as they were, or as written.
+TEST_F(Commit, NeverWritesOutsideTheProjectFolderWhateverIsSwappedForALink) {
+  enum class TEnd { Outside, Failed, Changed, Written };
+  const auto swapFolder = [](const std::string& project, const std::string& to) {
+    fs::remove_all(project + "/res");
+    fs::create_symlink(to, project + "/res");
+  };
+  const auto moveAndLink = [](const std::string& project, const std::string& away, const std::string& to) {
+    fs::rename(project + "/res", away);
+    fs::create_symlink(to, project + "/res");
+  };
+  const auto newRes = [](const std::string& project) { fs::create_directories(project + "/res"); };
+  const auto oldRes = [](const std::string& project) {
+    fs::create_directories(project + "/res");
+    WriteFileBytes(project + "/res/demo.rc", "// old resources\r\n");
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string& project)> before;  // before the plan
+    std::function<void(const std::string& project, const std::string& outside)> change;  // after it
+    std::function<TCommitFault(const std::string& project, const std::string& outside)> fault;
+    TEnd end;
+    std::string failure;  // or the one changed path
+    const char* resAt;    // where res/'s files are written, when not in res/
+  } cases[] = {
+      {"a folder of new files swapped for a link out", newRes,
+       [&](const std::string& p, const std::string& o) { swapFolder(p, o); }, nullptr, TEnd::Outside,
+       "{project}/res/app.ico", nullptr},
+      {"a folder swapped for a relative link that climbs out", newRes,
+       [&](const std::string& p, const std::string&) { swapFolder(p, "../outside"); }, nullptr, TEnd::Outside,
+       "{project}/res/app.ico", nullptr},
+      {"the folder of a replaced file moved out and linked to", oldRes,
+       [&](const std::string& p, const std::string& o) { moveAndLink(p, o + "/res", o + "/res"); }, nullptr,
+       TEnd::Outside, "{project}/res/app.ico", nullptr},
+      {"a folder swapped for a relative link that stays inside", oldRes,
+       [&](const std::string& p, const std::string&) { moveAndLink(p, p + "/lib", "lib"); }, nullptr, TEnd::Written,
+       "", "lib"},
+      {"a folder swapped for an absolute link that stays inside", oldRes,
+       [&](const std::string& p, const std::string&) { moveAndLink(p, p + "/lib", p + "/lib"); }, nullptr,
+       TEnd::Written, "", "lib"},
+      {"a replaced file swapped for a link to a file outside", newRes,
+       [](const std::string& p, const std::string& o) {
+         WriteFileBytes(o + "/secret", "hand edits");
+         fs::remove(p + "/demo.cpp");
+         fs::create_symlink(o + "/secret", p + "/demo.cpp");
+       },
+       nullptr, TEnd::Changed, "{project}/demo.cpp", nullptr},
+      {"a new file's name made a link to outside", newRes,
+       [](const std::string& p, const std::string& o) { fs::create_symlink(o + "/made", p + "/demo.macros"); }, nullptr,
+       TEnd::Failed, "Fault to write file: {project}/demo.macros: File exists", nullptr},
+      {"the folder of new files removed", newRes, [](const std::string& p, const std::string&) { fs::remove(p + "/res"); },
+       nullptr, TEnd::Failed, "Fault to write file: {project}/res/app.ico: No such file or directory", nullptr},
+      {"the folder of a replaced file removed", oldRes,
+       [](const std::string& p, const std::string&) { fs::remove_all(p + "/res"); }, nullptr, TEnd::Changed,
+       "{project}/res/demo.rc", nullptr},
+      {"a folder swapped for a link out while the files are written", newRes, nullptr,
+       [&](const std::string& p, const std::string& o) {
+         return AtStep(TCommitStep::WriteFile, 1, [=](const std::string&) {
+           moveAndLink(p, p + "/res.old", o);
+           return 0;
+         });
+       },
+       TEnd::Written, "", "res.old"},
+      {"the folder of a replaced file swapped for a link out at the renames", oldRes, nullptr,
+       [&](const std::string& p, const std::string& o) {
+         return AtStep(TCommitStep::Rename, 1, [=](const std::string&) {
+           moveAndLink(p, p + "/res.old", o);
+           return 0;
+         });
+       },
+       TEnd::Written, "", "res.old"},
+  };
+  const std::string outside = Dir / "outside";
+  for (const bool walk : {false, true}) {
+    SetWalkBeneathForTests(walk);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (walk ? ", walked" : ", through openat2"));
+      fs::remove_all(Project());
+      fs::remove_all(outside);
+      fs::create_directories(Project());
+      fs::create_directories(outside);
+      WriteFileBytes(InProject("demo.cpp"), "hand edits");
+      WriteFileBytes(InProject("demo.bpr"), "an older project");
+      c.before(Project());
+      const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+      TreeImage written = LinkedImageOf(Project());
+      for (const std::string& folder : plan.Directories()) written[fs::relative(folder, Project()).generic_string()] = "<folder>";
+      for (const TPlannedFile& file : plan.Files())
+        written[fs::relative(file.Path, Project()).generic_string()] = file.IsCopy() ? kIcon : file.Bytes;
+      if (c.change) c.change(Project(), outside);
+      const TreeImage before = LinkedImageOf(Project());
+      const TreeImage outsideBefore = LinkedImageOf(outside);
+      SetCommitFaultForTests(c.fault ? c.fault(Project(), outside) : nullptr);
+
+      const TCommitResult result = CommitPlan(plan);
+
+      SetCommitFaultForTests(nullptr);
+      EXPECT_EQ(LinkedImageOf(outside), outsideBefore);
+      switch (c.end) {
+        case TEnd::Outside:
+          EXPECT_EQ(result.Outcome, TCommitResult::TOutcome::Failed);
+          EXPECT_EQ(result.Failure, Substituted("Path outside the project folder: " + c.failure));
+          EXPECT_EQ(LinkedImageOf(Project()), before);
+          break;
+        case TEnd::Failed:
+          EXPECT_EQ(result.Outcome, TCommitResult::TOutcome::Failed);
+          EXPECT_EQ(result.Failure, Substituted(c.failure));
+          EXPECT_EQ(LinkedImageOf(Project()), before);
+          break;
+        case TEnd::Changed:
+          EXPECT_EQ(result.Outcome, TCommitResult::TOutcome::FolderChanged) << result.Failure;
+          EXPECT_EQ(result.Changed, std::vector<std::string>{Substituted(c.failure)});
+          EXPECT_EQ(LinkedImageOf(Project()), before);
+          break;
+        case TEnd::Written:
+          if (!result.Written() || !fs::is_symlink(InProject("res"))) {
+            ADD_FAILURE() << "not written: " << result.Failure;
+            break;
+          }
+          EXPECT_EQ(LinkedImageOf(Project()), WithResAt(written, c.resAt, fs::read_symlink(InProject("res"))));
+          break;
+      }
+    }
+  }
+  SetWalkBeneathForTests(false);
+}
+
 // Runs body in a child process with its standard error in errorFile; the child's wait status.
 int InChild(const std::function<void()>& body, const std::string& errorFile) {
   const pid_t child = ::fork();
@@ -378,6 +533,38 @@ TEST_F(Commit, KilledAtAnyStepIsRolledBackByTheNextRun) {
     EXPECT_EQ(said.rfind("A run into " + Project() + " was cut short", 0), 0u) << said;
     EXPECT_EQ(RecoverFolder(Project()), "") << "the journal is gone";
   }
+}
+
+// A run killed during the renames, and then a folder of the project swapped for a link out: the
+// next run's roll back leaves what lies outside alone, and keeps the journal.
+TEST_F(Commit, TheNextRunsRollBackStaysInsideTheProjectFolder) {
+  fs::create_directories(InProject("res"));
+  WriteFileBytes(InProject("res/demo.rc"), "// old resources\r\n");
+  const TGenerationPlan plan = PlanCodeGeneration(Wizard);
+  const int status = InChild(
+      [&] {
+        SetCommitFaultForTests(AtStep(TCommitStep::Rename, 4, [](const std::string&) {
+          ::raise(SIGKILL);
+          return 0;
+        }));
+        CommitPlan(plan);
+      },
+      Dir / "stderr.txt");
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string outside = Dir / "outside";
+  fs::create_directories(outside);
+  fs::rename(InProject("res"), outside + "/res");
+  fs::create_symlink(outside + "/res", InProject("res"));
+  const TreeImage outsideBefore = LinkedImageOf(outside);
+  ASSERT_EQ(outsideBefore.count("res/app.ico"), 1u) << "renamed before the kill";
+
+  const std::string said = RecoverFolder(Project());
+
+  EXPECT_EQ(LinkedImageOf(outside), outsideBefore);
+  EXPECT_EQ(said, "A run into " + Project() + " was cut short, and " + InProject(kJournalName) +
+                      " could not all be rolled back");
+  EXPECT_EQ(ReadFileBytes(InProject("demo.cpp")), "hand edits") << "restored inside all the same";
+  EXPECT_TRUE(fs::exists(InProject(kJournalName)));
 }
 
 TEST_F(Commit, TheRollBackOfARenameMidwayNamesWhatItRestoredAndRemoved) {
