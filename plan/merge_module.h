@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The merge module (plan/kez_merge.h), opened on first use. It is looked for relative to the file
-// this code is linked into: from a program in bin/, in the package's library folder
-// (lib/kez-genwright/ beside bin/); from an expert library in lib/kez-genwright/experts/NAME/,
-// two folders up; from an expert library of the build tree, lib/NAME/, in lib/kez-genwright/.
+// this code is linked into, where it is installed and where the build tree has it: from a program
+// in bin/, in lib/kez-genwright/modules/ beside bin/; from an expert library installed in
+// lib/kez-genwright/experts/NAME/, in lib/kez-genwright/modules/; from an expert library of the
+// build tree, lib/NAME/, in lib/kez-genwright/modules/ again.
 #include <stdexcept>
 #include <string>
 #include <vector>

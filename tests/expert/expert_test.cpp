@@ -91,9 +91,10 @@ protected:
     const fs::path lib = Dir.Path() / "lib";
     fs::create_directories(lib);
     fs::copy_file(library, lib / "libkezexpert.so");
-    // The merge module where a library of the build tree finds it, in kez-genwright/ beside lib/.
-    fs::create_directories(Dir.Path() / "kez-genwright");
-    fs::copy_file(KEZ_MERGE_MODULE, Dir.Path() / "kez-genwright" / "kez_merge.so");
+    // The merge module where a library of the build tree finds it, beside lib/ as in build/lib/.
+    const fs::path module = Dir.Path() / fs::path(KEZ_MERGE_MODULE).lexically_relative(KEZ_LIBRARY_FOLDERS);
+    fs::create_directories(module.parent_path());
+    fs::copy_file(KEZ_MERGE_MODULE, module);
     if (!scripts.empty()) fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, lib / "script");
     Handle = dlopen((lib / "libkezexpert.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(Handle, nullptr) << dlerror();
