@@ -18,6 +18,7 @@
 #include "plan/commit.h"
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
+#include "plan/merge_module.h"
 #include "plan/record.h"
 #include "plan/three_way.h"
 #include "platform/messagebox.h"
@@ -58,6 +59,11 @@ std::optional<TFolderPlan> PlanAnswers(TGenwright& wizard, const TExpertInstalla
     ExpertLog("ApplicationExpert() CATCH: %s\n", error.what());
     MessageBoxA(ApplicationOwner(), (std::string(error.what()) + "\n\nThe record of the project's last generation "
                                      "cannot be read: nothing can be merged with it.").c_str(),
+                "KEZ Genwright", MB_OK);
+  } catch (const TTextMergeError& error) {
+    ExpertLog("ApplicationExpert() CATCH: %s\n", error.what());
+    MessageBoxA(ApplicationOwner(), (std::string(error.what()) + "\n\nThe project's files cannot be merged with the "
+                                     "new ones: nothing was written.").c_str(),
                 "KEZ Genwright", MB_OK);
   } catch (const Exception& error) {
     ExpertLog("ApplicationExpert() CATCH: %s\n", error.Message().c_str());

@@ -2,35 +2,29 @@
 // SPDX-License-Identifier: MIT
 #include "plan/text_merge.h"
 
-#include <git2.h>
 #include <mbedtls/sha1.h>
 #include <mbedtls/version.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
+#include "plan/merge_module.h"
+
 namespace {
 
-// libgit2 sets itself up once, before its first use, and is shut down with the static objects of
-// the code that used it: at the program's end, or when the expert library that holds this code is
-// unloaded, which would otherwise leave libgit2's global state behind in an unloaded library.
-class TLibgit2 {
-public:
-  TLibgit2() { git_libgit2_init(); }
-  ~TLibgit2() { git_libgit2_shutdown(); }
-  TLibgit2(const TLibgit2&) = delete;
-  TLibgit2& operator=(const TLibgit2&) = delete;
-};
+TKezMergeBytes Bytes(std::string_view text) { return {text.data(), text.size()}; }
 
-void UseLibgit2() { static const TLibgit2 libgit2; }
+// The module's text, owned here; a failed call's text is its reason.
+std::string Taken(TKezMergeText text) {
+  const std::unique_ptr<char, decltype(&std::free)> owned(text.Bytes, &std::free);
+  return std::string(text.Bytes ? text.Bytes : "", text.Size);
+}
 
-// A failed libgit2 call leaves only memory to blame: the inputs are buffers.
-void Check(int status, const char* what) {
-  if (status >= 0) return;
-  const git_error* error = git_error_last();
-  throw std::runtime_error(std::string(what) + ": " + (error && error->message ? error->message : "failed"));
+[[noreturn]] void Failed(const char* what, std::string reason) {
+  throw TTextMergeError(reason.empty() ? std::string(what) + ": failed" : std::move(reason));
 }
 
 enum class TLineEnds { None, Lf, CrLf, Mixed };
@@ -86,58 +80,36 @@ TLines LinesOf(std::string_view base, std::string_view mine, std::string_view th
   return lines;
 }
 
-git_merge_file_input Input(const std::string& text) {
-  git_merge_file_input input = GIT_MERGE_FILE_INPUT_INIT;
-  input.ptr = text.data();
-  input.size = text.size();
-  return input;
-}
-
 }  // namespace
 
 TMergedText MergeTexts(std::string_view base, std::string_view mine, std::string_view theirs) {
-  UseLibgit2();
+  const TKezMergeFunctions& module = MergeModule();
   const TLines lines = LinesOf(base, mine, theirs);
-  const git_merge_file_input ancestor = Input(lines.Texts[0]);
-  const git_merge_file_input ours = Input(lines.Texts[1]);
-  const git_merge_file_input other = Input(lines.Texts[2]);
-  git_merge_file_options options = GIT_MERGE_FILE_OPTIONS_INIT;
-  options.our_label = "mine";
-  options.their_label = "theirs";
-  git_merge_file_result result = {};
-  Check(git_merge_file(&result, &ancestor, &ours, &other, &options), "merge");
-  const std::unique_ptr<git_merge_file_result, void (*)(git_merge_file_result*)> owned(&result, git_merge_file_result_free);
+  TKezMergeText result{};
+  const int status = module.Merge(Bytes(lines.Texts[0]), Bytes(lines.Texts[1]), Bytes(lines.Texts[2]), "mine",
+                                  "theirs", &result);
+  std::string text = Taken(result);
+  if (status < 0) Failed("merge", std::move(text));
   TMergedText merged;
-  merged.Clean = result.automergeable != 0;
-  merged.Text.assign(result.ptr ? result.ptr : "", result.len);
-  if (lines.CrLf) merged.Text = WithCrLf(merged.Text);
+  merged.Clean = status == 1;
+  merged.Text = lines.CrLf ? WithCrLf(text) : std::move(text);
   return merged;
 }
 
-bool IsBinaryContent(std::string_view bytes) {
-  UseLibgit2();
-  return git_blob_data_is_binary(bytes.data(), bytes.size()) != 0;
-}
+bool IsBinaryContent(std::string_view bytes) { return MergeModule().IsBinary(Bytes(bytes)) == 1; }
 
 std::string DiffText(std::string_view from, const std::string& fromName, std::string_view to,
                      const std::string& toName, const std::string& path) {
   if (from == to) return {};
-  UseLibgit2();
+  const TKezMergeFunctions& module = MergeModule();
   const TLines lines = LinesOf(from, from, to);
-  git_diff_options options = GIT_DIFF_OPTIONS_INIT;
   const std::string fromPrefix = fromName + "/";
   const std::string toPrefix = toName + "/";
-  options.old_prefix = fromPrefix.c_str();
-  options.new_prefix = toPrefix.c_str();
-  git_patch* patch = nullptr;
-  Check(git_patch_from_buffers(&patch, lines.Texts[1].data(), lines.Texts[1].size(), path.c_str(),
-                               lines.Texts[2].data(), lines.Texts[2].size(), path.c_str(), &options),
-        "diff");
-  const std::unique_ptr<git_patch, void (*)(git_patch*)> owned(patch, git_patch_free);
-  git_buf text = {nullptr, 0, 0};
-  Check(git_patch_to_buf(&text, patch), "diff");
-  std::string diff(text.ptr ? text.ptr : "", text.size);
-  git_buf_dispose(&text);
+  TKezMergeText result{};
+  const int status = module.Diff(Bytes(lines.Texts[1]), Bytes(lines.Texts[2]), path.c_str(), fromPrefix.c_str(),
+                                 toPrefix.c_str(), &result);
+  std::string diff = Taken(result);
+  if (status < 0) Failed("diff", std::move(diff));
   return diff;
 }
 
@@ -187,8 +159,8 @@ private:
 }  // namespace
 
 // The id version control gives a file: the SHA-1 of "blob", the size in decimal, a NUL, and the
-// bytes. Computed here rather than by libgit2: setting libgit2 up loads the system's certificate
-// store, which costs a run that writes a copy more than the rest of its plan.
+// bytes. Computed here rather than by libgit2: a run that writes a copy loads neither the merge
+// module nor libgit2, and setting libgit2 up loads the system's certificate store.
 std::string ContentId(std::string_view bytes) {
   TSha1 sha1;
   const std::string header = "blob " + std::to_string(bytes.size());

@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 KEZ Genwright developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// What an update does with texts, done by libgit2 on buffers: the line-by-line three-way merge,
-// the diff a user reads, and the test that tells binary bytes from text. Line ends are taken
-// apart from the lines: three texts that each end their lines all with CR LF or all with LF
-// merge as their lines, and the result ends its lines as mine does.
+// What an update does with texts, done by libgit2 on buffers in the merge module
+// (plan/merge_module.h), which the first of these calls loads: the line-by-line three-way merge,
+// the diff a user reads, and the test that tells binary bytes from text. Each throws
+// TTextMergeError when the module cannot be loaded or fails. Line ends are taken apart from the
+// lines: three texts that each end their lines all with CR LF or all with LF merge as their
+// lines, and the result ends its lines as mine does. The content id needs no module.
 #include <string>
 #include <string_view>
+
+#include "plan/merge_module.h"
 
 struct TMergedText {
   bool Clean = false;  // merged without a conflict

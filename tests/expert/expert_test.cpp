@@ -79,7 +79,7 @@ public:
 };
 
 // A copy of the built library in a directory of its own, with the named test script folder
-// beside it (none for an empty name), loaded and unloaded with the fixture.
+// beside it (none for an empty name) and the merge module, loaded and unloaded with the fixture.
 class ExpertTest : public ::testing::Test {
 protected:
   void TearDown() override {
@@ -91,6 +91,10 @@ protected:
     const fs::path lib = Dir.Path() / "lib";
     fs::create_directories(lib);
     fs::copy_file(library, lib / "libkezexpert.so");
+    // The merge module where a library of the build tree finds it, beside lib/ as in build/lib/.
+    const fs::path module = Dir.Path() / fs::path(KEZ_MERGE_MODULE).lexically_relative(KEZ_LIBRARY_FOLDERS);
+    fs::create_directories(module.parent_path());
+    fs::copy_file(KEZ_MERGE_MODULE, module);
     if (!scripts.empty()) fs::copy(fs::path(KEZ_TEST_SCRIPTS) / scripts, lib / "script");
     Handle = dlopen((lib / "libkezexpert.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(Handle, nullptr) << dlerror();

@@ -4,7 +4,8 @@
 // `genwright --update` into an empty folder (which keeps the record), edited by hand, then
 // updated with other answers or another template set. Every edit the new answers do not touch
 // survives; an edit they do touch is a conflict the user decides; what the user deleted or
-// replaced stays so; and a commit that fails leaves the folder as it was.
+// replaced stays so; a commit that fails leaves the folder as it was; and only an update that
+// merges needs the merge module.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,19 +51,25 @@ const char* const kHandEdit = "// A note of the project's own, written by hand."
 class Update : public ::testing::TestWithParam<SetCase> {
 protected:
   void SetUp() override {
-    std::string command = Genwright(GetParam().LibDir + "/script") + " --defaults";
-    for (const auto& [name, text] : WizardMacros({"Editor", 0, 0}, GetParam().KezRoot))
-      command += " -D " + ShellQuote(name + "=" + text);
-    const ProcessResult first = RunCommand(command + " newproj.inf", Work.Path());
+    const ProcessResult first = RunCommand(FirstRun(Project.Path()), Work.Path());
     ASSERT_EQ(first.ExitCode, 0) << first.Err;
     ASSERT_TRUE(fs::is_regular_file(Project.Path() / ".genwright/record"));
     ASSERT_NE(Read(GetParam().TitleFile).find(GetParam().TitleLine + "Editor\""), std::string::npos);
   }
 
-  // genwright --update on the project with the script folder scriptDir; the options follow.
-  std::string Genwright(const std::string& scriptDir) const {
-    return ShellQuote(KEZ_GENWRIGHT) + " --update " + ShellQuote(Project.Path().string()) + " -s " +
-           ShellQuote(scriptDir);
+  // The first generation of the set's project into the empty folder project.
+  std::string FirstRun(const fs::path& project) const {
+    std::string command = Genwright(GetParam().LibDir + "/script", project) + " --defaults";
+    for (const auto& [name, text] : WizardMacros({"Editor", 0, 0}, GetParam().KezRoot))
+      command += " -D " + ShellQuote(name + "=" + text);
+    return command + " newproj.inf";
+  }
+
+  // genwright --update on the project (the fixture's when none is given) with the script folder
+  // scriptDir; the options follow.
+  std::string Genwright(const std::string& scriptDir, const fs::path& project = {}) const {
+    return ShellQuote(Program) + " --update " + ShellQuote((project.empty() ? Project.Path() : project).string()) +
+           " -s " + ShellQuote(scriptDir);
   }
   ProcessResult RunUpdate(const std::string& options, const std::string& scriptDir = "") const {
     const std::string dir = scriptDir.empty() ? GetParam().LibDir + "/script" : scriptDir;
@@ -99,6 +106,7 @@ protected:
     Write(relative, text);
   }
 
+  std::string Program = KEZ_GENWRIGHT;
   TempDir Work;
   TempDir Project;
 };
@@ -248,6 +256,39 @@ TEST_P(Update, ACommitThatFailsLeavesTheFolderAsItWas) {
       RunCommand("ulimit -f 16; " + Genwright(dir) + " -D AppTitle=Scribe -D OPT_APPL_HELP=0 newproj.inf", Work.Path());
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_TRUE(run.Err.starts_with("genwright: Fault to write file: " + Project.Path().string() + "/")) << run.Err;
+  EXPECT_EQ(ImageOf(Project.Path()), before);
+}
+
+// genwright with no merge module where it looks for one (a copy of the program in a folder of
+// its own) generates a project, and updates one where nothing needs merging; an update that must
+// merge names the module it could not load and writes nothing.
+TEST_P(Update, WithoutTheMergeModuleOnlyAnUpdateThatMergesFails) {
+  const SetCase& c = GetParam();
+  const fs::path bin = Work.Path() / "alone/bin";
+  fs::create_directories(bin);
+  fs::copy_file(KEZ_GENWRIGHT, bin / "genwright");
+  Program = (bin / "genwright").string();
+  const fs::path missing = (fs::canonical(bin) / fs::path(KEZ_MERGE_MODULE).lexically_relative(
+                                                     fs::path(KEZ_GENWRIGHT).parent_path())).lexically_normal();
+  ASSERT_FALSE(fs::exists(missing));
+
+  TempDir fresh;
+  const ProcessResult first = RunCommand(FirstRun(fresh.Path()), Work.Path());
+  EXPECT_EQ(first.ExitCode, 0) << first.Err;
+  EXPECT_TRUE(fs::is_regular_file(fresh.Path() / ".genwright/record"));
+  EXPECT_TRUE(Has(ReadFileBytes(fresh.Path() / c.TitleFile), c.TitleLine + "Editor\""));
+
+  const ProcessResult retitled = RunUpdate("-D AppTitle=Scribe");
+  EXPECT_EQ(retitled.ExitCode, 0) << retitled.Err;
+  EXPECT_TRUE(Has(retitled.Out, Line("update", c.TitleFile))) << retitled.Out;
+  EXPECT_TRUE(Has(Read(c.TitleFile), c.TitleLine + "Scribe\""));
+
+  InsertLine(c.TitleFile, c.EditBefore, kHandEdit);
+  const TreeImage before = ImageOf(Project.Path());
+  const ProcessResult merging = RunUpdate("-D AppTitle=Editor");
+  EXPECT_EQ(merging.ExitCode, 2);
+  EXPECT_EQ(merging.Err, "genwright: the merge module " + missing.string() +
+                             " could not be loaded: cannot open shared object file: No such file or directory\n");
   EXPECT_EQ(ImageOf(Project.Path()), before);
 }
 

@@ -17,6 +17,7 @@
 #include "plan/commit.h"
 #include "plan/folder_lock.h"
 #include "plan/journal.h"
+#include "plan/merge_module.h"
 #include "plan/plan_listing.h"
 #include "plan/record.h"
 #include "plan/three_way.h"
@@ -149,6 +150,9 @@ int FinishUpdate(const TGenwrightRequest& request, TGenerationPlan plan, const T
   try {
     update = PlanUpdate(std::move(plan), start.Record.value_or(TGenerationRecord{}));
   } catch (const TRecordError& error) {
+    std::fprintf(stderr, "genwright: %s\n", error.what());
+    return kExitNotWritten;
+  } catch (const TTextMergeError& error) {  // the merge module is missing, or a merge failed
     std::fprintf(stderr, "genwright: %s\n", error.what());
     return kExitNotWritten;
   }
