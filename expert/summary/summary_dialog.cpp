@@ -269,7 +269,9 @@ void TGenerationSummary::AddWarning(const char* name, const QString& text, bool 
 }
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
-  Plan = new QTreeWidget;
+  // A child of the dialog from the start: a list made on its own starts at a window's default
+  // size and measures the rows of a page that high before its layout places it.
+  Plan = new QTreeWidget(this);
   QTreeWidget* list = Plan;
   list->setObjectName(kSummaryPlanName);
   list->setHeaderLabels({tr("Action"), tr("Path"), tr("Choice")});
