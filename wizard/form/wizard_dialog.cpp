@@ -233,6 +233,8 @@ void TGenwright::ShowTexts() {
   ShowControlTexts(*this, Texts.Controls);
 }
 
+static_assert(kWizardListKeyRole == Qt::UserRole);
+
 void TGenwright::FillSelectionLists() {
   const auto fill = [](QComboBox* list, const std::vector<TListRow>& rows, std::span<const char* const> table) {
     list->setUpdatesEnabled(false);
@@ -242,8 +244,9 @@ void TGenwright::FillSelectionLists() {
         if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
           throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
                                  ToBytes(row.Key));
-        list->addItem(row.Text);
-        list->setItemData(list->count() - 1, row.Key, kWizardListKeyRole);
+        // The key goes in with the row (addItem keeps it in Qt::UserRole): set apart, each
+        // row was changed a second time after it was added.
+        list->addItem(row.Text, row.Key);
       }
       list->setCurrentIndex(0);
     } catch (...) {
