@@ -3,6 +3,7 @@
 #include "host/toolservices.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace {
@@ -87,10 +88,23 @@ void TIdeToolServices::KeepAnswers(const std::string& expertId, const std::strin
 }
 
 void TIdeToolServices::AdoptPendingModules(TProjectFile& project) {
-  // Each path is made canonical once: a file-system walk a path, not one for each pair.
-  std::set<std::string> listed;
-  for (const TProjectModule& module : project.Modules) listed.insert(Canonical(project.ModuleFilePath(module.Path)));
-  for (const std::string& file : Pending)
-    if (listed.insert(Canonical(file)).second) project.Modules.push_back({file, "other"});
+  // A module the project lists in the very words it was added in is listed: the common case, a
+  // project the run has just written. Any other is compared by its canonical path, each path
+  // made canonical once (a file-system walk a path, not one for each pair), and only when one
+  // is needed.
+  std::set<std::string> written;
+  for (const TProjectModule& module : project.Modules) written.insert(project.ModuleFilePath(module.Path));
+  std::optional<std::set<std::string>> canonical;
+  for (const std::string& file : Pending) {
+    if (written.count(file)) continue;
+    if (!canonical) {
+      canonical.emplace();
+      for (const std::string& path : written) canonical->insert(Canonical(path));
+    }
+    if (canonical->insert(Canonical(file)).second) {
+      project.Modules.push_back({file, "other"});
+      written.insert(file);
+    }
+  }
   Pending.clear();
 }

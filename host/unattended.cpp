@@ -60,12 +60,15 @@ public:
 // Windows are painted when they are exposed and when an update is due; both events are dropped.
 // A window's layouts are switched off when it is first polished, before it is shown: a layout
 // asks every control of a page for its size, which measures its texts, and nothing in a run
-// depends on where a control stands. Screenshots need both.
+// depends on where a control stands. For the same reason no control hears that it was moved or
+// resized (each is told once when first shown: a list then measures its rows and columns).
+// Screenshots need all of it.
 class TNoPainting : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
-    if (type == QEvent::Expose || type == QEvent::UpdateRequest) return true;
+    if (type == QEvent::Expose || type == QEvent::UpdateRequest || type == QEvent::Resize || type == QEvent::Move)
+      return true;
     if (type == QEvent::Polish)
       if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
         for (QLayout* layout : widget->findChildren<QLayout*>()) layout->setEnabled(false);

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVariant>
 
@@ -88,6 +90,29 @@ std::string NoColourReason(const TAnswer& answer) {
   return "answer " + answer.Key + " (line " + std::to_string(answer.Line) + "): \"" + answer.Value +
          "\" is no #RRGGBB colour";
 }
+
+// The wizard's controls by name, from one walk of its 400 objects: a search by name walks all of
+// them for each answer. A name several controls carry is looked up as before, so that it finds
+// the control a search by name finds.
+class TControlIndex {
+public:
+  explicit TControlIndex(QWidget& root) : Root(root) {
+    for (QWidget* control : root.findChildren<QWidget*>()) {
+      const QString name = control->objectName();
+      if (name.isEmpty()) continue;
+      if (!Controls.contains(name)) Controls.insert(name, control);
+      else Shared.insert(name);
+    }
+  }
+  QWidget* Find(const QString& name) const {
+    return Shared.contains(name) ? Root.findChild<QWidget*>(name) : Controls.value(name);
+  }
+
+private:
+  QWidget& Root;
+  QHash<QString, QWidget*> Controls;
+  QSet<QString> Shared;
+};
 
 void QueueClick(QAbstractButton* button) {
   QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
@@ -243,12 +268,13 @@ void TWizardDriver::Attach(QDialog* wizard) {
 }
 
 bool TWizardDriver::ResolveAnswers() {
+  const TControlIndex controls(*Wizard);
   for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
     const TAnswer& answer = Options.Answers[i];
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
     // Advanced answers are given when the page with "Advanced Options" is shown.
     const std::string control = StartsWith(answer.Key, kAdvancedPrefix) ? kWizardAdvancedName : answer.Key;
-    QWidget* widget = Wizard->findChild<QWidget*>(QString::fromStdString(control));
+    QWidget* widget = controls.Find(QString::fromStdString(control));
     if (!widget) {
       Fail(where + ": the wizard has no control named " + control);
       return false;

@@ -269,15 +269,21 @@ void TGenerationSummary::AddWarning(const char* name, const QString& text, bool 
 }
 
 void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
-  Plan = new QTreeWidget;
+  // A child of the dialog from the start: a list made on its own starts at a window's default
+  // size and measures the rows of a page that high before its layout places it.
+  Plan = new QTreeWidget(this);
   QTreeWidget* list = Plan;
   list->setObjectName(kSummaryPlanName);
   list->setHeaderLabels({tr("Action"), tr("Path"), tr("Choice")});
   list->setRootIsDecorated(false);
+  // The rows are all there before the dialog shows and never change: the Action and Choice
+  // columns are sized to them once, when the list is first resized (eventFilter). Sized to
+  // their contents by the header, they were measured again on every resize and every change of
+  // the header.
   list->header()->setStretchLastSection(false);
-  list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(0, QHeaderView::Fixed);
   list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  list->header()->setSectionResizeMode(kSummaryChoiceColumn, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(kSummaryChoiceColumn, QHeaderView::Fixed);
   bool choices = false;
   for (const TPlanLine& line : contents.Lines) {
     auto* item = new QTreeWidgetItem(list, {ActionText(line.Action), Shown(line.Path, contents.Folder)});
@@ -297,6 +303,7 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
   }
   list->setColumnHidden(kSummaryChoiceColumn, !choices);
   if (contents.Lines.empty()) new QTreeWidgetItem(list, {QString(), tr("The run writes no file.")});
+  list->installEventFilter(this);
   connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ShowDiff(item); });
   layout()->addWidget(list);
 }
@@ -377,6 +384,21 @@ void TGenerationSummary::ChoiceMade() {
     button->setDefault(button == preferred);
   }
   if (!isVisible()) preferred->setFocus(Qt::OtherFocusReason);
+}
+
+// The list's first resize comes when the dialog is shown, after every control has been polished
+// and before the list places its rows and their choice lists: the columns are sized then, to
+// the fonts and the style they are drawn in.
+bool TGenerationSummary::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Plan && event->type() == QEvent::Resize && !ColumnsSized) SizeColumns();
+  return QDialog::eventFilter(watched, event);
+}
+
+// Each column as wide as its widest row or its heading.
+void TGenerationSummary::SizeColumns() {
+  ColumnsSized = true;
+  Plan->resizeColumnToContents(0);
+  if (!Plan->isColumnHidden(kSummaryChoiceColumn)) Plan->resizeColumnToContents(kSummaryChoiceColumn);
 }
 
 int TGenerationSummary::UndecidedConflicts() const {

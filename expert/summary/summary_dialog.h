@@ -66,7 +66,11 @@ public:
   // The conflicts still without a choice.
   int UndecidedConflicts() const;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void SizeColumns();
   void FillPlan(const TSummaryContents& contents);
   void AddChoice(QTreeWidgetItem* item, const TPlanLine& line);
   void FillDroppedModules(const TSummaryContents& contents);
@@ -84,4 +88,5 @@ private:
   QPushButton* CancelButton = nullptr;
   TDiffView* DiffView = nullptr;  // made on the first double-click
   bool Deliberate = false;  // files replaced, a source missing or the folder changed
+  bool ColumnsSized = false;
 };

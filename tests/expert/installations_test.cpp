@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QLibraryInfo>
 #include <QtTest/QTest>
 
@@ -187,6 +188,9 @@ TEST_F(InstallationWizardTest, EachExpertShowsItsOwnTextsAndDefaults) {
     SCOPED_TRACE(folder);
     const bool qt = std::string(folder) == "kez-qt";
     Open(folder);
+    // The designer pages are built when first made the active page.
+    auto* pages = Find<QStackedWidget>("PageControl");
+    for (const int page : {kExtensionsPage, kSpeedbtnsPage, kTargetNamePage}) pages->setCurrentIndex(page);
     for (const TTextCase& text : kTexts) {
       const QWidget* control = Wizard.get();
       if (text.Page) control = Find<QWidget>(text.Page)->findChild<QWidget*>(text.Control);

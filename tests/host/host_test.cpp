@@ -179,11 +179,14 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   int released = 0;
   const std::uint16_t flags = cmExisting | cmAddToProject;
-  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h", dir / "./extra.h"}) {
+  // The same files named through a link to the folder are the same modules.
+  std::filesystem::create_directory_symlink(dir.Path(), dir / "alias");
+  for (const std::string& file : {dir / "demo.cpp", dir / "extra.h", dir / "./extra.h", dir / "alias/demo.cpp",
+                                  dir / "alias/extra.h"}) {
     auto* creator = new TCountingCreator(file, released);
     EXPECT_TRUE(services.AddProjectModule(creator, flags));
   }
-  EXPECT_EQ(released, 3);  // the IDE's reference was the last one
+  EXPECT_EQ(released, 5);  // the IDE's reference was the last one
   EXPECT_FALSE(services.AddProjectModule(nullptr, flags));
 
   EXPECT_TRUE(services.CloseCurrentProject());
@@ -201,8 +204,10 @@ TEST(ToolServices, AddedModulesJoinTheNextProjectOpenedAndCreatorsAreReleased) {
 
   EXPECT_THROW(services.RaiseHostError("broken"), EHostError);
   EXPECT_EQ(services.HostErrorCount(), 1);
-  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"), "module " + (dir / "extra.h"),
-                                           "module " + (dir / "./extra.h"), "opened demo", "open failed", "closed",
+  const std::vector<std::string> events = {"module " + (dir / "demo.cpp"),       "module " + (dir / "extra.h"),
+                                           "module " + (dir / "./extra.h"),      "module " + (dir / "alias/demo.cpp"),
+                                           "module " + (dir / "alias/extra.h"), "opened demo",
+                                           "open failed",                        "closed",
                                            "error broken"};
   EXPECT_EQ(recorder.Events, events);
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "ide/window_names.h"
 #include "wizard/designer/extensions_page.h"
@@ -177,9 +178,7 @@ void TGenwright::StartFrom(const std::vector<std::pair<std::string, std::string>
 // --- Form events --------------------------------------------------------------------------
 
 void TGenwright::FormCreate() {
-  // The designer pages build their own lists and pictures.
-  Form->ExtensionsLayout->addWidget(new TExtensionsPage(Form->Extensions));
-  Form->SpeedbtnsLayout->addWidget(new TSpeedbarPage(Form->Speedbtns));
+  connect(Form->PageControl, &QStackedWidget::currentChanged, this, [this](int page) { BuildDesignerPage(page); });
   Form->PageControl->setCurrentIndex(kTargetNamePage);
   ShowSamplePicture(SamplePictureName(kTargetNamePage));
   FillSelectionLists();
@@ -192,7 +191,38 @@ void TGenwright::FormCreate() {
   RefreshButtons();
 }
 
+// The designer pages build their own lists and pictures when one is first made the active page:
+// no page sequence shows them, and their lists are a third of the cost of building the wizard.
+// Texts for their controls are given and checked with the wizard's others, when it is built, so
+// a page whose controls the expert's texts name (or may name: a text for no page in particular)
+// is built with the wizard.
+void TGenwright::BuildDesignerPage(int page) {
+  QWidget* content = nullptr;
+  if (page == kExtensionsPage && !ExtensionsBuilt) {
+    ExtensionsBuilt = true;
+    content = new TExtensionsPage(Form->Extensions);
+    Form->ExtensionsLayout->addWidget(content);
+  } else if (page == kSpeedbtnsPage && !SpeedbtnsBuilt) {
+    SpeedbtnsBuilt = true;
+    content = new TSpeedbarPage(Form->Speedbtns);
+    Form->SpeedbtnsLayout->addWidget(content);
+  }
+  // A page made active on a wizard that shows already is shown before it announces the change:
+  // its new controls are placed and shown now, not when the event loop gets to them.
+  if (content && content->parentWidget()->isVisible()) {
+    content->parentWidget()->layout()->activate();
+    content->show();
+  }
+}
+
+void TGenwright::BuildNamedDesignerPages() {
+  for (const TControlText& text : Texts.Controls)
+    for (const int page : {kExtensionsPage, kSpeedbtnsPage})
+      if (!text.Page || text.Page == std::string_view(kPageHandlers[page].Name)) BuildDesignerPage(page);
+}
+
 void TGenwright::ShowTexts() {
+  BuildNamedDesignerPages();
   setWindowTitle(Texts.Caption);
   Form->Label4->setText(Texts.RootLabel);
   Form->KezRoot->setText(Texts.DefaultRoot);
@@ -203,6 +233,8 @@ void TGenwright::ShowTexts() {
   ShowControlTexts(*this, Texts.Controls);
 }
 
+static_assert(kWizardListKeyRole == Qt::UserRole);
+
 void TGenwright::FillSelectionLists() {
   const auto fill = [](QComboBox* list, const std::vector<TListRow>& rows, std::span<const char* const> table) {
     list->setUpdatesEnabled(false);
@@ -212,8 +244,9 @@ void TGenwright::FillSelectionLists() {
         if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
           throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
                                  ToBytes(row.Key));
-        list->addItem(row.Text);
-        list->setItemData(list->count() - 1, row.Key, kWizardListKeyRole);
+        // The key goes in with the row (addItem keeps it in Qt::UserRole): set apart, each
+        // row was changed a second time after it was added.
+        list->addItem(row.Text, row.Key);
       }
       list->setCurrentIndex(0);
     } catch (...) {

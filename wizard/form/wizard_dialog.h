@@ -103,6 +103,8 @@ private:
   template <class Control, class Signal, class Handler>
   void ConnectGuarded(Control* control, Signal signal, Handler handler);
   void ShowTexts();
+  void BuildDesignerPage(int page);
+  void BuildNamedDesignerPages();
   void FillSelectionLists();
   void PlaceDecorationsBox();
 
@@ -131,5 +133,7 @@ private:
   bool PageIsEntered = true;  // the dialog opens on page 0, which has no enter handler
   bool Moving = false;        // the flow is switching pages; focus changes are its own
   bool FirstShow = true;
+  bool ExtensionsBuilt = false;  // the designer pages' contents, built when first needed
+  bool SpeedbtnsBuilt = false;
   QLineEdit* RefusedEntry = nullptr;  // the entry the last refusal was about
 };

@@ -215,6 +215,34 @@ TEST(GenerationSummary, AnUpdateShowsEachClassInItsWordAndOffersAChoiceOnlyForCo
   EXPECT_EQ(Text(plain, "ConflictNote"), "");
 }
 
+// Shown, the list's Action column is wide enough for every row's word (a conflict's in bold),
+// and each choice list fills its cell, as wide as its longest choice: none is cut.
+TEST(GenerationSummary, ShownNoActionIsCutAndEveryChoiceListFillsItsCell) {
+  const struct {
+    const char* name;
+    TSummaryContents contents;
+  } cases[] = {{"new project", kNewProject}, {"replacing", kReplacing}, {"update", UpdateContents()}};
+  for (const auto& c : cases) {
+    TGenerationSummary summary(c.contents, nullptr);
+    // Looked at as soon as it is shown, as a picture of it is taken: nothing placed later counts.
+    summary.show();
+    const auto* list = summary.findChild<QTreeWidget*>("PlanList");
+    int choices = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = list->topLevelItem(i);
+      EXPECT_GE(list->visualRect(list->model()->index(i, 0)).width(), QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)))
+          << c.name << " row " << i << " " << item->text(0).toStdString();
+      const QComboBox* choice = ChoiceOf(summary, i);
+      if (!choice) continue;
+      ++choices;
+      const QRect cell = list->visualRect(list->model()->index(i, 2));
+      EXPECT_EQ(choice->width(), cell.width()) << c.name << " row " << i;
+      EXPECT_GE(choice->width(), choice->sizeHint().width()) << c.name << " row " << i;
+    }
+    EXPECT_EQ(choices > 0, std::string(c.name) == "update") << c.name;
+  }
+}
+
 // Generate waits until every conflict has its choice, and Enter never decides one; the choices
 // made are the ones the update is resolved with.
 TEST(GenerationSummary, GenerateWaitsForAChoiceOnEveryConflictAndTheChoicesAreTheOnesMade) {

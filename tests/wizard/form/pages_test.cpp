@@ -3,10 +3,13 @@
 // The macros each page leaves behind, for the cases that matter.
 #include <QtTest/QTest>
 #include <QLabel>
+#include <QLayout>
+#include <QStackedWidget>
 #include <filesystem>
 #include <stdexcept>
 
 #include "tests/wizard/form/wizard_fixture.h"
+#include "wizard/options/page_flow.h"
 
 TEST_F(WizardTest, LeavingTheFirstPageDerivesTheProjectNames) {
   const auto current = std::filesystem::current_path();
@@ -296,6 +299,43 @@ TEST_F(WizardTest, AnExpertsCaptionsGoToTheControlsTheyNameOnTheirPages) {
       ADD_FAILURE() << "no error";
     } catch (const std::logic_error& error) {
       EXPECT_STREQ(error.what(), text.Message);
+    }
+  }
+}
+
+// The two designer pages, which no page sequence shows, are built when first made the active
+// page, laid out and shown at once; a page whose controls the expert's texts name is built with
+// the wizard, so that its texts are given and checked there.
+TEST(DesignerPages, ABuiltPageIsShownAndPlacedTheMomentItIsActive) {
+  const struct {
+    const char* name;
+    std::vector<TControlText> controls;
+    bool speedbarAtOnce;
+    bool extensionsAtOnce;
+  } cases[] = {
+      {"no texts", {}, false, false},
+      {"a speed-bar text", {{"Speedbtns", "Label1", "Menus:", {}}}, true, false},
+      {"a text for no page", {{nullptr, "AddButton", "&Add a type...", {}}}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWizardTexts texts = KezWizardTexts();
+    texts.Controls = c.controls;
+    auto wizard = std::make_unique<TGenwright>(texts);
+    auto* pages = wizard->findChild<QStackedWidget*>("PageControl");
+    EXPECT_EQ(pages->widget(kSpeedbtnsPage)->findChild<QWidget*>("MenuList") != nullptr, c.speedbarAtOnce);
+    EXPECT_EQ(pages->widget(kExtensionsPage)->findChild<QWidget*>("ExtListBox") != nullptr, c.extensionsAtOnce);
+    wizard->show();
+    for (const auto& [page, control] : {std::pair{kExtensionsPage, "ExtListBox"}, std::pair{kSpeedbtnsPage, "MenuList"}}) {
+      pages->setCurrentIndex(page);
+      const auto* list = pages->widget(page)->findChild<QWidget*>(control);
+      ASSERT_NE(list, nullptr) << control;
+      EXPECT_TRUE(list->isVisible()) << control;
+      // Placed by the page's layout: the designer fills the page, its list inside it.
+      const QWidget* designer = pages->widget(page)->layout()->itemAt(0)->widget();
+      ASSERT_TRUE(designer && designer->isAncestorOf(list)) << control;
+      EXPECT_EQ(designer->geometry(), pages->widget(page)->layout()->contentsRect()) << control;
+      EXPECT_TRUE(designer->rect().contains(list->geometry())) << control;
     }
   }
 }
