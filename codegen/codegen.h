@@ -147,6 +147,10 @@ public:
   // ---- State of a run (the engine's functions work on these directly) ----
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
   std::string Token;          // text of the current token, also receives expansions
+  // A keyword, a line break or a marker read by ReadToken is mostly dispatched on its kind alone:
+  // its bytes wait here, and go to Token only when someone reads it (engine::TokenText).
+  char HeldToken[16] = {};
+  std::uint8_t HeldSize = 0;  // 0: Token holds the current token's text
   TTokenKind TokenKind = TTokenKind::NoToken;
   std::unique_ptr<MIFile> ifd;  // current input file
   // The bytes of ifd's buffer ahead of the file (PeekBuffered): the scanner reads its characters

@@ -156,9 +156,18 @@ inline void RequireChar(TCodeGenerator* This, char c) {
 }
 // "Expected \"'word'\"" at the current line.
 [[noreturn]] void ReportExpectedWord(TCodeGenerator* This, std::string_view word);
+// Token from the bytes ReadToken held back for it.
+void TakeHeldToken(TCodeGenerator* This);
+// The current token's text: every reader of Token after ReadToken, TakeMarker or a word that
+// may be a marker goes through here.
+inline std::string& TokenText(TCodeGenerator* This) {
+  if (This->HeldSize != 0) [[unlikely]]
+    TakeHeldToken(This);
+  return This->Token;
+}
 // The current token is word (letters only), in any case; anything else is the error above.
 inline void RequireWord(TCodeGenerator* This, std::string_view word) {
-  if (!EqualsNoCase(This->Token, word)) ReportExpectedWord(This, word);
+  if (!EqualsNoCase(TokenText(This), word)) ReportExpectedWord(This, word);
 }
 TTokenKind KeywordKind(const std::string& word);
 // A quoted text that ends its statement: CurChar the opening quote, then the text, the closing

@@ -52,6 +52,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
 // grown with one call (a byte at a time, the loop cost more than the call). A longer one goes
 // through the library.
 [[gnu::always_inline]] inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
+  This->HeldSize = 0;
   std::string& token = This->Token;
   if (size > 15) [[unlikely]] {
     token.assign(from, size);
@@ -63,6 +64,15 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
     token.append(size - token.size(), '\0');
   CopyFew(token.data(), from, size);
 }
+
+// The token of size bytes (1 to 15) at from, sixteen bytes readable there, held back from Token.
+[[gnu::always_inline]] inline void HoldToken(TCodeGenerator* This, const char* from, std::size_t size) {
+  std::memcpy(This->HeldToken, from, sizeof This->HeldToken);
+  This->HeldSize = static_cast<std::uint8_t>(size);
+}
+// The texts of the line break and the marker with the sixteen bytes HoldToken copies.
+constexpr char kLineBreakText[16] = "\n";
+constexpr char kMarkerText[16] = "##";
 
 // ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
 constexpr std::array<const char*, static_cast<std::size_t>(TTokenKind::Word)> kKeywords = {
@@ -210,6 +220,7 @@ void ExpandToken(TCodeGenerator* This) {
 
 // word -> ['"'] word-start { word-char } ['"']; quoted and '@' words are expanded.
 bool ReadWordText(TCodeGenerator* This) {
+  This->HeldSize = 0;
   bool quoted = false;
   if (This->CurChar == '"') {
     ReadChar(This);
@@ -229,7 +240,7 @@ inline TTokenKind ReadBreakOrMarker(TCodeGenerator* This) {
   SkipBlanks(This);
   if (This->CurChar == '/') SkipLineComment(This);
   if (This->CurChar == '\n') {
-    This->Token.assign(1, '\n');
+    HoldToken(This, kLineBreakText, 1);
     ReadChar(This);
     return TTokenKind::LineBreak;
   }
@@ -333,8 +344,13 @@ TTokenKind KeywordKind(const std::string& word) {
   return WordKindInBuffer(bytes, word.size());
 }
 
+void TakeHeldToken(TCodeGenerator* This) {
+  This->Token.assign(This->HeldToken, This->HeldSize);
+  This->HeldSize = 0;
+}
+
 void TakeMarker(TCodeGenerator* This) {
-  SetToken(This, "##", 2);
+  HoldToken(This, kMarkerText, 2);
   ReadChar(This);
   SkipBlanks(This);
 }
@@ -347,9 +363,9 @@ void AcceptMarker(TCodeGenerator* This) {
 namespace {
 
 // A plain word (CurChar a letter or '_', just before InputNext in the view) that ends inside the
-// view within the text limit: Token becomes it and, where Classify, TokenKind its kind; reading
-// goes on after the blanks that follow it, as ReadWordText reads. False, with nothing done,
-// otherwise.
+// view within the text limit: Token becomes it and, where Classify, TokenKind its kind (a keyword
+// held back from Token where the view has its sixteen bytes); reading goes on after the blanks
+// that follow it, as ReadWordText reads. False, with nothing done, otherwise.
 template <bool Classify>
 bool TakeWordInView(TCodeGenerator* This) {
   if (This->InputNext == This->InputStart) return false;
@@ -359,9 +375,21 @@ bool TakeWordInView(TCodeGenerator* This) {
   while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
   const auto size = static_cast<std::size_t>(p - from);
   if (p == end || size > This->TextLimit) return false;
-  SetToken(This, from, size);
-  if constexpr (Classify)
-    This->TokenKind = end - from >= 8 ? WordKindInBuffer(from, size) : KeywordKind(This->Token);
+  if constexpr (Classify) {
+    if (end - from >= 16) {
+      const TTokenKind kind = WordKindInBuffer(from, size);
+      This->TokenKind = kind;
+      if (kind != TTokenKind::Word)
+        HoldToken(This, from, size);
+      else
+        SetToken(This, from, size);
+    } else {
+      SetToken(This, from, size);
+      This->TokenKind = KeywordKind(This->Token);
+    }
+  } else {
+    SetToken(This, from, size);
+  }
   // The blanks after it as far as the view holds them; a CR, which the file may fold with its
   // line feed, is left to ReadChar.
   while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
@@ -394,7 +422,7 @@ void ReadToken(TCodeGenerator* This) {
   const int c = This->CurChar;
   if (StartsPlainWord(c) && TakeWordInView<true>(This)) return;
   if (c == '\n') {
-    SetToken(This, "\n", 1);
+    HoldToken(This, kLineBreakText, 1);
     ReadChar(This);
     This->TokenKind = TTokenKind::LineBreak;
     return;
@@ -454,6 +482,7 @@ void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end) {
 
 // file-name -> ['"'] file-name-char { file-name-char } ['"'], always expanded
 void ReadFileName(TCodeGenerator* This) {
+  This->HeldSize = 0;
   SkipBlanks(This);
   bool quoted = false;
   if (This->CurChar == '"') {
@@ -470,6 +499,7 @@ void ReadFileName(TCodeGenerator* This) {
 void ReadInteger(TCodeGenerator* This) {
   SkipBlanks(This);
   if (!IsDigit(This->CurChar)) ReportExpected(This, "Integer");
+  This->HeldSize = 0;
   This->Token.clear();
   while (IsDigit(This->CurChar) || IsLetter(This->CurChar)) {
     AppendToToken(This);

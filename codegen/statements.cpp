@@ -144,13 +144,13 @@ void RunAssignment(TCodeGenerator* This) {
     // name = "text";, the most common assignment: the text goes from the read buffer into the
     // macro, and the registers are left as reading it as a condition leaves them (a text that
     // starts with a letter reads as 0).
-    This->LocalValues.Set(This->Token, quoted.Text, quoted.LineFeeds > 0);
+    This->LocalValues.Set(TokenText(This), quoted.Text, quoted.LineFeeds > 0);
     This->Acc.SetText(std::string());
     This->Cond = false;
     PassQuotedStatementEnd(This, quoted);
     return;
   }
-  const std::string name = std::move(This->Token);  // the next token replaces it anyway
+  const std::string name = std::move(TokenText(This));  // the next token replaces it anyway
   std::string suffix;
   if (ParseAppendingCondition(This, name, suffix)) {
     RequireChar(This, ';');
@@ -191,7 +191,7 @@ void RunFclose(TCodeGenerator* This) {
 // msgbox -> "msgbox" word ";"
 void RunMsgbox(TCodeGenerator* This) {
   ReadWord(This);
-  const std::string text = This->Token;
+  const std::string text = TokenText(This);
   RequireChar(This, ';');
   MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
 }

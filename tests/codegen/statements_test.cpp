@@ -197,6 +197,9 @@ TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
       {"keywords without a statement are assignment targets",
        MainBlock({"## fopen out.txt", "## endif = 1; program = 2; var = 3;", "@endif@@program@@var@"}),
        {}, "123\n"},
+      {"a keyword target keeps the case it is written in",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "## BEGIN = 1; Var = 2;", "[@BEGIN@@Var@@begin@@var@]", "## end"}),
+       {}, "[12]\n"},
   });
   // Macros of the base scope are untouched by the run.
   ScriptRunner run(GetParam());
