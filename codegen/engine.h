@@ -182,6 +182,15 @@ struct TQuotedEnd {
 };
 bool PeekQuotedStatementEnd(const TCodeGenerator* This, TQuotedEnd& end);
 void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end);
+// A plain word (CurChar a letter or '_') that the view holds with the blanks after it and the
+// byte after them, no CR: true with the word where it stands in the view (CurChar its first
+// byte) and the place of that byte; false otherwise. Nothing is read either way:
+// PassWordInView reads on to that byte.
+bool PeekWordInView(const TCodeGenerator* This, std::string_view& word, const char*& after);
+inline void PassWordInView(TCodeGenerator* This, const char* after) {
+  This->CurChar = static_cast<unsigned char>(*after);
+  This->InputNext = after + 1;
+}
 // The marker "##", its second '#' in CurChar, becomes Token; reading goes on after it and its
 // blanks. TokenKind is left to the caller.
 void TakeMarker(TCodeGenerator* This);

@@ -410,6 +410,21 @@ constexpr bool StartsPlainWord(int c) { return IsLetter(c) || c == '_'; }
 
 }  // namespace
 
+bool PeekWordInView(const TCodeGenerator* This, std::string_view& word, const char*& after) {
+  if (!StartsPlainWord(This->CurChar) || This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext - 1;
+  const char* const end = This->InputEnd;
+  const char* p = This->InputNext;
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  const auto size = static_cast<std::size_t>(p - from);
+  if (size > This->TextLimit) return false;
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
+  if (p == end || *p == '\r') return false;
+  word = std::string_view(from, size);
+  after = p;
+  return true;
+}
+
 // token -> line-break | "##" (after a line break) | word
 bool ReadWord(TCodeGenerator* This) {
   if (StartsPlainWord(This->CurChar) && TakeWordInView<false>(This)) return true;

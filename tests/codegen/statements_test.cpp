@@ -179,6 +179,38 @@ TEST_P(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
   });
 }
 
+// A condition of one name is read apart from the expression levels; the same name in
+// parentheses takes the general way, and both must agree on every text.
+TEST_P(Statements, ANameAloneIsTrueWhereItsTextReadsAsAnIntegerOtherThanZero) {
+  const struct {
+    const char* text;
+    bool truth;
+  } texts[] = {
+      {"-1", true},       {"0", false},         {"1", true},          {"+7", true},
+      {"-0", false},      {"00012", true},      {"99999999", true},   {"-99999999", true},
+      {"999999999", true}, {"9999999999", true}, {"-9999999999", true}, {" 5", true},
+      {"5 ", true},       {"12abc", true},      {"-", false},         {"+", false},
+      {"", false},        {"abc", false},       {"1-2", true},        {"\t-3", true},
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(std::string("text \"") + t.text + "\"");
+    const std::string expected = t.truth ? "yes\n" : "no\n";
+    const std::vector<std::string> forms = {"## if X begin", "## if X   begin", "## if (X) begin",
+                                            "## if XX begin", "## if X = X begin"};
+    for (const std::string& form : forms) {
+      SCOPED_TRACE(form);
+      const std::string script = MainBlock({"## fopen out.txt", form.c_str(), "yes", "## else", "no", "## end"});
+      if (form == "## if X = X begin") {
+        // A comparison sets the flag itself: the name alone is not the condition here.
+        RunOutputCases(GetParam(), {{"compared", script, {{"X", t.text}}, "yes\n"}});
+        continue;
+      }
+      // XX names no macro: its own text, which is false.
+      RunOutputCases(GetParam(), {{"lone", script, {{"X", t.text}}, form == "## if XX begin" ? "no\n" : expected}});
+    }
+  }
+}
+
 TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
   RunOutputCases(GetParam(), {
       {"values become texts",
