@@ -111,12 +111,28 @@ bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
 // The classes of the runs that a token is read in, by byte.
 constexpr std::uint8_t kWordByte = 1;      // IsWordChar
 constexpr std::uint8_t kFileNameByte = 2;  // IsFileNameChar
+constexpr std::uint8_t kViewBlankByte = 4;  // a blank that the view may be passed over (no CR)
 constexpr std::array<std::uint8_t, 256> kRunClasses = [] {
   std::array<std::uint8_t, 256> classes{};
   for (int c = 0; c < 256; ++c)
-    classes[c] = static_cast<std::uint8_t>((IsWordChar(c) ? kWordByte : 0) | (IsFileNameChar(c) ? kFileNameByte : 0));
+    classes[c] = static_cast<std::uint8_t>((IsWordChar(c) ? kWordByte : 0) | (IsFileNameChar(c) ? kFileNameByte : 0) |
+                                           (IsBlank(c) && c != '\r' ? kViewBlankByte : 0));
   return classes;
 }();
+
+// The first byte at or after p, before end, that is no word character (IsWordChar), or end. A
+// byte at a time: the words of statements are short, and a vector compare of sixteen bytes cost
+// more than the loop over them.
+inline const char* WordEnd(const char* p, const char* end) {
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  return p;
+}
+
+// The first byte at or after p, before end, that is no blank or is a CR, or end.
+inline const char* ViewBlanksEnd(const char* p, const char* end) {
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kViewBlankByte) != 0) ++p;
+  return p;
+}
 
 // CurChar and the bytes of its class after it, where the view holds CurChar (just before
 // InputNext) and the run ends inside the view within the text limit: Token becomes the run at
@@ -371,8 +387,7 @@ bool TakeWordInView(TCodeGenerator* This) {
   if (This->InputNext == This->InputStart) return false;
   const char* const from = This->InputNext - 1;
   const char* const end = This->InputEnd;
-  const char* p = This->InputNext;
-  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  const char* p = WordEnd(This->InputNext, end);
   const auto size = static_cast<std::size_t>(p - from);
   if (p == end || size > This->TextLimit) return false;
   if constexpr (Classify) {
@@ -392,7 +407,7 @@ bool TakeWordInView(TCodeGenerator* This) {
   }
   // The blanks after it as far as the view holds them; a CR, which the file may fold with its
   // line feed, is left to ReadChar.
-  while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
+  p = ViewBlanksEnd(p, end);
   if (p < end && *p != '\r') [[likely]] {
     This->CurChar = static_cast<unsigned char>(*p);
     This->InputNext = p + 1;
@@ -414,11 +429,10 @@ bool PeekWordInView(const TCodeGenerator* This, std::string_view& word, const ch
   if (!StartsPlainWord(This->CurChar) || This->InputNext == This->InputStart) return false;
   const char* const from = This->InputNext - 1;
   const char* const end = This->InputEnd;
-  const char* p = This->InputNext;
-  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  const char* p = WordEnd(This->InputNext, end);
   const auto size = static_cast<std::size_t>(p - from);
   if (size > This->TextLimit) return false;
-  while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
+  p = ViewBlanksEnd(p, end);
   if (p == end || *p == '\r') return false;
   word = std::string_view(from, size);
   after = p;
