@@ -54,8 +54,11 @@ const char* FindHashCountingLines(const char* from, const char* end, int& lines)
       const __m128i feeds = _mm_cmpeq_epi8(block, lineFeed);
       if (hashes != 0) {
         const int at = std::countr_zero(hashes);
-        const auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1);
-        lines += std::popcount(before);
+        // Few line feeds stand before it (mostly the one that ends the line above): a bit at a
+        // time costs less than std::popcount, a library call without the processor's instruction.
+        for (auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1); before != 0;
+             before &= before - 1)
+          ++lines;
         found = p + at;
         break;
       }
