@@ -3,6 +3,7 @@
 #pragma once
 // The engine's free functions. Each takes the generator as This and works on its state directly,
 // reading the script one character at a time from CurChar: no token list, no syntax tree.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -142,7 +143,21 @@ inline void SkipBlanks(TCodeGenerator* This) {
 
 void SkipLineComment(TCodeGenerator* This);
 bool ReadWord(TCodeGenerator* This);  // true for a plain word (not quoted, no leading '@')
-void ReadToken(TCodeGenerator* This);
+// Any token but a line break, which ReadToken takes itself.
+void ReadOtherToken(TCodeGenerator* This);
+// The text of the line break token, with the sixteen bytes that TokenText may copy.
+inline constexpr char kLineBreakText[16] = "\n";
+inline void ReadToken(TCodeGenerator* This) {
+  if (This->CurChar != '\n') {
+    ReadOtherToken(This);
+    return;
+  }
+  // The token after most statements: held back from Token like a keyword.
+  std::memcpy(This->HeldToken, kLineBreakText, sizeof This->HeldToken);
+  This->HeldSize = 1;
+  ReadChar(This);
+  This->TokenKind = TTokenKind::LineBreak;
+}
 void ReadFileName(TCodeGenerator* This);
 void ReadInteger(TCodeGenerator* This);
 bool ReadTruthLiteral(TCodeGenerator* This);  // true for T

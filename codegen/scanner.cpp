@@ -70,8 +70,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
   std::memcpy(This->HeldToken, from, sizeof This->HeldToken);
   This->HeldSize = static_cast<std::uint8_t>(size);
 }
-// The texts of the line break and the marker with the sixteen bytes HoldToken copies.
-constexpr char kLineBreakText[16] = "\n";
+// The text of the marker with the sixteen bytes HoldToken copies.
 constexpr char kMarkerText[16] = "##";
 
 // ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
@@ -446,16 +445,9 @@ bool ReadWord(TCodeGenerator* This) {
   return ReadWordText(This);
 }
 
-void ReadToken(TCodeGenerator* This) {
-  // The tokens of most statement lines, taken from the view where it holds them.
-  const int c = This->CurChar;
-  if (StartsPlainWord(c) && TakeWordInView<true>(This)) return;
-  if (c == '\n') {
-    HoldToken(This, kLineBreakText, 1);
-    ReadChar(This);
-    This->TokenKind = TTokenKind::LineBreak;
-    return;
-  }
+void ReadOtherToken(TCodeGenerator* This) {
+  // The words of most statement lines, taken from the view where it holds them.
+  if (StartsPlainWord(This->CurChar) && TakeWordInView<true>(This)) return;
   const TTokenKind kind = ReadBreakOrMarker(This);
   if (kind != TTokenKind::NoToken) {
     This->TokenKind = kind;
