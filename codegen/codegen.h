@@ -127,8 +127,15 @@ public:
   // an expression, a text that looks like a number ("1.0", " 2", "") keeps every character.
   void RegisterTextFunction(const std::string& name, std::size_t argumentCount, TTextFunction function);
 
-  void EnterScope();
-  void LeaveScope();
+  // Every block enters and leaves a scope: inline, as most leave one that set nothing.
+  void EnterScope() {
+    LocalValues.EnterScope();
+    FunctionMap.EnterScope();
+  }
+  void LeaveScope() {
+    LocalValues.LeaveScope();
+    FunctionMap.LeaveScope();  // destroys the scope's callables
+  }
 
   // Opens name from ScriptDir as the current input; the output file is left as it is.
   bool OpenScript(const char* name);

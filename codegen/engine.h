@@ -49,10 +49,16 @@ inline void CheckTextLength(TCodeGenerator* This, std::size_t have, std::size_t 
 [[noreturn]] void ReportOutOfMemory(TCodeGenerator* This);
 [[noreturn]] void ReportNoInput();
 
+// "Nesting too deep (limit is N)", N being kMaxNesting.
+[[noreturn]] void ReportTooDeep(TCodeGenerator* This);
 // Counts one level of nesting while it lives; passing kMaxNesting is a script error.
 class DepthGuard {
 public:
-  explicit DepthGuard(TCodeGenerator* generator);
+  explicit DepthGuard(TCodeGenerator* generator) : This(generator) {
+    if (This->Depth >= kMaxNesting) [[unlikely]]
+      ReportTooDeep(This);
+    ++This->Depth;
+  }
   ~DepthGuard() { --This->Depth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
