@@ -44,16 +44,6 @@ void TCodeGenerator::CloseFiles() {
   }
 }
 
-void TCodeGenerator::EnterScope() {
-  LocalValues.EnterScope();
-  FunctionMap.EnterScope();
-}
-
-void TCodeGenerator::LeaveScope() {
-  LocalValues.LeaveScope();
-  FunctionMap.LeaveScope();  // destroys the scope's callables
-}
-
 void TCodeGenerator::Trace(const char* format, ...) {
   if (!TraceFile) return;
   va_list args;

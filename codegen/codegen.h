@@ -127,8 +127,15 @@ public:
   // an expression, a text that looks like a number ("1.0", " 2", "") keeps every character.
   void RegisterTextFunction(const std::string& name, std::size_t argumentCount, TTextFunction function);
 
-  void EnterScope();
-  void LeaveScope();
+  // Every block enters and leaves a scope: inline, as most leave one that set nothing.
+  void EnterScope() {
+    LocalValues.EnterScope();
+    FunctionMap.EnterScope();
+  }
+  void LeaveScope() {
+    LocalValues.LeaveScope();
+    FunctionMap.LeaveScope();  // destroys the scope's callables
+  }
 
   // Opens name from ScriptDir as the current input; the output file is left as it is.
   bool OpenScript(const char* name);
@@ -147,6 +154,10 @@ public:
   // ---- State of a run (the engine's functions work on these directly) ----
   int CurChar = 0;            // the look-ahead character: 0..255, or kEndOfInput
   std::string Token;          // text of the current token, also receives expansions
+  // A keyword, a line break or a marker read by ReadToken is mostly dispatched on its kind alone:
+  // its bytes wait here, and go to Token only when someone reads it (engine::TokenText).
+  char HeldToken[16] = {};
+  std::uint8_t HeldSize = 0;  // 0: Token holds the current token's text
   TTokenKind TokenKind = TTokenKind::NoToken;
   std::unique_ptr<MIFile> ifd;  // current input file
   // The bytes of ifd's buffer ahead of the file (PeekBuffered): the scanner reads its characters

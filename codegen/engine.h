@@ -3,6 +3,7 @@
 #pragma once
 // The engine's free functions. Each takes the generator as This and works on its state directly,
 // reading the script one character at a time from CurChar: no token list, no syntax tree.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,16 @@ inline void CheckTextLength(TCodeGenerator* This, std::size_t have, std::size_t 
 [[noreturn]] void ReportOutOfMemory(TCodeGenerator* This);
 [[noreturn]] void ReportNoInput();
 
+// "Nesting too deep (limit is N)", N being kMaxNesting.
+[[noreturn]] void ReportTooDeep(TCodeGenerator* This);
 // Counts one level of nesting while it lives; passing kMaxNesting is a script error.
 class DepthGuard {
 public:
-  explicit DepthGuard(TCodeGenerator* generator);
+  explicit DepthGuard(TCodeGenerator* generator) : This(generator) {
+    if (This->Depth >= kMaxNesting) [[unlikely]]
+      ReportTooDeep(This);
+    ++This->Depth;
+  }
   ~DepthGuard() { --This->Depth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
@@ -142,7 +149,21 @@ inline void SkipBlanks(TCodeGenerator* This) {
 
 void SkipLineComment(TCodeGenerator* This);
 bool ReadWord(TCodeGenerator* This);  // true for a plain word (not quoted, no leading '@')
-void ReadToken(TCodeGenerator* This);
+// Any token but a line break, which ReadToken takes itself.
+void ReadOtherToken(TCodeGenerator* This);
+// The text of the line break token, with the sixteen bytes that TokenText may copy.
+inline constexpr char kLineBreakText[16] = "\n";
+inline void ReadToken(TCodeGenerator* This) {
+  if (This->CurChar != '\n') {
+    ReadOtherToken(This);
+    return;
+  }
+  // The token after most statements: held back from Token like a keyword.
+  std::memcpy(This->HeldToken, kLineBreakText, sizeof This->HeldToken);
+  This->HeldSize = 1;
+  ReadChar(This);
+  This->TokenKind = TTokenKind::LineBreak;
+}
 void ReadFileName(TCodeGenerator* This);
 void ReadInteger(TCodeGenerator* This);
 bool ReadTruthLiteral(TCodeGenerator* This);  // true for T
@@ -156,9 +177,18 @@ inline void RequireChar(TCodeGenerator* This, char c) {
 }
 // "Expected \"'word'\"" at the current line.
 [[noreturn]] void ReportExpectedWord(TCodeGenerator* This, std::string_view word);
+// Token from the bytes ReadToken held back for it.
+void TakeHeldToken(TCodeGenerator* This);
+// The current token's text: every reader of Token after ReadToken, TakeMarker or a word that
+// may be a marker goes through here.
+inline std::string& TokenText(TCodeGenerator* This) {
+  if (This->HeldSize != 0) [[unlikely]]
+    TakeHeldToken(This);
+  return This->Token;
+}
 // The current token is word (letters only), in any case; anything else is the error above.
 inline void RequireWord(TCodeGenerator* This, std::string_view word) {
-  if (!EqualsNoCase(This->Token, word)) ReportExpectedWord(This, word);
+  if (!EqualsNoCase(TokenText(This), word)) ReportExpectedWord(This, word);
 }
 TTokenKind KeywordKind(const std::string& word);
 // A quoted text that ends its statement: CurChar the opening quote, then the text, the closing
@@ -173,6 +203,15 @@ struct TQuotedEnd {
 };
 bool PeekQuotedStatementEnd(const TCodeGenerator* This, TQuotedEnd& end);
 void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end);
+// A plain word (CurChar a letter or '_') that the view holds with the blanks after it and the
+// byte after them, no CR: true with the word where it stands in the view (CurChar its first
+// byte) and the place of that byte; false otherwise. Nothing is read either way:
+// PassWordInView reads on to that byte.
+bool PeekWordInView(const TCodeGenerator* This, std::string_view& word, const char*& after);
+inline void PassWordInView(TCodeGenerator* This, const char* after) {
+  This->CurChar = static_cast<unsigned char>(*after);
+  This->InputNext = after + 1;
+}
 // The marker "##", its second '#' in CurChar, becomes Token; reading goes on after it and its
 // blanks. TokenKind is left to the caller.
 void TakeMarker(TCodeGenerator* This);

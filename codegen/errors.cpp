@@ -118,10 +118,7 @@ void ReportNoInput() {
   std::abort();
 }
 
-DepthGuard::DepthGuard(TCodeGenerator* generator) : This(generator) {
-  if (This->Depth >= kMaxNesting) ReportError(This, "Nesting too deep (limit is %d)", kMaxNesting);
-  ++This->Depth;
-}
+void ReportTooDeep(TCodeGenerator* This) { ReportError(This, "Nesting too deep (limit is %d)", kMaxNesting); }
 
 }  // namespace engine
 

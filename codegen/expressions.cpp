@@ -263,9 +263,60 @@ void ParseSumRest(TCodeGenerator* This) {
 
 // Whether a condition begins with a name, quoted, '@' or plain: its first character starts no
 // sign, negation, truth literal, parenthesis or integer. Its first factor is then the name alone.
-bool StartsWithName(int c) {
+constexpr bool StartsWithName(int c) {
   const int upper = ToUpper(c);
   return (IsWordStart(c) || c == '"') && upper != 'T' && upper != 'F';
+}
+
+// A text of a sign or none and one to eight digits, nothing else, such as a flag's "-1" or "0":
+// true with its value, which TextToInteger would give and which LooksLikeInteger keeps.
+inline bool ReadShortInteger(const std::string& text, std::int32_t& value) {
+  const std::size_t size = text.size();
+  if (size == 0 || size > 9) return false;
+  std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (i == size) return false;
+  std::int32_t n = 0;
+  for (; i < size; ++i) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+    if (digit > 9) return false;
+    n = n * 10 + static_cast<std::int32_t>(digit);
+  }
+  value = text[0] == '-' ? -n : n;
+  return true;
+}
+
+// A condition that is one plain name starting with a letter, the view holding it and the byte
+// after it (neither '(' nor an operator): its value as ParseName gives it, taken from the view
+// and the macro table without Token and the levels, and true. False, with nothing read,
+// otherwise. Token is left as it was: every reader of a condition reads a token after it.
+bool ParseLoneName(TCodeGenerator* This) {
+  std::string_view name;
+  const char* after = nullptr;
+  if (!IsLetter(This->CurChar) || !PeekWordInView(This, name, after)) return false;
+  const int next = static_cast<unsigned char>(*after);
+  if (next == '(' || IsOperator(next)) return false;
+  const std::string* macro = This->FindMacro(name);
+  if (!macro) {
+    This->Cond = false;  // a name that is no macro is its own text, which reads as 0
+    This->Acc.SetText(std::string(name));
+  } else {
+    const std::string& text = *macro;
+    std::int32_t number = 0;
+    if (ReadShortInteger(text, number)) {
+      This->Cond = number != 0;
+      This->Acc.SetInteger(number);
+    } else {
+      const bool letter = !text.empty() && IsLetter(static_cast<unsigned char>(text[0]));
+      number = letter ? 0 : TextToInteger(text);
+      This->Cond = number != 0;
+      if (!letter && LooksLikeInteger(text))
+        This->Acc.SetInteger(number);
+      else
+        This->Acc.SetText(text);
+    }
+  }
+  PassWordInView(This, after);
+  return true;
 }
 
 }  // namespace
@@ -274,6 +325,7 @@ bool StartsWithName(int c) {
 // condition -> conjunction { ("|" | "~") conjunction }
 void ParseCondition(TCodeGenerator* This) {
   if (StartsWithName(This->CurChar)) {
+    if (ParseLoneName(This)) return;
     // The first factor is a name: the levels above it have nothing to read before it.
     ParseName(This);
     ParseConditionAfterFactor(This);

@@ -40,7 +40,7 @@ void WriteDeclaredName(TCodeGenerator* This, const std::string& name) {
   WriteTabbed(This, name + ":");
   RequireChar(This, ':');
   ReadWord(This);
-  WriteListingLine(This, This->Token + ";");
+  WriteListingLine(This, TokenText(This) + ";");
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void RunVar(TCodeGenerator* This) {
   RequireWord(This, "VAR");
   ReadToken(This);
   while (This->TokenKind == TTokenKind::Word) {
-    WriteDeclaredName(This, This->Token);
+    WriteDeclaredName(This, TokenText(This));
     RequireChar(This, ';');
     ReadToken(This);
   }
@@ -151,7 +151,7 @@ void SkipDeclarationWord(TCodeGenerator* This) { ReadToken(This); }
 void RunFunction(TCodeGenerator* This) {
   RequireWord(This, "FUNCTION");
   ReadToken(This);
-  const std::string name = This->Token;
+  const std::string name = TokenText(This);
   WriteListingLine(This, name + " PROC stdcall near");
   if (This->CurChar == '(') {
     ReadChar(This);
@@ -160,7 +160,7 @@ void RunFunction(TCodeGenerator* This) {
     while (This->CurChar != ')') {
       ReadToken(This);
       if (This->TokenKind != TTokenKind::Word) ReportExpected(This, ")");
-      WriteDeclaredName(This, This->Token);
+      WriteDeclaredName(This, TokenText(This));
       if (This->CurChar == ';')
         RequireChar(This, ';');
       else if (This->CurChar != ')')

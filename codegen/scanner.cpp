@@ -52,6 +52,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
 // grown with one call (a byte at a time, the loop cost more than the call). A longer one goes
 // through the library.
 [[gnu::always_inline]] inline void SetToken(TCodeGenerator* This, const char* from, std::size_t size) {
+  This->HeldSize = 0;
   std::string& token = This->Token;
   if (size > 15) [[unlikely]] {
     token.assign(from, size);
@@ -63,6 +64,14 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
     token.append(size - token.size(), '\0');
   CopyFew(token.data(), from, size);
 }
+
+// The token of size bytes (1 to 15) at from, sixteen bytes readable there, held back from Token.
+[[gnu::always_inline]] inline void HoldToken(TCodeGenerator* This, const char* from, std::size_t size) {
+  std::memcpy(This->HeldToken, from, sizeof This->HeldToken);
+  This->HeldSize = static_cast<std::uint8_t>(size);
+}
+// The text of the marker with the sixteen bytes HoldToken copies.
+constexpr char kMarkerText[16] = "##";
 
 // ORDER KEYWORDS: the index of an entry is its TokenKind (TTokenKind in codegen.h).
 constexpr std::array<const char*, static_cast<std::size_t>(TTokenKind::Word)> kKeywords = {
@@ -101,12 +110,28 @@ bool AppendRun(TCodeGenerator* This, EndsRun endsRun) {
 // The classes of the runs that a token is read in, by byte.
 constexpr std::uint8_t kWordByte = 1;      // IsWordChar
 constexpr std::uint8_t kFileNameByte = 2;  // IsFileNameChar
+constexpr std::uint8_t kViewBlankByte = 4;  // a blank that the view may be passed over (no CR)
 constexpr std::array<std::uint8_t, 256> kRunClasses = [] {
   std::array<std::uint8_t, 256> classes{};
   for (int c = 0; c < 256; ++c)
-    classes[c] = static_cast<std::uint8_t>((IsWordChar(c) ? kWordByte : 0) | (IsFileNameChar(c) ? kFileNameByte : 0));
+    classes[c] = static_cast<std::uint8_t>((IsWordChar(c) ? kWordByte : 0) | (IsFileNameChar(c) ? kFileNameByte : 0) |
+                                           (IsBlank(c) && c != '\r' ? kViewBlankByte : 0));
   return classes;
 }();
+
+// The first byte at or after p, before end, that is no word character (IsWordChar), or end. A
+// byte at a time: the words of statements are short, and a vector compare of sixteen bytes cost
+// more than the loop over them.
+inline const char* WordEnd(const char* p, const char* end) {
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  return p;
+}
+
+// The first byte at or after p, before end, that is no blank or is a CR, or end.
+inline const char* ViewBlanksEnd(const char* p, const char* end) {
+  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kViewBlankByte) != 0) ++p;
+  return p;
+}
 
 // CurChar and the bytes of its class after it, where the view holds CurChar (just before
 // InputNext) and the run ends inside the view within the text limit: Token becomes the run at
@@ -210,6 +235,7 @@ void ExpandToken(TCodeGenerator* This) {
 
 // word -> ['"'] word-start { word-char } ['"']; quoted and '@' words are expanded.
 bool ReadWordText(TCodeGenerator* This) {
+  This->HeldSize = 0;
   bool quoted = false;
   if (This->CurChar == '"') {
     ReadChar(This);
@@ -229,7 +255,7 @@ inline TTokenKind ReadBreakOrMarker(TCodeGenerator* This) {
   SkipBlanks(This);
   if (This->CurChar == '/') SkipLineComment(This);
   if (This->CurChar == '\n') {
-    This->Token.assign(1, '\n');
+    HoldToken(This, kLineBreakText, 1);
     ReadChar(This);
     return TTokenKind::LineBreak;
   }
@@ -333,8 +359,13 @@ TTokenKind KeywordKind(const std::string& word) {
   return WordKindInBuffer(bytes, word.size());
 }
 
+void TakeHeldToken(TCodeGenerator* This) {
+  This->Token.assign(This->HeldToken, This->HeldSize);
+  This->HeldSize = 0;
+}
+
 void TakeMarker(TCodeGenerator* This) {
-  SetToken(This, "##", 2);
+  HoldToken(This, kMarkerText, 2);
   ReadChar(This);
   SkipBlanks(This);
 }
@@ -347,24 +378,35 @@ void AcceptMarker(TCodeGenerator* This) {
 namespace {
 
 // A plain word (CurChar a letter or '_', just before InputNext in the view) that ends inside the
-// view within the text limit: Token becomes it and, where Classify, TokenKind its kind; reading
-// goes on after the blanks that follow it, as ReadWordText reads. False, with nothing done,
-// otherwise.
+// view within the text limit: Token becomes it and, where Classify, TokenKind its kind (a keyword
+// held back from Token where the view has its sixteen bytes); reading goes on after the blanks
+// that follow it, as ReadWordText reads. False, with nothing done, otherwise.
 template <bool Classify>
 bool TakeWordInView(TCodeGenerator* This) {
   if (This->InputNext == This->InputStart) return false;
   const char* const from = This->InputNext - 1;
   const char* const end = This->InputEnd;
-  const char* p = This->InputNext;
-  while (p < end && (kRunClasses[static_cast<unsigned char>(*p)] & kWordByte) != 0) ++p;
+  const char* p = WordEnd(This->InputNext, end);
   const auto size = static_cast<std::size_t>(p - from);
   if (p == end || size > This->TextLimit) return false;
-  SetToken(This, from, size);
-  if constexpr (Classify)
-    This->TokenKind = end - from >= 8 ? WordKindInBuffer(from, size) : KeywordKind(This->Token);
+  if constexpr (Classify) {
+    if (end - from >= 16) {
+      const TTokenKind kind = WordKindInBuffer(from, size);
+      This->TokenKind = kind;
+      if (kind != TTokenKind::Word)
+        HoldToken(This, from, size);
+      else
+        SetToken(This, from, size);
+    } else {
+      SetToken(This, from, size);
+      This->TokenKind = KeywordKind(This->Token);
+    }
+  } else {
+    SetToken(This, from, size);
+  }
   // The blanks after it as far as the view holds them; a CR, which the file may fold with its
   // line feed, is left to ReadChar.
-  while (p < end && (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')) ++p;
+  p = ViewBlanksEnd(p, end);
   if (p < end && *p != '\r') [[likely]] {
     This->CurChar = static_cast<unsigned char>(*p);
     This->InputNext = p + 1;
@@ -382,6 +424,20 @@ constexpr bool StartsPlainWord(int c) { return IsLetter(c) || c == '_'; }
 
 }  // namespace
 
+bool PeekWordInView(const TCodeGenerator* This, std::string_view& word, const char*& after) {
+  if (!StartsPlainWord(This->CurChar) || This->InputNext == This->InputStart) return false;
+  const char* const from = This->InputNext - 1;
+  const char* const end = This->InputEnd;
+  const char* p = WordEnd(This->InputNext, end);
+  const auto size = static_cast<std::size_t>(p - from);
+  if (size > This->TextLimit) return false;
+  p = ViewBlanksEnd(p, end);
+  if (p == end || *p == '\r') return false;
+  word = std::string_view(from, size);
+  after = p;
+  return true;
+}
+
 // token -> line-break | "##" (after a line break) | word
 bool ReadWord(TCodeGenerator* This) {
   if (StartsPlainWord(This->CurChar) && TakeWordInView<false>(This)) return true;
@@ -389,16 +445,9 @@ bool ReadWord(TCodeGenerator* This) {
   return ReadWordText(This);
 }
 
-void ReadToken(TCodeGenerator* This) {
-  // The tokens of most statement lines, taken from the view where it holds them.
-  const int c = This->CurChar;
-  if (StartsPlainWord(c) && TakeWordInView<true>(This)) return;
-  if (c == '\n') {
-    SetToken(This, "\n", 1);
-    ReadChar(This);
-    This->TokenKind = TTokenKind::LineBreak;
-    return;
-  }
+void ReadOtherToken(TCodeGenerator* This) {
+  // The words of most statement lines, taken from the view where it holds them.
+  if (StartsPlainWord(This->CurChar) && TakeWordInView<true>(This)) return;
   const TTokenKind kind = ReadBreakOrMarker(This);
   if (kind != TTokenKind::NoToken) {
     This->TokenKind = kind;
@@ -454,6 +503,7 @@ void PassQuotedStatementEnd(TCodeGenerator* This, const TQuotedEnd& end) {
 
 // file-name -> ['"'] file-name-char { file-name-char } ['"'], always expanded
 void ReadFileName(TCodeGenerator* This) {
+  This->HeldSize = 0;
   SkipBlanks(This);
   bool quoted = false;
   if (This->CurChar == '"') {
@@ -470,6 +520,7 @@ void ReadFileName(TCodeGenerator* This) {
 void ReadInteger(TCodeGenerator* This) {
   SkipBlanks(This);
   if (!IsDigit(This->CurChar)) ReportExpected(This, "Integer");
+  This->HeldSize = 0;
   This->Token.clear();
   while (IsDigit(This->CurChar) || IsLetter(This->CurChar)) {
     AppendToToken(This);

@@ -54,8 +54,11 @@ const char* FindHashCountingLines(const char* from, const char* end, int& lines)
       const __m128i feeds = _mm_cmpeq_epi8(block, lineFeed);
       if (hashes != 0) {
         const int at = std::countr_zero(hashes);
-        const auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1);
-        lines += std::popcount(before);
+        // Few line feeds stand before it (mostly the one that ends the line above): a bit at a
+        // time costs less than std::popcount, a library call without the processor's instruction.
+        for (auto before = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1); before != 0;
+             before &= before - 1)
+          ++lines;
         found = p + at;
         break;
       }
@@ -144,13 +147,13 @@ void RunAssignment(TCodeGenerator* This) {
     // name = "text";, the most common assignment: the text goes from the read buffer into the
     // macro, and the registers are left as reading it as a condition leaves them (a text that
     // starts with a letter reads as 0).
-    This->LocalValues.Set(This->Token, quoted.Text, quoted.LineFeeds > 0);
+    This->LocalValues.Set(TokenText(This), quoted.Text, quoted.LineFeeds > 0);
     This->Acc.SetText(std::string());
     This->Cond = false;
     PassQuotedStatementEnd(This, quoted);
     return;
   }
-  const std::string name = std::move(This->Token);  // the next token replaces it anyway
+  const std::string name = std::move(TokenText(This));  // the next token replaces it anyway
   std::string suffix;
   if (ParseAppendingCondition(This, name, suffix)) {
     RequireChar(This, ';');
@@ -191,7 +194,7 @@ void RunFclose(TCodeGenerator* This) {
 // msgbox -> "msgbox" word ";"
 void RunMsgbox(TCodeGenerator* This) {
   ReadWord(This);
-  const std::string text = This->Token;
+  const std::string text = TokenText(This);
   RequireChar(This, ';');
   MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);
 }

@@ -120,6 +120,12 @@ TEST_P(Statements, IfRunsOneSideAndSkipsTheOther) {
       {"a text value is false", script, {{"X", "TRUE"}}, "B\nC\n"},
       {"an empty macro is 0 and false", script, {{"X", ""}}, "B\nC\n"},
       {"a name that is no macro is its own text, false", script, {}, "B\nC\n"},
+      {"every blank between the words, a CR before a line feed",
+       MainBlock({"## fopen out.txt", "## if\tX\v\f begin\r", "A", "##\telse \f", "B", "##\vend\t\r", "C"}),
+       {{"X", "1"}}, "A\nC\n"},
+      {"every blank between the words of a false if",
+       MainBlock({"## fopen out.txt", "##if\f\fX\t\vbegin", "A", "##else\v", "B", "##end\f", "C"}),
+       {{"X", "0"}}, "B\nC\n"},
       {"segments after every else",
        MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "A", "## else", "B", "## else", "C",
                   "## end"}),
@@ -179,6 +185,38 @@ TEST_P(Statements, TheTruthFlagComesFromTheLastNameCallOrComparison) {
   });
 }
 
+// A condition of one name is read apart from the expression levels; the same name in
+// parentheses takes the general way, and both must agree on every text.
+TEST_P(Statements, ANameAloneIsTrueWhereItsTextReadsAsAnIntegerOtherThanZero) {
+  const struct {
+    const char* text;
+    bool truth;
+  } texts[] = {
+      {"-1", true},       {"0", false},         {"1", true},          {"+7", true},
+      {"-0", false},      {"00012", true},      {"99999999", true},   {"-99999999", true},
+      {"999999999", true}, {"9999999999", true}, {"-9999999999", true}, {" 5", true},
+      {"5 ", true},       {"12abc", true},      {"-", false},         {"+", false},
+      {"", false},        {"abc", false},       {"1-2", true},        {"\t-3", true},
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(std::string("text \"") + t.text + "\"");
+    const std::string expected = t.truth ? "yes\n" : "no\n";
+    const std::vector<std::string> forms = {"## if X begin", "## if X   begin", "## if (X) begin",
+                                            "## if XX begin", "## if X = X begin"};
+    for (const std::string& form : forms) {
+      SCOPED_TRACE(form);
+      const std::string script = MainBlock({"## fopen out.txt", form.c_str(), "yes", "## else", "no", "## end"});
+      if (form == "## if X = X begin") {
+        // A comparison sets the flag itself: the name alone is not the condition here.
+        RunOutputCases(GetParam(), {{"compared", script, {{"X", t.text}}, "yes\n"}});
+        continue;
+      }
+      // XX names no macro: its own text, which is false.
+      RunOutputCases(GetParam(), {{"lone", script, {{"X", t.text}}, form == "## if XX begin" ? "no\n" : expected}});
+    }
+  }
+}
+
 TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
   RunOutputCases(GetParam(), {
       {"values become texts",
@@ -197,6 +235,9 @@ TEST_P(Statements, AssignmentsStoreTextsAndLiveInTheirBlock) {
       {"keywords without a statement are assignment targets",
        MainBlock({"## fopen out.txt", "## endif = 1; program = 2; var = 3;", "@endif@@program@@var@"}),
        {}, "123\n"},
+      {"a keyword target keeps the case it is written in",
+       MainBlock({"## fopen out.txt", "## if 1 = 1 begin", "## BEGIN = 1; Var = 2;", "[@BEGIN@@Var@@begin@@var@]", "## end"}),
+       {}, "[12]\n"},
   });
   // Macros of the base scope are untouched by the run.
   ScriptRunner run(GetParam());
