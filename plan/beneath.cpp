@@ -22,28 +22,11 @@ constexpr int kMaxLinks = 40;  // as the kernel: past that, ELOOP
 std::atomic<bool> WalkForTests{false};
 std::atomic<bool> NoOpenat2{false};  // the kernel said ENOSYS once: no need to ask again
 
-std::deque<std::string> Names(const std::string& relative) {
-  std::deque<std::string> names;
-  std::size_t start = 0;
-  while (start <= relative.size()) {
-    std::size_t end = relative.find(kPathSeparator, start);
-    if (end == std::string::npos) end = relative.size();
-    if (end > start) names.push_back(relative.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
 // path below folder (both absolute and normal, path inside folder), without the folder: "" for
 // the folder itself.
 std::string Below(const std::string& path, const std::string& folder) {
   if (path.size() == folder.size()) return {};
   return path.substr(folder == kPathSeparatorText ? 1 : folder.size() + 1);
-}
-
-std::string ParentOf(const std::string& path) {
-  const std::size_t cut = path.rfind(kPathSeparator);
-  return cut == 0 || cut == std::string::npos ? std::string(kPathSeparatorText) : path.substr(0, cut);
 }
 
 // A text of the link at fd (opened with O_PATH | O_NOFOLLOW); false with errno.
@@ -81,7 +64,7 @@ int WalkBeneath(int root, const std::string& relative, const std::vector<std::st
     chain.clear();
     errno = error;
   };
-  std::deque<std::string> pending = Names(relative);
+  std::deque<std::string> pending = PathComponents(relative);
   int links = 0;
   while (!pending.empty()) {
     const std::string name = std::move(pending.front());
@@ -127,7 +110,7 @@ int WalkBeneath(int root, const std::string& relative, const std::vector<std::st
       closeChain();  // from the project folder again
       target = rest;
     }
-    std::deque<std::string> names = Names(target);
+    std::deque<std::string> names = PathComponents(target);
     pending.insert(pending.begin(), names.begin(), names.end());
   }
   if (chain.empty()) return ::fcntl(root, F_DUPFD_CLOEXEC, 0);
@@ -163,7 +146,7 @@ TFoldersBeneath::TFoldersBeneath(const std::string& folder) {
   RootSpellings = {RootPath};
   if (full != RootPath) RootSpellings.push_back(full);
   // The project folder's own path is the user's (links and all); what is in it is another's.
-  for (BasePath = RootPath;; BasePath = ParentOf(BasePath)) {
+  for (BasePath = RootPath;; BasePath = ParentFolder(BasePath)) {
     Base = ::open(BasePath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (Base >= 0 || errno != ENOENT || BasePath == kPathSeparatorText) break;
   }
@@ -220,7 +203,7 @@ bool TFoldersBeneath::Place(const std::string& path, TPlace& place) {
     errno = EXDEV;
     return false;
   }
-  place.Folder = Folder(ParentOf(path));
+  place.Folder = Folder(ParentFolder(path));
   return place.Folder >= 0;
 }
 

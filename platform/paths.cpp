@@ -32,10 +32,7 @@ std::string FullPathName(const std::string& path) {
   return text;
 }
 
-namespace {
-
-// The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
-std::deque<std::string> Components(const std::string& path) {
+std::deque<std::string> PathComponents(const std::string& path) {
   std::deque<std::string> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -50,6 +47,8 @@ std::string ParentFolder(const std::string& folder) {
   const std::size_t cut = folder.rfind(kPathSeparator);
   return cut == 0 || cut == std::string::npos ? std::string(kPathSeparatorText) : folder.substr(0, cut);
 }
+
+namespace {
 
 std::string ReadLink(const std::string& path) {
   std::vector<char> buffer(256);
@@ -67,7 +66,7 @@ std::string ResolvedPath(const std::string& path) {
   constexpr int kMaxLinks = 40;
   const std::string full = FullPathName(path);
   if (full.empty() || full.front() != kPathSeparator) return full;
-  std::deque<std::string> pending = Components(full);
+  std::deque<std::string> pending = PathComponents(full);
   std::string resolved = kPathSeparatorText;
   bool exists = true;  // every component so far exists: the next one may be a link
   int links = 0;
@@ -85,7 +84,7 @@ std::string ResolvedPath(const std::string& path) {
     if (exists && S_ISLNK(status.st_mode) && links < kMaxLinks) {
       ++links;
       const std::string target = ReadLink(next);
-      std::deque<std::string> parts = Components(target);
+      std::deque<std::string> parts = PathComponents(target);
       pending.insert(pending.begin(), parts.begin(), parts.end());
       // An absolute target starts again at the root. (Assigned as one character: GCC 12 takes the
       // assignment of the one-character literal for an overlapping copy and warns, -Wrestrict.)

@@ -4,6 +4,7 @@
 // Path conventions of the file-system stand-in. The system joins its own paths with the native
 // separator; scripts and users may write either separator, so every cut accepts both, and every
 // call into the operating system sees native separators only.
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ std::string FullPathName(const std::string& path);
 // points nowhere resolves to where it points: what a write through it would create. After 40
 // links the rest stays unresolved (the system would refuse it).
 std::string ResolvedPath(const std::string& path);
+
+// The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
+std::deque<std::string> PathComponents(const std::string& path);
+
+// The folder that holds path (absolute and normal); the root for the root and for a bare name.
+std::string ParentFolder(const std::string& path);
 
 // Whether path lies in folder or is folder itself; both absolute and normal.
 bool IsInsideFolder(const std::string& path, const std::string& folder);
