@@ -23,13 +23,8 @@ source tools/build/common.sh
 kez_install_packages
 
 out=build-bench
-# The templates and the outputs on tmpfs where there is one, so that no disk write-back times in.
-if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  data=/dev/shm/kez-bench-$(id -u)
-  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
-else
-  data=${BENCH_DATA:-$out/bench-data}
-fi
+source bench/data_folder.sh
+bench_data_folder bench
 sizes=(${BENCH_SIZES:-1 16 128})
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZ_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_template bench_measure \

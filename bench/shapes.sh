@@ -27,12 +27,8 @@ if [ "${BENCH_BUILT:-0}" != 1 ]; then
 fi
 tools=$(realpath "$out/bin")
 genwright=$(realpath "${BENCH_BIN:-$out/bin}")/genwright
-if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  data=/dev/shm/kez-shapes-$(id -u)
-  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
-else
-  data=$(realpath -m "${BENCH_DATA:-$out/shapes-data}")
-fi
+source bench/data_folder.sh
+bench_data_folder shapes
 rounds=${BENCH_ROUNDS:-7}
 shape_bytes=$((${BENCH_SHAPE_MIB:-32} * 1048576))
 pair_bytes=$((${BENCH_PAIR_MIB:-16} * 1048576))

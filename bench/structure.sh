@@ -26,13 +26,8 @@ if [ "${BENCH_BUILT:-0}" != 1 ]; then
   cmake --build "$out" --parallel "$(nproc)" --target genwright kez-ide kezexpert bench_cases bench_measure >/dev/null
 fi
 bin=$(realpath "$out/bin")
-# The inputs and the outputs on tmpfs where there is one, so that no disk write-back times in.
-if [ -z "${BENCH_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  data=/dev/shm/kez-structure-$(id -u)
-  [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$data"' EXIT
-else
-  data=$(realpath -m "${BENCH_DATA:-$out/structure-data}")
-fi
+source bench/data_folder.sh
+bench_data_folder structure
 rounds=${BENCH_ROUNDS:-7}
 bytes=$((${BENCH_STRUCTURE_MIB:-64} * 1048576))
 mkdir -p "$data/out" "$data/ide"
