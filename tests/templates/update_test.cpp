@@ -118,6 +118,17 @@ TEST_P(Update, AnEditTheNewTitleDoesNotTouchSurvivesAndTheNewTitleIsInPlace) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_TRUE(Has(run.Out, Line("merge", c.TitleFile))) << run.Out;
   EXPECT_TRUE(Has(run.Out, Line("update", c.DeletedFile))) << run.Out;
+  // The closing line counts what the lines above say the update writes over the last run's files.
+  std::istringstream lines(run.Out);
+  int files = 0, updated = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("AddModule: ") || line.starts_with("Generated ")) continue;
+    ++files;
+    if (line.starts_with("update ") || line.starts_with("merge ")) ++updated;
+  }
+  EXPECT_TRUE(Has(run.Out, "\nGenerated " + std::to_string(files) + " files in " + Project.Path().string() + " (" +
+                               std::to_string(updated) + " updated, 0 replaced)\n"))
+      << run.Out;
   const std::string merged = Read(c.TitleFile);
   EXPECT_TRUE(Has(merged, kHandEdit));
   EXPECT_TRUE(Has(merged, c.TitleLine + "Scribe\""));
@@ -233,12 +244,18 @@ TEST_P(Update, AnUpdateWithNothingChangedIsAllUnchangedAndWritesNothing) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   std::istringstream lines(run.Out);
   int planned = 0;
+  std::string closing;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("AddModule: ")) continue;
+    if (line.starts_with("Generated ")) {
+      closing = line;
+      continue;
+    }
     EXPECT_TRUE(line.starts_with("unchanged " + Project.Path().string() + "/")) << line;
     ++planned;
   }
   EXPECT_GT(planned, 5);
+  EXPECT_EQ(closing, "Generated " + std::to_string(planned) + " files in " + Project.Path().string() + " (0 replaced)");
   EXPECT_EQ(ImageOf(Project.Path()), before);
   for (const auto& entry : fs::recursive_directory_iterator(Project.Path()))
     EXPECT_EQ(entry.last_write_time(), times[entry.path()]) << entry.path();

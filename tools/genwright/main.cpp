@@ -166,8 +166,12 @@ int FinishUpdate(const TGenwrightRequest& request, TGenerationPlan plan, const T
   if (const std::vector<std::string> replaced = update.Paths(TPlanAction::Replaces); !replaced.empty() && !request.Overwrite)
     return RefuseToWrite(replaced, replaced.size() == 1 ? "file would be replaced" : "files would be replaced",
                          "--overwrite replaces them");
+  const std::string folder = update.Theirs.ProjectDirectory;
   const TCommitResult written = CommitPlan(ResolveUpdate(update, choices));
-  if (written.Written()) return kExitRan;
+  if (written.Written()) {
+    PutStandardOutput(GeneratedLine(written, folder) + "\n");
+    return kExitRan;
+  }
   if (written.Outcome == TCommitResult::TOutcome::FolderChanged)
     return RefuseToWrite(written.Changed, written.Changed.size() == 1 ? "path changed" : "paths changed",
                          "the folder changed while the update was planned; run it again");
