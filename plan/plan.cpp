@@ -163,9 +163,10 @@ void TGenerationPlan::PlanFile(const std::string& path, std::string bytes) {
 }
 
 void TGenerationPlan::SeeDisk() {
+  TPathResolver paths;  // the files share their folders
   for (TPlannedFile& file : FileList) {
     file.Seen = DiskStateOf(file.Path);
-    file.Resolved = ResolvedPath(file.Path);
+    file.Resolved = paths.Resolve(file.Path);
     file.SeenSame = false;
     if (!file.Seen.Exists) continue;
     const std::optional<std::string> present = ReadWholeFile(file.Path);

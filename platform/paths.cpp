@@ -22,8 +22,30 @@ std::size_t FindLastSeparator(std::string_view path) {
   return path.find_last_of("\\/");
 }
 
+namespace {
+
+// Whether path is absolute and normal already, native and without a trailing separator: what
+// FullPathName makes of it is itself. Most paths a run hands on are, and the general way splits
+// every one of them into its components.
+bool IsFullAndNormal(std::string_view path) {
+  if (path.empty() || path.front() != kPathSeparator) return false;
+  if (path.size() == 1) return true;
+  if (path.back() == kPathSeparator) return false;
+  std::size_t start = 1;  // of the component after each separator
+  for (;;) {
+    const std::size_t end = path.find(kPathSeparator, start);
+    const std::string_view part = path.substr(start, end - start);  // to the end when there is no separator
+    if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 std::string FullPathName(const std::string& path) {
   if (path.empty()) return {};
+  if (IsFullAndNormal(path)) return path;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
   if (error) return NativePath(path);
@@ -60,9 +82,9 @@ std::string ReadLink(const std::string& path) {
   }
 }
 
-}  // namespace
-
-std::string ResolvedPath(const std::string& path) {
+// ResolvedPath; folders, when given, holds paths known to be real folders (no links), and takes
+// those found on the way.
+std::string ResolveWith(const std::string& path, std::unordered_set<std::string>* folders) {
   constexpr int kMaxLinks = 40;
   const std::string full = FullPathName(path);
   if (full.empty() || full.front() != kPathSeparator) return full;
@@ -79,8 +101,13 @@ std::string ResolvedPath(const std::string& path) {
       continue;
     }
     std::string next = resolved == kPathSeparatorText ? resolved + part : resolved + kPathSeparatorText + part;
+    if (exists && folders && folders->count(next)) {
+      resolved = std::move(next);
+      continue;
+    }
     struct stat status {};
     if (exists && ::lstat(next.c_str(), &status) != 0) exists = false;
+    if (exists && folders && S_ISDIR(status.st_mode)) folders->insert(next);
     if (exists && S_ISLNK(status.st_mode) && links < kMaxLinks) {
       ++links;
       const std::string target = ReadLink(next);
@@ -95,6 +122,12 @@ std::string ResolvedPath(const std::string& path) {
   }
   return resolved;
 }
+
+}  // namespace
+
+std::string ResolvedPath(const std::string& path) { return ResolveWith(path, nullptr); }
+
+std::string TPathResolver::Resolve(const std::string& path) { return ResolveWith(path, &Folders); }
 
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
   if (folder == kPathSeparatorText) return !path.empty() && path.front() == kPathSeparator;

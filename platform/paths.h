@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 // The separator the system puts between a directory and a name.
 inline constexpr char kPathSeparator = '/';
@@ -30,6 +31,18 @@ std::string FullPathName(const std::string& path);
 // points nowhere resolves to where it points: what a write through it would create. After 40
 // links the rest stays unresolved (the system would refuse it).
 std::string ResolvedPath(const std::string& path);
+
+// ResolvedPath for many paths in a short time: the folders found along them (real folders, no
+// links) are remembered while it lives, so that the ancestors a run's paths share are asked
+// about once, not once for each path. Only for a time in which nothing changes them: a folder
+// that became a link meanwhile would still be taken for the folder it was.
+class TPathResolver {
+public:
+  std::string Resolve(const std::string& path);
+
+private:
+  std::unordered_set<std::string> Folders;
+};
 
 // The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
 std::deque<std::string> PathComponents(const std::string& path);
