@@ -93,22 +93,36 @@ std::string NoColourReason(const TAnswer& answer) {
 
 // The wizard's controls by name, from one walk of its 400 objects: a search by name walks all of
 // them for each answer. A name several controls carry is looked up as before, so that it finds
-// the control a search by name finds.
+// the control a search by name finds. A name no control carries yet may be on a page the wizard
+// builds when it is first needed: the wizard is asked to build it, and the walk is made again.
 class TControlIndex {
 public:
-  explicit TControlIndex(QWidget& root) : Root(root) {
-    for (QWidget* control : root.findChildren<QWidget*>()) {
+  explicit TControlIndex(QWidget& root) : Root(root) { Index(); }
+  QWidget* Find(const QString& name) {
+    if (!Controls.contains(name) && !Shared.contains(name) && BuildPageWith(name)) Index();
+    return Shared.contains(name) ? Root.findChild<QWidget*>(name) : Controls.value(name);
+  }
+
+private:
+  void Index() {
+    Controls.clear();
+    Shared.clear();
+    for (QWidget* control : Root.findChildren<QWidget*>()) {
       const QString name = control->objectName();
       if (name.isEmpty()) continue;
       if (!Controls.contains(name)) Controls.insert(name, control);
       else Shared.insert(name);
     }
   }
-  QWidget* Find(const QString& name) const {
-    return Shared.contains(name) ? Root.findChild<QWidget*>(name) : Controls.value(name);
+  bool BuildPageWith(const QString& name) {
+    const int method = Root.metaObject()->indexOfMethod(kWizardBuildPageWithMethod);
+    bool built = false;
+    return method >= 0 &&
+           Root.metaObject()->method(method).invoke(&Root, Qt::DirectConnection, Q_RETURN_ARG(bool, built),
+                                                    Q_ARG(QString, name)) &&
+           built;
   }
 
-private:
   QWidget& Root;
   QHash<QString, QWidget*> Controls;
   QSet<QString> Shared;
@@ -268,7 +282,7 @@ void TWizardDriver::Attach(QDialog* wizard) {
 }
 
 bool TWizardDriver::ResolveAnswers() {
-  const TControlIndex controls(*Wizard);
+  TControlIndex controls(*Wizard);
   for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
     const TAnswer& answer = Options.Answers[i];
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
