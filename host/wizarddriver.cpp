@@ -65,13 +65,14 @@ int FindRow(const QComboBox* list, const QString& value) {
   return shown >= 0 ? shown : list->findData(value, kWizardListKeyRole, Qt::MatchExactly);
 }
 
-// Types value into edit (the control itself or an editable list's edit, focused) as a user
-// would: typing replaces the selection and emits textEdited, which setText would not. An edit
-// keeps only its first maxLength characters of what is typed, so a longer answer is refused
-// (false), never cut.
-bool TypeInto(QWidget* control, QLineEdit* edit, const QString& value) {
+// Types value into edit (the control itself or an editable list's edit) as a user would:
+// typing replaces the selection and emits textEdited, which setText would not. An edit keeps
+// only its first maxLength characters of what is typed, so a longer answer is refused (false),
+// never cut. With focus the control takes the focus first, as a user's click gives it, for the
+// pictures; typing needs none, and the wizard hears focus moves only between its pages.
+bool TypeInto(QWidget* control, QLineEdit* edit, const QString& value, bool focus) {
   if (value.size() > edit->maxLength()) return false;
-  control->setFocus(Qt::OtherFocusReason);
+  if (focus) control->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
   edit->insert(value);
   return true;
@@ -328,7 +329,7 @@ void TWizardDriver::QueuePage(int page) {
       // Done once the dialog has taken its answers and closed.
       Actions.push_back([this] { return AdvancedPage < 0; });
     } else if (answer.Key == kColourKey) {
-      if (Options.ScreenshotDir.empty() && TakesColourAnswer())
+      if (!TakesPictures() && TakesColourAnswer())
         QueueColourAnswer(i);
       else
         QueueColourDialog(i);
@@ -403,14 +404,14 @@ bool TWizardDriver::ApplyAnswer(QWidget* widget, const TAnswer& answer, const QS
     return false;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    if (TypeInto(edit, edit, value)) return true;
+    if (TypeInto(edit, edit, value, TakesPictures())) return true;
     Fail(where + ": " + TooLong(name, edit, value));
     return false;
   }
   if (auto* list = qobject_cast<QComboBox*>(widget)) {
     const int row = FindRow(list, value);
     if (row < 0 && list->isEditable() && list->lineEdit()) {
-      if (TypeInto(list, list->lineEdit(), value)) return true;
+      if (TypeInto(list, list->lineEdit(), value, TakesPictures())) return true;
       Fail(where + ": " + TooLong(name, list->lineEdit(), value));
       return false;
     }
@@ -462,8 +463,9 @@ bool TWizardDriver::PressNext() {
       return true;
     }
   }
-  // A user's click moves the focus to the button first, so the page's exit handler runs.
-  next->setFocus(Qt::MouseFocusReason);
+  // A user's click moves the focus to the button first, so the page's exit handler runs, and the
+  // pictures show it there; without pictures the click leaves the page itself, as a shortcut's.
+  if (TakesPictures()) next->setFocus(Qt::MouseFocusReason);
   QueueClick(next);
   return true;
 }
@@ -562,7 +564,7 @@ bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
 }
 
 void TWizardDriver::Screenshot(QWidget* widget, const QString& what) {
-  if (Options.ScreenshotDir.empty() || !widget) return;
+  if (!TakesPictures() || !widget) return;
   const QDir dir(QString::fromStdString(Options.ScreenshotDir));
   if (!dir.mkpath(".")) return;
   QString name = what;
