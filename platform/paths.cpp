@@ -22,11 +22,6 @@ std::size_t FindLastSeparator(std::string_view path) {
   return path.find_last_of("\\/");
 }
 
-namespace {
-
-// Whether path is absolute and normal already, native and without a trailing separator: what
-// FullPathName makes of it is itself. Most paths a run hands on are, and the general way splits
-// every one of them into its components.
 bool IsFullAndNormal(std::string_view path) {
   if (path.empty() || path.front() != kPathSeparator) return false;
   if (path.size() == 1) return true;
@@ -41,10 +36,10 @@ bool IsFullAndNormal(std::string_view path) {
   }
 }
 
-}  // namespace
-
 std::string FullPathName(const std::string& path) {
   if (path.empty()) return {};
+  // Most paths a run hands on are full and normal already: the general way splits each of them
+  // into its components.
   if (IsFullAndNormal(path)) return path;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);

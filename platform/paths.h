@@ -21,6 +21,10 @@ std::string NativePath(std::string_view path);
 // Position of the last '\' or '/' in path, or std::string::npos.
 std::size_t FindLastSeparator(std::string_view path);
 
+// Whether path is absolute and normal already, native and without a trailing separator (or the
+// root): FullPathName makes nothing else of it.
+bool IsFullAndNormal(std::string_view path);
+
 // The path made absolute against the current directory, as the platform's full-path resolution
 // does: "." and ".." resolved, no trailing separator, native separators; the empty text for an
 // empty path.
