@@ -78,42 +78,54 @@ std::string ReadLink(const std::string& path) {
 }
 
 // ResolvedPath; folders, when given, holds paths known to be real folders (no links), and takes
-// those found on the way.
+// those found on the way. The path is resolved one component at a time onto resolved, in place;
+// a link's target puts its components before the rest.
 std::string ResolveWith(const std::string& path, std::unordered_set<std::string>* folders) {
   constexpr int kMaxLinks = 40;
   const std::string full = FullPathName(path);
   if (full.empty() || full.front() != kPathSeparator) return full;
-  std::deque<std::string> pending = PathComponents(full);
+  std::deque<std::string> pending;  // components of links' targets, resolved before the rest
+  std::size_t at = 0;               // where the rest of full starts
+  std::string part;
+  const auto nextPart = [&] {
+    if (!pending.empty()) {
+      part = std::move(pending.front());
+      pending.pop_front();
+      return true;
+    }
+    while (at < full.size() && full[at] == kPathSeparator) ++at;
+    if (at == full.size()) return false;
+    const std::size_t end = std::min(full.find(kPathSeparator, at), full.size());
+    part.assign(full, at, end - at);
+    at = end;
+    return true;
+  };
   std::string resolved = kPathSeparatorText;
   bool exists = true;  // every component so far exists: the next one may be a link
   int links = 0;
-  while (!pending.empty()) {
-    const std::string part = std::move(pending.front());
-    pending.pop_front();
+  while (nextPart()) {
     if (part == ".") continue;
     if (part == "..") {
       resolved = ParentFolder(resolved);
       continue;
     }
-    std::string next = resolved == kPathSeparatorText ? resolved + part : resolved + kPathSeparatorText + part;
-    if (exists && folders && folders->count(next)) {
-      resolved = std::move(next);
-      continue;
-    }
+    const std::size_t parent = resolved.size();
+    if (resolved != kPathSeparatorText) resolved += kPathSeparator;
+    resolved += part;
+    if (exists && folders && folders->count(resolved)) continue;
     struct stat status {};
-    if (exists && ::lstat(next.c_str(), &status) != 0) exists = false;
-    if (exists && folders && S_ISDIR(status.st_mode)) folders->insert(next);
+    if (exists && ::lstat(resolved.c_str(), &status) != 0) exists = false;
+    if (exists && folders && S_ISDIR(status.st_mode)) folders->insert(resolved);
     if (exists && S_ISLNK(status.st_mode) && links < kMaxLinks) {
       ++links;
-      const std::string target = ReadLink(next);
+      const std::string target = ReadLink(resolved);
+      resolved.resize(parent);
       std::deque<std::string> parts = PathComponents(target);
       pending.insert(pending.begin(), parts.begin(), parts.end());
       // An absolute target starts again at the root. (Assigned as one character: GCC 12 takes the
       // assignment of the one-character literal for an overlapping copy and warns, -Wrestrict.)
       if (!target.empty() && target.front() == kPathSeparator) resolved.assign(1, kPathSeparator);
-      continue;
     }
-    resolved = std::move(next);
   }
   return resolved;
 }
@@ -122,7 +134,12 @@ std::string ResolveWith(const std::string& path, std::unordered_set<std::string>
 
 std::string ResolvedPath(const std::string& path) { return ResolveWith(path, nullptr); }
 
-std::string TPathResolver::Resolve(const std::string& path) { return ResolveWith(path, &Folders); }
+std::string TPathResolver::Resolve(const std::string& path) {
+  if (const auto known = Resolved.find(path); known != Resolved.end()) return known->second;
+  std::string resolved = ResolveWith(path, &Folders);
+  Resolved.emplace(path, resolved);
+  return resolved;
+}
 
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
   if (folder == kPathSeparatorText) return !path.empty() && path.front() == kPathSeparator;

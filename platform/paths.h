@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 // The separator the system puts between a directory and a name.
@@ -37,15 +38,17 @@ std::string FullPathName(const std::string& path);
 std::string ResolvedPath(const std::string& path);
 
 // ResolvedPath for many paths in a short time: the folders found along them (real folders, no
-// links) are remembered while it lives, so that the ancestors a run's paths share are asked
-// about once, not once for each path. Only for a time in which nothing changes them: a folder
-// that became a link meanwhile would still be taken for the folder it was.
+// links) and the paths resolved are remembered while it lives, so that the ancestors a run's
+// paths share are asked about once, not once for each path, and a path asked for again is
+// answered at once. Only for a time in which nothing changes them: a folder that became a link
+// meanwhile would still be taken for the folder it was.
 class TPathResolver {
 public:
   std::string Resolve(const std::string& path);
 
 private:
   std::unordered_set<std::string> Folders;
+  std::unordered_map<std::string, std::string> Resolved;
 };
 
 // The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
