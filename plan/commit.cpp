@@ -205,7 +205,11 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
-std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+// Of a full path without taking it apart: a std::filesystem path made of it would.
+std::string ParentOf(const std::string& path) {
+  return !path.empty() && path.front() == kPathSeparator ? ParentFolder(path)
+                                                          : std::filesystem::path(path).parent_path().string();
+}
 
 // One commit: the journal and the steps, and the way back from any of them.
 class TCommit {
