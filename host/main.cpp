@@ -20,6 +20,7 @@
 #include "host/command_line.h"
 #include "kez_version.h"
 #include "host/expertlibrary.h"
+#include "host/idle_accessibility.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"
 #include "host/unattended.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
+  InstallIdleAccessibility();
   TIdeToolServices services;
 
   std::vector<std::string> paths = line->Experts;
