@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/paths.h"
@@ -152,17 +153,18 @@ bool TFileReplacement::CopyFrom(const std::string& source, std::string& reason) 
     ::close(from);
     return false;
   }
-  std::vector<char> block(kCopyBlock);
+  // Not zero-filled: every byte written was read first.
+  const auto block = std::make_unique_for_overwrite<char[]>(kCopyBlock);
   bool fine = true;
   for (;;) {
-    const ssize_t got = ::read(from, block.data(), block.size());
+    const ssize_t got = ::read(from, block.get(), kCopyBlock);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reason = source + ": " + ErrorText(errno);
       fine = false;
     }
     if (got <= 0) break;
-    if (!WriteBytes(to, std::string_view(block.data(), static_cast<std::size_t>(got)), reason)) {
+    if (!WriteBytes(to, std::string_view(block.get(), static_cast<std::size_t>(got)), reason)) {
       fine = false;
       break;
     }

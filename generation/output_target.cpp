@@ -74,7 +74,7 @@ std::string TOutputTarget::FolderPath() const {
 void TOutputTarget::Check(const std::string& path, bool limits) {
   const std::string full = FullPathName(path.empty() ? "." : path);
   const std::string folder = ResolvedFolder();
-  const std::string resolved = ResolvedPath(full);
+  const std::string resolved = Resolved(full);
   if (!IsInsideFolder(resolved, folder)) {
     // Name the link that leads out: the first one along the path whose parent lies inside.
     for (std::size_t cut = full.find(kPathSeparator, 1); ; cut = full.find(kPathSeparator, cut + 1)) {
@@ -136,7 +136,7 @@ void TDiskTarget::Make(const std::string& path) { CreateDirectoryA(path.c_str(),
 void TDiskTarget::Add(const std::string& file) { HandModuleToIde(file); }
 
 TPlanTarget::TPlanTarget(TGenerationPlan& plan, std::optional<std::string> folder)
-    : TOutputTarget(folder ? std::move(folder) : plan.ProjectDirectory), Plan(plan) {}
+    : TOutputTarget(folder ? std::move(folder) : plan.ProjectDirectory, true), Plan(plan) {}
 
 std::unique_ptr<MOFile> TPlanTarget::Open(const std::string& path, TLineEnds lineEnds) {
   return std::unique_ptr<MOFile>(Plan.OpenOutput(path, lineEnds));

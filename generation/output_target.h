@@ -24,7 +24,11 @@ class TOutputTarget {
 public:
   // folder: the folder the run may write in; without one, the active wizard's project folder
   // (FullProjDir), or the current directory when it has none.
-  explicit TOutputTarget(std::optional<std::string> folder) : Folder(std::move(folder)) {}
+  // remembersFolders: nothing changes the disk while the target lives (a plan's: the run writes
+  // nothing, and the commit checks every folder again as it writes), so the folders along its
+  // paths are looked up once.
+  explicit TOutputTarget(std::optional<std::string> folder, bool remembersFolders = false)
+      : Folder(std::move(folder)), RemembersFolders(remembersFolders) {}
   virtual ~TOutputTarget() = default;
 
   // The output file path, written with lineEnds; null when it cannot be created.
@@ -44,7 +48,7 @@ public:
 
   // The folder this run writes in, absolute; and resolved through its links.
   std::string FolderPath() const;
-  std::string ResolvedFolder() const { return ResolvedPath(FolderPath()); }
+  std::string ResolvedFolder() const { return Resolved(FolderPath()); }
 
 protected:
   virtual std::unique_ptr<MOFile> Open(const std::string& path, TLineEnds lineEnds) = 0;
@@ -58,8 +62,13 @@ private:
   // Ends the run when path may not be written; limits: whether the name limits apply (not to a
   // module, which is only named).
   void Check(const std::string& path, bool limits);
+  std::string Resolved(const std::string& path) const {
+    return RemembersFolders ? Resolver.Resolve(path) : ResolvedPath(path);
+  }
 
   std::optional<std::string> Folder;
+  bool RemembersFolders;
+  mutable TPathResolver Resolver;
 };
 
 // Writes at once: each output file and copy replaces its file when it is complete (files/

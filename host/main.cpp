@@ -20,6 +20,7 @@
 #include "host/command_line.h"
 #include "kez_version.h"
 #include "host/expertlibrary.h"
+#include "host/idle_accessibility.h"
 #include "host/mainwindow.h"
 #include "host/toolservices.h"
 #include "host/unattended.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     else if (!HasDisplay())
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // Nor does it need the GLib event loop, whose wake-up costs a system call for each event
+  // posted (some 400 a run), where Qt's own loop wakes once for all posted meanwhile.
+  if (line->Run && qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   if (line->Run) qInstallMessageHandler(QuietQtMessages);
   // Without a screen Qt would abort with a note about its platform plugin.
   if (!line->Run && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
+  InstallIdleAccessibility();
   TIdeToolServices services;
 
   std::vector<std::string> paths = line->Experts;

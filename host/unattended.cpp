@@ -60,9 +60,10 @@ public:
 // Windows are painted when they are exposed and when an update is due; both events are dropped.
 // A window's layouts are switched off when it is first polished, before it is shown: a layout
 // asks every control of a page for its size, which measures its texts, and nothing in a run
-// depends on where a control stands. For the same reason no control hears that it was moved or
-// resized (each is told once when first shown: a list then measures its rows and columns).
-// Screenshots need all of it.
+// depends on where a control stands. A page the wizard builds later, on a window polished
+// already, has its layout switched off as the page's controls are added to it. For the same
+// reason no control hears that it was moved or resized (each is told once when first shown: a
+// list then measures its rows and columns). Screenshots need all of it.
 class TNoPainting : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,6 +73,9 @@ protected:
     if (type == QEvent::Polish)
       if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
         for (QLayout* layout : widget->findChildren<QLayout*>()) layout->setEnabled(false);
+    if (type == QEvent::ChildAdded)
+      if (auto* widget = qobject_cast<QWidget*>(watched))
+        if (QLayout* layout = widget->layout(); layout && layout->isEnabled()) layout->setEnabled(false);
     return QObject::eventFilter(watched, event);
   }
 };

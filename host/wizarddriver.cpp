@@ -65,13 +65,14 @@ int FindRow(const QComboBox* list, const QString& value) {
   return shown >= 0 ? shown : list->findData(value, kWizardListKeyRole, Qt::MatchExactly);
 }
 
-// Types value into edit (the control itself or an editable list's edit, focused) as a user
-// would: typing replaces the selection and emits textEdited, which setText would not. An edit
-// keeps only its first maxLength characters of what is typed, so a longer answer is refused
-// (false), never cut.
-bool TypeInto(QWidget* control, QLineEdit* edit, const QString& value) {
+// Types value into edit (the control itself or an editable list's edit) as a user would:
+// typing replaces the selection and emits textEdited, which setText would not. An edit keeps
+// only its first maxLength characters of what is typed, so a longer answer is refused (false),
+// never cut. With focus the control takes the focus first, as a user's click gives it, for the
+// pictures; typing needs none, and the wizard hears focus moves only between its pages.
+bool TypeInto(QWidget* control, QLineEdit* edit, const QString& value, bool focus) {
   if (value.size() > edit->maxLength()) return false;
-  control->setFocus(Qt::OtherFocusReason);
+  if (focus) control->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
   edit->insert(value);
   return true;
@@ -93,22 +94,36 @@ std::string NoColourReason(const TAnswer& answer) {
 
 // The wizard's controls by name, from one walk of its 400 objects: a search by name walks all of
 // them for each answer. A name several controls carry is looked up as before, so that it finds
-// the control a search by name finds.
+// the control a search by name finds. A name no control carries yet may be on a page the wizard
+// builds when it is first needed: the wizard is asked to build it, and the walk is made again.
 class TControlIndex {
 public:
-  explicit TControlIndex(QWidget& root) : Root(root) {
-    for (QWidget* control : root.findChildren<QWidget*>()) {
+  explicit TControlIndex(QWidget& root) : Root(root) { Index(); }
+  QWidget* Find(const QString& name) {
+    if (!Controls.contains(name) && !Shared.contains(name) && BuildPageWith(name)) Index();
+    return Shared.contains(name) ? Root.findChild<QWidget*>(name) : Controls.value(name);
+  }
+
+private:
+  void Index() {
+    Controls.clear();
+    Shared.clear();
+    for (QWidget* control : Root.findChildren<QWidget*>()) {
       const QString name = control->objectName();
       if (name.isEmpty()) continue;
       if (!Controls.contains(name)) Controls.insert(name, control);
       else Shared.insert(name);
     }
   }
-  QWidget* Find(const QString& name) const {
-    return Shared.contains(name) ? Root.findChild<QWidget*>(name) : Controls.value(name);
+  bool BuildPageWith(const QString& name) {
+    const int method = Root.metaObject()->indexOfMethod(kWizardBuildPageWithMethod);
+    bool built = false;
+    return method >= 0 &&
+           Root.metaObject()->method(method).invoke(&Root, Qt::DirectConnection, Q_RETURN_ARG(bool, built),
+                                                    Q_ARG(QString, name)) &&
+           built;
   }
 
-private:
   QWidget& Root;
   QHash<QString, QWidget*> Controls;
   QSet<QString> Shared;
@@ -268,7 +283,7 @@ void TWizardDriver::Attach(QDialog* wizard) {
 }
 
 bool TWizardDriver::ResolveAnswers() {
-  const TControlIndex controls(*Wizard);
+  TControlIndex controls(*Wizard);
   for (std::size_t i = 0; i < Options.Answers.size(); ++i) {
     const TAnswer& answer = Options.Answers[i];
     const std::string where = "answer " + answer.Key + " (line " + std::to_string(answer.Line) + ")";
@@ -314,7 +329,7 @@ void TWizardDriver::QueuePage(int page) {
       // Done once the dialog has taken its answers and closed.
       Actions.push_back([this] { return AdvancedPage < 0; });
     } else if (answer.Key == kColourKey) {
-      if (Options.ScreenshotDir.empty() && TakesColourAnswer())
+      if (!TakesPictures() && TakesColourAnswer())
         QueueColourAnswer(i);
       else
         QueueColourDialog(i);
@@ -389,14 +404,14 @@ bool TWizardDriver::ApplyAnswer(QWidget* widget, const TAnswer& answer, const QS
     return false;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    if (TypeInto(edit, edit, value)) return true;
+    if (TypeInto(edit, edit, value, TakesPictures())) return true;
     Fail(where + ": " + TooLong(name, edit, value));
     return false;
   }
   if (auto* list = qobject_cast<QComboBox*>(widget)) {
     const int row = FindRow(list, value);
     if (row < 0 && list->isEditable() && list->lineEdit()) {
-      if (TypeInto(list, list->lineEdit(), value)) return true;
+      if (TypeInto(list, list->lineEdit(), value, TakesPictures())) return true;
       Fail(where + ": " + TooLong(name, list->lineEdit(), value));
       return false;
     }
@@ -448,8 +463,9 @@ bool TWizardDriver::PressNext() {
       return true;
     }
   }
-  // A user's click moves the focus to the button first, so the page's exit handler runs.
-  next->setFocus(Qt::MouseFocusReason);
+  // A user's click moves the focus to the button first, so the page's exit handler runs, and the
+  // pictures show it there; without pictures the click leaves the page itself, as a shortcut's.
+  if (TakesPictures()) next->setFocus(Qt::MouseFocusReason);
   QueueClick(next);
   return true;
 }
@@ -548,7 +564,7 @@ bool TWizardDriver::FillColourDialog(QColorDialog* dialog) {
 }
 
 void TWizardDriver::Screenshot(QWidget* widget, const QString& what) {
-  if (Options.ScreenshotDir.empty() || !widget) return;
+  if (!TakesPictures() || !widget) return;
   const QDir dir(QString::fromStdString(Options.ScreenshotDir));
   if (!dir.mkpath(".")) return;
   QString name = what;

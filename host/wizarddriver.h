@@ -106,6 +106,7 @@ private:
   bool FillAdvancedDialog(QDialog* dialog);
   bool FillColourDialog(QColorDialog* dialog);
   void Screenshot(QWidget* widget, const QString& what);
+  bool TakesPictures() const { return !Options.ScreenshotDir.empty(); }
 
   TDriveOptions Options;
   std::function<void(const std::string&)> Report;

@@ -27,6 +27,9 @@ inline constexpr const char* kWizardFinishCaptionProperty = "FinishCaption";
 inline constexpr const char* kWizardColourAnswerProperty = "ColourAnswer";
 // Emitted with a page's index once its enter handler has run.
 inline constexpr const char* kWizardPageEnteredSignal = "PageEntered(int)";
+// The wizard builds some pages when they are first needed: called with a control's object name,
+// this builds the pages that may hold it until one does, and answers whether one did.
+inline constexpr const char* kWizardBuildPageWithMethod = "BuildPageWith(QString)";
 // Each row of the wizard's lists keeps, in this role, the name the option model knows it by (the
 // text of its row in the model's table), whatever text the expert shows for it.
 inline constexpr int kWizardListKeyRole = kFirstUserRole;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -95,17 +96,18 @@ bool CopyInto(int to, const std::string& source, std::string& reason) {
     reason = source + ": " + (notRegular ? "it is no regular file" : std::strerror(errno));
     return false;
   }
-  std::string block(kCopyBlock, '\0');
+  // Not zero-filled: every byte written was read first.
+  const auto block = std::make_unique_for_overwrite<char[]>(kCopyBlock);
   bool fine = true;
   for (;;) {
-    const ssize_t got = ::read(from, block.data(), block.size());
+    const ssize_t got = ::read(from, block.get(), kCopyBlock);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) reason = source + ": " + std::strerror(errno);
     if (got <= 0) {
       fine = got == 0;
       break;
     }
-    if (!WriteBytes(to, std::string_view(block.data(), static_cast<std::size_t>(got)))) {
+    if (!WriteBytes(to, std::string_view(block.get(), static_cast<std::size_t>(got)))) {
       reason = std::strerror(errno);
       fine = false;
       break;
@@ -203,7 +205,11 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
-std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+// Of a full path without taking it apart: a std::filesystem path made of it would.
+std::string ParentOf(const std::string& path) {
+  return !path.empty() && path.front() == kPathSeparator ? ParentFolder(path)
+                                                          : std::filesystem::path(path).parent_path().string();
+}
 
 // One commit: the journal and the steps, and the way back from any of them.
 class TCommit {

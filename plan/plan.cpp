@@ -58,18 +58,20 @@ private:
 
 namespace {
 
+// Asked of the system directly: a std::filesystem path made of the text takes it apart first.
 bool IsFolderOnDisk(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool ExistsOnDisk(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::string ParentOf(const std::string& fullPath) {
-  return std::filesystem::path(fullPath).parent_path().string();
+  return !fullPath.empty() && fullPath.front() == kPathSeparator ? ParentFolder(fullPath)
+                                                                  : std::filesystem::path(fullPath).parent_path().string();
 }
 
 }  // namespace
@@ -163,9 +165,10 @@ void TGenerationPlan::PlanFile(const std::string& path, std::string bytes) {
 }
 
 void TGenerationPlan::SeeDisk() {
+  TPathResolver paths;  // the files share their folders
   for (TPlannedFile& file : FileList) {
     file.Seen = DiskStateOf(file.Path);
-    file.Resolved = ResolvedPath(file.Path);
+    file.Resolved = paths.Resolve(file.Path);
     file.SeenSame = false;
     if (!file.Seen.Exists) continue;
     const std::optional<std::string> present = ReadWholeFile(file.Path);

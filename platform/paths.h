@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 // The separator the system puts between a directory and a name.
 inline constexpr char kPathSeparator = '/';
@@ -20,6 +22,10 @@ std::string NativePath(std::string_view path);
 // Position of the last '\' or '/' in path, or std::string::npos.
 std::size_t FindLastSeparator(std::string_view path);
 
+// Whether path is absolute and normal already, native and without a trailing separator (or the
+// root): FullPathName makes nothing else of it.
+bool IsFullAndNormal(std::string_view path);
+
 // The path made absolute against the current directory, as the platform's full-path resolution
 // does: "." and ".." resolved, no trailing separator, native separators; the empty text for an
 // empty path.
@@ -30,6 +36,20 @@ std::string FullPathName(const std::string& path);
 // points nowhere resolves to where it points: what a write through it would create. After 40
 // links the rest stays unresolved (the system would refuse it).
 std::string ResolvedPath(const std::string& path);
+
+// ResolvedPath for many paths in a short time: the folders found along them (real folders, no
+// links) and the paths resolved are remembered while it lives, so that the ancestors a run's
+// paths share are asked about once, not once for each path, and a path asked for again is
+// answered at once. Only for a time in which nothing changes them: a folder that became a link
+// meanwhile would still be taken for the folder it was.
+class TPathResolver {
+public:
+  std::string Resolve(const std::string& path);
+
+private:
+  std::unordered_set<std::string> Folders;
+  std::unordered_map<std::string, std::string> Resolved;
+};
 
 // The components of a path, in order; empty ones (from "//" or a trailing "/") left out.
 std::deque<std::string> PathComponents(const std::string& path);

@@ -3,9 +3,12 @@
 #include "platform/textlines.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -32,12 +35,25 @@ std::vector<TTextLine> ContentLines(const std::string& text, char comment) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  // A directory opens like a file and then reads as no bytes at all.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // Read only when it is a regular file: a directory opens like a file and then reads as no
+  // bytes at all; a pipe, opened without waiting for its writer, would wait in the read. What a
+  // failing read leaves is what was read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char block[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
 }

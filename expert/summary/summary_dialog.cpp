@@ -21,6 +21,7 @@
 #include "expert/summary/diff_view.h"
 #include "ide/window_names.h"
 #include "plan/text_merge.h"
+#include "platform/paths.h"
 #include "platform/textlines.h"
 
 namespace {
@@ -98,11 +99,20 @@ QString DiffHeading(TPlanAction action, const QString& name) {
   return QObject::tr("%1: the file on disk (-) against what the run writes (+).").arg(name);
 }
 
-// A path inside the project folder is shown relative to it; any other path in full.
+// A path inside the project folder is shown relative to it; any other path in full. A path
+// below the folder, both absolute and normal, is relative to it as the rest after the folder's
+// name, which spares taking both apart.
 QString Shown(const std::string& path, const std::string& folder) {
-  const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(folder);
-  const std::string text = relative.generic_string();
-  return FromLocal(relative.empty() || text.rfind("..", 0) == 0 ? path : text);
+  const bool below = folder.size() > 1 && path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+                     path[folder.size()] == kPathSeparator && IsFullAndNormal(path) && IsFullAndNormal(folder);
+  std::string text;
+  if (below) {
+    text = path.substr(folder.size() + 1);
+  } else {
+    const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(folder);
+    if (!relative.empty()) text = relative.generic_string();
+  }
+  return FromLocal(text.empty() || text.rfind("..", 0) == 0 ? path : text);
 }
 
 QString Plural(int count, const QString& one, const QString& many) {
@@ -284,9 +294,11 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
   list->header()->setSectionResizeMode(0, QHeaderView::Fixed);
   list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   list->header()->setSectionResizeMode(kSummaryChoiceColumn, QHeaderView::Fixed);
-  bool choices = false;
+  // The rows are made complete before they go into the list, all at once: each change of a row
+  // in the list is announced to its view.
+  QList<QTreeWidgetItem*> rows;
   for (const TPlanLine& line : contents.Lines) {
-    auto* item = new QTreeWidgetItem(list, {ActionText(line.Action), Shown(line.Path, contents.Folder)});
+    auto* item = new QTreeWidgetItem({ActionText(line.Action), Shown(line.Path, contents.Folder)});
     item->setData(0, kPlanRole, QString(PlanKeyword(line.Action)));
     item->setData(1, kPlanRole, FromLocal(line.Path));
     item->setToolTip(1, FromLocal(line.Path));
@@ -296,8 +308,14 @@ void TGenerationSummary::FillPlan(const TSummaryContents& contents) {
       font.setBold(true);
       item->setFont(0, font);
     }
+    rows.append(item);
+  }
+  list->addTopLevelItems(rows);
+  bool choices = false;
+  for (qsizetype row = 0; row < rows.size(); ++row) {
+    const TPlanLine& line = contents.Lines[static_cast<std::size_t>(row)];
     if (line.Action == TPlanAction::Conflict || line.Action == TPlanAction::Remove) {
-      AddChoice(item, line);
+      AddChoice(rows[row], line);
       choices = true;
     }
   }

@@ -188,9 +188,10 @@ TEST_F(InstallationWizardTest, EachExpertShowsItsOwnTextsAndDefaults) {
     SCOPED_TRACE(folder);
     const bool qt = std::string(folder) == "kez-qt";
     Open(folder);
-    // The designer pages are built when first made the active page.
+    // The client and designer pages are built when first made the active page.
     auto* pages = Find<QStackedWidget>("PageControl");
-    for (const int page : {kExtensionsPage, kSpeedbtnsPage, kTargetNamePage}) pages->setCurrentIndex(page);
+    for (int page = kMDIDVClientPage; page <= kSpeedbtnsPage; ++page) pages->setCurrentIndex(page);
+    pages->setCurrentIndex(kTargetNamePage);
     for (const TTextCase& text : kTexts) {
       const QWidget* control = Wizard.get();
       if (text.Page) control = Find<QWidget>(text.Page)->findChild<QWidget*>(text.Control);
@@ -283,6 +284,8 @@ TEST_F(InstallationWizardTest, NoCaptionOfTheQtWizardSpeaksOfWindowsOrKez) {
 
 TEST_F(InstallationWizardTest, TheKezExpertsListsShowTheModelsClassesAndColours) {
   Open("kez");
+  // The client pages are built, with their lists, when first made the active page.
+  for (int page = kMDIDVClientPage; page <= kDlgClientPage; ++page) Find<QStackedWidget>("PageControl")->setCurrentIndex(page);
   EXPECT_EQ(Rows("SystemColors"), Shown(SystemColorNames));
   for (const char* list : {"ComboBox2", "ComboBox5"}) EXPECT_EQ(Rows(list), Shown(ViewClasses)) << list;
   for (const char* list : {"ComboBox3", "ComboBox6"}) EXPECT_EQ(Rows(list), Shown(DocClasses)) << list;

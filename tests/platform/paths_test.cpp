@@ -44,6 +44,11 @@ TEST(Paths, ResolvedPathFollowsEveryLinkAsFarAsThePathExists) {
       {dir + "\\folder\\file.txt", dir + "/real/file.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(ResolvedPath(c.path), c.resolved) << c.path;
+  // A resolver gives the same answers: the first time knowing the folders the paths before found,
+  // the second time from what it resolved then.
+  TPathResolver resolver;
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(resolver.Resolve(c.path), c.resolved) << c.path << ", round " << round;
 }
 
 TEST(Paths, InsideAFolderMeansTheFolderOrBelowItByWholeNames) {

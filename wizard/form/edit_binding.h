@@ -2,12 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // An edit of a wizard page and the text macro it shows: entering the page fills the edit from
-// the macro, leaving it stores the edit's text, unchanged, in the macro.
+// the macro, leaving it stores the edit's text, unchanged, in the macro. Form is the form
+// description the page's controls come from (the wizard's, or a client page's own).
 #include <QLineEdit>
 
-#include "ui_wizard_dialog.h"
-
-struct TEditBinding {
-  QLineEdit* Ui::TGenwright::*Edit;
+template <class Form> struct TEditBinding {
+  QLineEdit* Form::*Edit;
   const char* Macro;
 };

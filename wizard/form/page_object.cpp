@@ -3,11 +3,11 @@
 #include "wizard/form/page_object.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "ide/window_names.h"
 #include "ui_wizard_dialog.h"
-#include "wizard/form/edit_binding.h"
 #include "wizard/form/qt_text.h"
 #include "wizard/options/options.h"
 
@@ -17,14 +17,9 @@ std::string TPageObject::Text(const char* macro) const {
   return text;
 }
 
-void TPageObject::ShowMacros(std::span<const TEditBinding> edits) {
-  for (const TEditBinding& binding : edits) (Form.*binding.Edit)->setText(FromBytes(Text(binding.Macro)));
-}
+void TPageObject::ShowMacro(QLineEdit& edit, const char* macro) { edit.setText(FromBytes(Text(macro))); }
 
-void TPageObject::StoreMacros(std::span<const TEditBinding> edits) {
-  for (const TEditBinding& binding : edits)
-    Options.SetMacro(binding.Macro, ToBytes((Form.*binding.Edit)->text()));
-}
+void TPageObject::StoreMacro(const QLineEdit& edit, const char* macro) { Options.SetMacro(macro, ToBytes(edit.text())); }
 
 int TPageObject::ChosenRow(const QComboBox& list, std::span<const char* const> table) {
   if (list.currentIndex() < 0) return -1;

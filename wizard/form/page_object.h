@@ -4,13 +4,15 @@
 // What every page object of the wizard works with: the form's controls, the option model the
 // page's answers go to, and the dialog that owns whatever a page opens. A page object reads and
 // writes its controls; every derivation from the answers is the model's.
+#include <cstddef>
 #include <span>
 #include <string>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 class TWizardOptions;
-struct TEditBinding;
+template <class Form> struct TEditBinding;
 namespace Ui { class TGenwright; }
 
 class TPageObject {
@@ -24,9 +26,15 @@ protected:
   // The macro's text; the empty text when it is missing.
   std::string Text(const char* macro) const;
 
-  // Edits shown from and stored to their macros, in the order given.
-  void ShowMacros(std::span<const TEditBinding> edits);
-  void StoreMacros(std::span<const TEditBinding> edits);
+  // Edits of form shown from and stored to their macros, in the order given.
+  template <class Form, std::size_t N> void ShowMacros(const Form& form, const TEditBinding<Form> (&edits)[N]) {
+    for (const TEditBinding<Form>& binding : edits) ShowMacro(*(form.*binding.Edit), binding.Macro);
+  }
+  template <class Form, std::size_t N> void StoreMacros(const Form& form, const TEditBinding<Form> (&edits)[N]) {
+    for (const TEditBinding<Form>& binding : edits) StoreMacro(*(form.*binding.Edit), binding.Macro);
+  }
+  void ShowMacro(QLineEdit& edit, const char* macro);
+  void StoreMacro(const QLineEdit& edit, const char* macro);
 
   // The row of the model's table that the list's chosen row stands for; -1 when the list has no
   // row chosen or its row names none of table.

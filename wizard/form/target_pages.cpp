@@ -134,7 +134,7 @@ void TFeaturesPage::EvFeaturesExit() {
 
 namespace {
 
-constexpr TEditBinding kAdminEdits[] = {
+constexpr TEditBinding<Ui::TGenwright> kAdminEdits[] = {
     {&Ui::TGenwright::Edit2, "APP_CLASS"}, {&Ui::TGenwright::Edit3, "ABOUT_DLG"},
     {&Ui::TGenwright::Edit4, "Version"},   {&Ui::TGenwright::Edit5, "Copyright"},
     {&Ui::TGenwright::Edit6, "Description"}, {&Ui::TGenwright::Edit7, "Author"},
@@ -143,12 +143,12 @@ constexpr TEditBinding kAdminEdits[] = {
 }  // namespace
 
 void TAdminOptPage::EvAdminOptEnter() {
-  ShowMacros(kAdminEdits);
+  ShowMacros(Form, kAdminEdits);
   Form.CheckBox14->setChecked(Options.IsFlagSet("OPT_APPL_COMMENT"));
 }
 
 void TAdminOptPage::EvAdminOptExit() {
-  StoreMacros(kAdminEdits);
+  StoreMacros(Form, kAdminEdits);
   Options.SetFlag("OPT_APPL_COMMENT", Form.CheckBox14->isChecked());
   Options.StoreVersion(ToBytes(Form.Edit4->text()));
 }

@@ -6,8 +6,14 @@
 #include <utility>
 
 #include "ide/window_names.h"
+#include "ui_dlg_client.h"
+#include "ui_mdi_client.h"
+#include "ui_mdidv_client.h"
+#include "ui_sdi_class.h"
+#include "ui_sdidv_class.h"
 #include "ui_wizard_dialog.h"
 #include "wizard/advanced/colors.h"
+#include "wizard/form/client_forms.h"
 #include "wizard/form/edit_binding.h"
 #include "wizard/form/qt_text.h"
 #include "wizard/options/options.h"
@@ -95,22 +101,22 @@ void TMainWndPage::SystemColorsChange() {
 namespace {
 
 // In the order each page fills them.
-constexpr TEditBinding kMDIDVEdits[] = {
-    {&Ui::TGenwright::Edit10, "Descr"},      {&Ui::TGenwright::Edit11, "Filter"},
-    {&Ui::TGenwright::Edit12, "Ext"},        {&Ui::TGenwright::Edit13, "VIEW_CLASS"},
-    {&Ui::TGenwright::Edit14, "CLIENT_CLASS"}, {&Ui::TGenwright::Edit15, "CHILD_CLASS"}};
-constexpr TEditBinding kMDIEdits[] = {
-    {&Ui::TGenwright::Edit16, "Descr"},      {&Ui::TGenwright::Edit17, "Filter"},
-    {&Ui::TGenwright::Edit18, "Ext"},        {&Ui::TGenwright::Edit19, "VIEW_CLASS"},
-    {&Ui::TGenwright::Edit20, "CLIENT_CLASS"}, {&Ui::TGenwright::Edit21, "CHILD_CLASS"}};
-constexpr TEditBinding kSDIDVEdits[] = {
-    {&Ui::TGenwright::Edit22, "Descr"}, {&Ui::TGenwright::Edit23, "Filter"},
-    {&Ui::TGenwright::Edit24, "Ext"},   {&Ui::TGenwright::Edit25, "VIEW_CLASS"}};
-constexpr TEditBinding kSDIEdits[] = {
-    {&Ui::TGenwright::Edit26, "Descr"}, {&Ui::TGenwright::Edit27, "Filter"},
-    {&Ui::TGenwright::Edit28, "Ext"},   {&Ui::TGenwright::Edit29, "VIEW_CLASS"}};
-constexpr TEditBinding kDLGEdits[] = {
-    {&Ui::TGenwright::Edit30, "VIEW_CLASS"}, {&Ui::TGenwright::Edit31, "DLG_ID"}};
+constexpr TEditBinding<Ui::TMDIDVClient> kMDIDVEdits[] = {
+    {&Ui::TMDIDVClient::Edit10, "Descr"},      {&Ui::TMDIDVClient::Edit11, "Filter"},
+    {&Ui::TMDIDVClient::Edit12, "Ext"},        {&Ui::TMDIDVClient::Edit13, "VIEW_CLASS"},
+    {&Ui::TMDIDVClient::Edit14, "CLIENT_CLASS"}, {&Ui::TMDIDVClient::Edit15, "CHILD_CLASS"}};
+constexpr TEditBinding<Ui::TMDIClient> kMDIEdits[] = {
+    {&Ui::TMDIClient::Edit16, "Descr"},      {&Ui::TMDIClient::Edit17, "Filter"},
+    {&Ui::TMDIClient::Edit18, "Ext"},        {&Ui::TMDIClient::Edit19, "VIEW_CLASS"},
+    {&Ui::TMDIClient::Edit20, "CLIENT_CLASS"}, {&Ui::TMDIClient::Edit21, "CHILD_CLASS"}};
+constexpr TEditBinding<Ui::TSDIDVClass> kSDIDVEdits[] = {
+    {&Ui::TSDIDVClass::Edit22, "Descr"}, {&Ui::TSDIDVClass::Edit23, "Filter"},
+    {&Ui::TSDIDVClass::Edit24, "Ext"},   {&Ui::TSDIDVClass::Edit25, "VIEW_CLASS"}};
+constexpr TEditBinding<Ui::TSDIClass> kSDIEdits[] = {
+    {&Ui::TSDIClass::Edit26, "Descr"}, {&Ui::TSDIClass::Edit27, "Filter"},
+    {&Ui::TSDIClass::Edit28, "Ext"},   {&Ui::TSDIClass::Edit29, "VIEW_CLASS"}};
+constexpr TEditBinding<Ui::TDlgClient> kDLGEdits[] = {
+    {&Ui::TDlgClient::Edit30, "VIEW_CLASS"}, {&Ui::TDlgClient::Edit31, "DLG_ID"}};
 
 }  // namespace
 
@@ -119,62 +125,66 @@ void TClientPages::ShowClientLists() {
   const std::string document = Text("DOC_CLASS");
   switch (Options.ApiType) {
     case kMDIDocView:
-      ChooseRow(*Form.ComboBox2, client);
-      ChooseRow(*Form.ComboBox3, document);
+      ChooseRow(*Pages.MDIDV().ComboBox2, client);
+      ChooseRow(*Pages.MDIDV().ComboBox3, document);
       break;
     case kMDI:
-      ChooseRow(*Form.ComboBox4, client);
+      ChooseRow(*Pages.MDI().ComboBox4, client);
       break;
     case kSDIDocView:
-      ChooseRow(*Form.ComboBox5, client);
-      ChooseRow(*Form.ComboBox6, document);
+      ChooseRow(*Pages.SDIDV().ComboBox5, client);
+      ChooseRow(*Pages.SDIDV().ComboBox6, document);
       break;
     case kSDI:
-      if (!ChooseRow(*Form.ComboBox7, client)) Form.ComboBox7->setEditText(FromBytes(client));
+      if (!ChooseRow(*Pages.SDI().ComboBox7, client)) Pages.SDI().ComboBox7->setEditText(FromBytes(client));
       break;
     default:
       break;  // the dialog client and the empty project have no list of classes
   }
 }
 
-void TClientPages::EvMDIDVEnter() { ShowMacros(kMDIDVEdits); }
+void TClientPages::EvMDIDVEnter() { ShowMacros(Pages.MDIDV(), kMDIDVEdits); }
 
 void TClientPages::EvMDIDVExit() {
-  Options.StoreDocumentView(ChosenRow(*Form.ComboBox2, ViewClasses), ChosenRow(*Form.ComboBox3, DocClasses));
-  StoreMacros(kMDIDVEdits);
+  const Ui::TMDIDVClient& page = Pages.MDIDV();
+  Options.StoreDocumentView(ChosenRow(*page.ComboBox2, ViewClasses), ChosenRow(*page.ComboBox3, DocClasses));
+  StoreMacros(page, kMDIDVEdits);
 }
 
-void TClientPages::EvMDIEnter() { ShowMacros(kMDIEdits); }
+void TClientPages::EvMDIEnter() { ShowMacros(Pages.MDI(), kMDIEdits); }
 
 void TClientPages::EvMDIExit() {
-  Options.StoreClientClass(ChosenRow(*Form.ComboBox4, ClientClasses));
-  StoreMacros(kMDIEdits);
+  const Ui::TMDIClient& page = Pages.MDI();
+  Options.StoreClientClass(ChosenRow(*page.ComboBox4, ClientClasses));
+  StoreMacros(page, kMDIEdits);
 }
 
-void TClientPages::EvSDIDVEnter() { ShowMacros(kSDIDVEdits); }
+void TClientPages::EvSDIDVEnter() { ShowMacros(Pages.SDIDV(), kSDIDVEdits); }
 
 void TClientPages::EvSDIDVExit() {
-  Options.StoreDocumentView(ChosenRow(*Form.ComboBox5, ViewClasses), ChosenRow(*Form.ComboBox6, DocClasses));
-  StoreMacros(kSDIDVEdits);
+  const Ui::TSDIDVClass& page = Pages.SDIDV();
+  Options.StoreDocumentView(ChosenRow(*page.ComboBox5, ViewClasses), ChosenRow(*page.ComboBox6, DocClasses));
+  StoreMacros(page, kSDIDVEdits);
 }
 
-void TClientPages::EvSDIEnter() { ShowMacros(kSDIEdits); }
+void TClientPages::EvSDIEnter() { ShowMacros(Pages.SDI(), kSDIEdits); }
 
 void TClientPages::EvSDIExit() {
   // The list takes typed text: the text of one of its rows is the class that row stands for, any
   // other text is the base class as typed.
-  const QString typed = Form.ComboBox7->currentText();
-  const int shown = Form.ComboBox7->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? Form.ComboBox7->itemData(shown, kWizardListKeyRole).toString() : typed));
-  StoreMacros(kSDIEdits);
+  const QComboBox& list = *Pages.SDI().ComboBox7;
+  const QString typed = list.currentText();
+  const int shown = list.findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  Options.SetMacro("CLIENT_BASE_CLASS", ToBytes(shown >= 0 ? list.itemData(shown, kWizardListKeyRole).toString() : typed));
+  StoreMacros(Pages.SDI(), kSDIEdits);
 }
 
 void TClientPages::EvDLGEnter() {
-  ShowMacros(kDLGEdits);
-  Form.CheckBox27->setChecked(Options.IsFlagSet("DLGCLIENT_MENU"));
+  ShowMacros(Pages.Dlg(), kDLGEdits);
+  Pages.Dlg().CheckBox27->setChecked(Options.IsFlagSet("DLGCLIENT_MENU"));
 }
 
 void TClientPages::EvDLGExit() {
-  StoreMacros(kDLGEdits);
-  Options.SetFlag("DLGCLIENT_MENU", Form.CheckBox27->isChecked());
+  StoreMacros(Pages.Dlg(), kDLGEdits);
+  Options.SetFlag("DLGCLIENT_MENU", Pages.Dlg().CheckBox27->isChecked());
 }

@@ -8,6 +8,8 @@
 
 #include "wizard/form/page_object.h"
 
+class TClientForms;
+
 class TMainWndPage : public TPageObject {
 public:
   using TPageObject::TPageObject;
@@ -34,10 +36,12 @@ private:
 };
 
 // The client pages: their lists are filled once and keep their selection between visits; their
-// edits show the macros on every visit.
+// edits show the macros on every visit. Their controls come from forms, each page's built when
+// first needed.
 class TClientPages : public TPageObject {
 public:
-  using TPageObject::TPageObject;
+  TClientPages(Ui::TGenwright& form, TWizardOptions& options, QWidget& owner, TClientForms& pages)
+      : TPageObject(form, options, owner), Pages(pages) {}
 
   // A wizard that starts from answers shows the classes they hold in the lists of the kind's
   // client page (CLIENT_BASE_CLASS, DOC_CLASS): a class that is no row of the SDI page's list
@@ -54,4 +58,7 @@ public:
   void EvSDIExit();
   void EvDLGEnter();
   void EvDLGExit();
+
+private:
+  TClientForms& Pages;
 };

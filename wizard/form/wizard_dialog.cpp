@@ -3,7 +3,6 @@
 #include "wizard/form/wizard_dialog.h"
 
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
@@ -129,8 +128,9 @@ TGenwright::TGenwright(TWizardTexts texts, QWidget* parent)
       BrowseForFolder(ChooseFolder),
       Texts(std::move(texts)),
       Form(std::make_unique<Ui::TGenwright>()),
+      ClientForms(*Form, Texts),
       Pages{{*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this}, {*Form, *this, *this},
-            {*Form, *this, *this}} {
+            {*Form, *this, *this, ClientForms}} {
   Form->setupUi(this);
   CheckPageOrder(*Form->PageControl);
   CheckWindowNames(*this);
@@ -178,12 +178,10 @@ void TGenwright::StartFrom(const std::vector<std::pair<std::string, std::string>
 // --- Form events --------------------------------------------------------------------------
 
 void TGenwright::FormCreate() {
-  connect(Form->PageControl, &QStackedWidget::currentChanged, this, [this](int page) { BuildDesignerPage(page); });
+  connect(Form->PageControl, &QStackedWidget::currentChanged, this, [this](int page) { BuildPage(page); });
   Form->PageControl->setCurrentIndex(kTargetNamePage);
   ShowSamplePicture(SamplePictureName(kTargetNamePage));
   FillSelectionLists();
-  // A typed class is taken as typed: completing it must not change its case.
-  if (QCompleter* completer = Form->ComboBox7->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
   Pages.MainWnd.PaintWndColor(Qt::cyan);  // clAqua
   Form->Sample->installEventFilter(this);
   Form->WndColor->installEventFilter(this);
@@ -191,38 +189,50 @@ void TGenwright::FormCreate() {
   RefreshButtons();
 }
 
-// The designer pages build their own lists and pictures when one is first made the active page:
-// no page sequence shows them, and their lists are a third of the cost of building the wizard.
-// Texts for their controls are given and checked with the wizard's others, when it is built, so
-// a page whose controls the expert's texts name (or may name: a text for no page in particular)
-// is built with the wizard.
-void TGenwright::BuildDesignerPage(int page) {
-  QWidget* content = nullptr;
-  if (page == kExtensionsPage && !ExtensionsBuilt) {
+// The client pages and the two designer pages are built when one is first made the active page:
+// no page sequence shows more than one client page, none shows a designer page, and their lists
+// and edits were most of the cost of building the wizard. The flow builds a client page before
+// it shows it. Texts for their controls are given and checked with the wizard's others, when it
+// is built, so a page whose controls the expert's texts name (or may name: a text for no page in
+// particular) is built with the wizard.
+void TGenwright::BuildPage(int page) {
+  QList<QWidget*> built;  // the page's new controls
+  if (ClientForms.Build(page)) {
+    built = Form->PageControl->widget(page)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  } else if (page == kExtensionsPage && !ExtensionsBuilt) {
     ExtensionsBuilt = true;
-    content = new TExtensionsPage(Form->Extensions);
-    Form->ExtensionsLayout->addWidget(content);
+    built = {new TExtensionsPage(Form->Extensions)};
+    Form->ExtensionsLayout->addWidget(built.front());
   } else if (page == kSpeedbtnsPage && !SpeedbtnsBuilt) {
     SpeedbtnsBuilt = true;
-    content = new TSpeedbarPage(Form->Speedbtns);
-    Form->SpeedbtnsLayout->addWidget(content);
+    built = {new TSpeedbarPage(Form->Speedbtns)};
+    Form->SpeedbtnsLayout->addWidget(built.front());
   }
   // A page made active on a wizard that shows already is shown before it announces the change:
   // its new controls are placed and shown now, not when the event loop gets to them.
-  if (content && content->parentWidget()->isVisible()) {
-    content->parentWidget()->layout()->activate();
-    content->show();
-  }
+  QWidget* shown = Form->PageControl->widget(page);
+  if (built.isEmpty() || !shown->isVisible()) return;
+  shown->layout()->activate();
+  for (QWidget* control : built) control->show();
 }
 
-void TGenwright::BuildNamedDesignerPages() {
+void TGenwright::BuildNamedPages() {
   for (const TControlText& text : Texts.Controls)
-    for (const int page : {kExtensionsPage, kSpeedbtnsPage})
-      if (!text.Page || text.Page == std::string_view(kPageHandlers[page].Name)) BuildDesignerPage(page);
+    for (int page = kMDIDVClientPage; page <= kSpeedbtnsPage; ++page)
+      if (!text.Page || text.Page == std::string_view(kPageHandlers[page].Name)) BuildPage(page);
+}
+
+bool TGenwright::BuildPageWith(const QString& name) {
+  for (int page = kMDIDVClientPage; page <= kDlgClientPage; ++page)
+    if (!ClientForms.IsBuilt(page)) {
+      BuildPage(page);
+      if (Form->PageControl->widget(page)->findChild<QWidget*>(name)) return true;
+    }
+  return false;
 }
 
 void TGenwright::ShowTexts() {
-  BuildNamedDesignerPages();
+  BuildNamedPages();
   setWindowTitle(Texts.Caption);
   Form->Label4->setText(Texts.RootLabel);
   Form->KezRoot->setText(Texts.DefaultRoot);
@@ -233,35 +243,14 @@ void TGenwright::ShowTexts() {
   ShowControlTexts(*this, Texts.Controls);
 }
 
-static_assert(kWizardListKeyRole == Qt::UserRole);
-
+// The client pages' lists are filled when their pages are built; the rows of all of them are
+// checked now, with the expert's other texts.
 void TGenwright::FillSelectionLists() {
-  const auto fill = [](QComboBox* list, const std::vector<TListRow>& rows, std::span<const char* const> table) {
-    list->setUpdatesEnabled(false);
-    try {
-      list->clear();
-      for (const TListRow& row : rows) {
-        if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
-          throw std::logic_error("the wizard's list " + ToBytes(list->objectName()) + " shows a row its table lacks: " +
-                                 ToBytes(row.Key));
-        // The key goes in with the row (addItem keeps it in Qt::UserRole): set apart, each
-        // row was changed a second time after it was added.
-        list->addItem(row.Text, row.Key);
-      }
-      list->setCurrentIndex(0);
-    } catch (...) {
-      list->setUpdatesEnabled(true);
-      throw;
-    }
-    list->setUpdatesEnabled(true);
-  };
-  fill(Form->SystemColors, Texts.SystemColors, SystemColorNames);
-  fill(Form->ComboBox2, Texts.ViewClasses, ViewClasses);
-  fill(Form->ComboBox3, Texts.DocClasses, DocClasses);
-  fill(Form->ComboBox4, Texts.ClientClasses, ClientClasses);
-  fill(Form->ComboBox5, Texts.ViewClasses, ViewClasses);
-  fill(Form->ComboBox6, Texts.DocClasses, DocClasses);
-  fill(Form->ComboBox7, Texts.ClientClasses, ClientClasses);
+  CheckListRows(Texts.SystemColors, SystemColorNames, "SystemColors");
+  CheckListRows(Texts.ViewClasses, ViewClasses, "ComboBox2");
+  CheckListRows(Texts.DocClasses, DocClasses, "ComboBox3");
+  CheckListRows(Texts.ClientClasses, ClientClasses, "ComboBox4");
+  FillList(*Form->SystemColors, Texts.SystemColors);
 }
 
 template <class Control, class Signal, class Handler>
@@ -401,6 +390,7 @@ void TGenwright::MoveToPage(int index) {
       ShowSamplePicture(picture);
       Form->Sample->update();
     }
+    BuildPage(index);
     Form->PageControl->setCurrentIndex(index);
     FocusPage();
     // After the focus has settled: an edit the focus leaves loses its selection.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "wizard/form/client_forms.h"
 #include "wizard/form/target_pages.h"
 #include "wizard/form/window_pages.h"
 #include "wizard/form/wizard_texts.h"
@@ -79,6 +80,12 @@ public:
   // page is left.
   void KindClick();
 
+  // The client pages are built when first needed (first made the active page, or asked for by
+  // the wizard's own code): builds, in page order, those that are not yet until one holds a
+  // control called name, for whoever looks for the controls by name from outside; false when
+  // none does.
+  Q_INVOKABLE bool BuildPageWith(const QString& name);
+
 public slots:
   // Cancel and Escape: the active page is left (its exit handler runs) before the dialog closes.
   void reject() override;
@@ -103,8 +110,8 @@ private:
   template <class Control, class Signal, class Handler>
   void ConnectGuarded(Control* control, Signal signal, Handler handler);
   void ShowTexts();
-  void BuildDesignerPage(int page);
-  void BuildNamedDesignerPages();
+  void BuildPage(int page);
+  void BuildNamedPages();
   void FillSelectionLists();
   void PlaceDecorationsBox();
 
@@ -127,6 +134,7 @@ private:
 
   TWizardTexts Texts;
   std::unique_ptr<Ui::TGenwright> Form;
+  TClientForms ClientForms;
   TWizardPages Pages;
   const char* SampleName = nullptr;     // the sample picture of the page shown last
   std::optional<QPixmap> SamplePicture;  // SampleName's picture, once painted

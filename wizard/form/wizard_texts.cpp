@@ -3,13 +3,16 @@
 #include "wizard/form/wizard_texts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "ide/window_names.h"
 #include "platform/messagebox.h"
+#include "wizard/form/qt_text.h"
 #include "wizard/options/options.h"
 
 TWizardTexts KezWizardTexts() {
@@ -39,6 +42,24 @@ std::vector<TListRow> SystemColorsAsPaletteRoles() {
     if (!shown) rows.push_back({role, QString::fromLatin1(SystemColorNames[row])});
   }
   return rows;
+}
+
+static_assert(kWizardListKeyRole == Qt::UserRole);
+
+void CheckListRows(const std::vector<TListRow>& rows, std::span<const char* const> table, const char* list) {
+  for (const TListRow& row : rows)
+    if (std::find(table.begin(), table.end(), ToBytes(row.Key)) == table.end())
+      throw std::logic_error(std::string("the wizard's list ") + list + " shows a row its table lacks: " + ToBytes(row.Key));
+}
+
+void FillList(QComboBox& list, const std::vector<TListRow>& rows) {
+  list.setUpdatesEnabled(false);
+  list.clear();
+  // The key goes in with the row (addItem keeps it in Qt::UserRole): set apart, each row was
+  // changed a second time after it was added.
+  for (const TListRow& row : rows) list.addItem(row.Text, row.Key);
+  list.setCurrentIndex(0);
+  list.setUpdatesEnabled(true);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 struct TListRow {
@@ -60,6 +61,13 @@ template <class Table> std::vector<TListRow> RowsShownAsKeys(const Table& table)
 // The system colours by the palette role each stands for ("QPalette::Window"), a role once, at
 // the place of its first system colour, which it stands for.
 std::vector<TListRow> SystemColorsAsPaletteRoles();
+
+// Throws std::logic_error when a row stands for none of table's rows: list names the list
+// that shows them.
+void CheckListRows(const std::vector<TListRow>& rows, std::span<const char* const> table, const char* list);
+
+// Fills list with rows, each keeping its key in the wizard's list key role, the first row chosen.
+void FillList(QComboBox& list, const std::vector<TListRow>& rows);
 
 // Shows each text on its control under root. Throws std::logic_error when a text names no
 // control or more than one, so that a renamed control cannot lose its text unnoticed.

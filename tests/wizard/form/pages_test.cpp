@@ -339,3 +339,26 @@ TEST(DesignerPages, ABuiltPageIsShownAndPlacedTheMomentItIsActive) {
     }
   }
 }
+
+// A client page is built when it is first needed: made the active page of a wizard that shows
+// already, its controls are placed by its layout and shown at once, as the flow's own moves
+// show them.
+TEST(ClientPages, ABuiltPageIsShownAndPlacedTheMomentItIsActive) {
+  TGenwright wizard;
+  wizard.show();
+  auto* pages = wizard.findChild<QStackedWidget*>("PageControl");
+  for (int index = kMDIDVClientPage; index <= kDlgClientPage; ++index) {
+    pages->setCurrentIndex(index);
+    QWidget* page = pages->widget(index);
+    SCOPED_TRACE(page->objectName().toStdString());
+    ASSERT_NE(page->layout(), nullptr);
+    EXPECT_EQ(page->layout()->geometry(), page->rect());
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(controls.size(), 4);
+    for (const QWidget* control : controls) {
+      EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+      EXPECT_TRUE(page->rect().contains(control->geometry())) << control->objectName().toStdString();
+      EXPECT_FALSE(control->geometry().isEmpty()) << control->objectName().toStdString();
+    }
+  }
+}

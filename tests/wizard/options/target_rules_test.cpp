@@ -20,6 +20,14 @@ TEST(TargetRules, FullPathsAreAbsoluteNormalAndWithoutATrailingSeparator) {
       {"out\\sub\\..\\app", current + "/out/app"},
       {"/srv/./projects//app/", "/srv/projects/app"},
       {"/", "/"},
+      // Absolute paths with one thing each to make normal, beside ones that are normal already.
+      {"/srv/app/.", "/srv/app"},
+      {"/srv/app/..", "/srv"},
+      {"/srv//app", "/srv/app"},
+      {"//srv/app", "/srv/app"},
+      {"/srv\\app", "/srv/app"},
+      {"/srv/.app/..app/...", "/srv/.app/..app/..."},
+      {"/srv/app", "/srv/app"},
   };
   for (const auto& path : cases) EXPECT_EQ(FullPathName(path.Path), path.Full) << path.Path;
 }
