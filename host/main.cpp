@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kez-ide");
-  InstallIdleAccessibility();
+  // Nobody works in an unattended run's windows: its controls need no accessible interfaces
+  // until an assistive technology starts listening. The IDE a user works in keeps Qt's own.
+  if (line->Run) InstallIdleAccessibility();
   TIdeToolServices services;
 
   std::vector<std::string> paths = line->Experts;
