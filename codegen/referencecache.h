@@ -33,9 +33,13 @@ public:
     std::size_t Length;
   };
 
-  // Every record free; only the keys are written (a free record's text is never read).
+  // Every record free. Only the keys and lengths are written: no key the copy makes is all zero,
+  // and a free record's text, were it written, would count for nothing.
   TReferenceCache() {
-    for (TRecord& record : Slots) std::memset(record.Key, 0, sizeof record.Key);
+    for (TRecord& record : Slots) {
+      std::memset(record.Key, 0, sizeof record.Key);
+      record.Length = 0;
+    }
   }
 
   // The key of a name of 1 to kMaxName bytes, as TRecord::Key holds it.

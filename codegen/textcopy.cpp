@@ -314,7 +314,8 @@ constexpr std::array<std::array<unsigned char, 16>, kBlock> kKeyMasks = [] {
 static_assert(kBlock - 2 == TReferenceCache::kMaxName, "a record holds every name that one block shows whole");
 
 // The record of the name after the '@' at at, whose closing byte (a '@' for a record to match)
-// stands span bytes on (1 <= span < kBlock), or null where the records hold none.
+// stands span bytes on (1 <= span < kBlock), or null where the records hold none. The key holds
+// that byte, which is never zero: it matches no free record.
 inline const TReferenceCache::TRecord* FindRecord(const TReferenceCache::TRecord* records, const char* at,
                                                   std::size_t span) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
