@@ -36,10 +36,7 @@ public:
   // Every record free. Only the keys and lengths are written: no key the copy makes is all zero,
   // and a free record's text, were it written, would count for nothing.
   TReferenceCache() {
-    for (TRecord& record : Slots) {
-      std::memset(record.Key, 0, sizeof record.Key);
-      record.Length = 0;
-    }
+    for (TRecord& record : Slots) Free(record);
   }
 
   // The key of a name of 1 to kMaxName bytes, as TRecord::Key holds it.
@@ -73,7 +70,7 @@ public:
   // Empties the records: a run starts, whose rules (a missing macro an error, a trace of every
   // reference, the text limit) may differ from those the records were filled under.
   void Clear(std::uint64_t generation) {
-    for (std::size_t i = 0; i < UsedCount; ++i) std::memset(Slots[Used[i]].Key, 0, sizeof Slots[Used[i]].Key);
+    for (std::size_t i = 0; i < UsedCount; ++i) Free(Slots[Used[i]]);
     UsedCount = 0;
     Generation = generation;
   }
@@ -96,6 +93,11 @@ public:
   }
 
 private:
+  static void Free(TRecord& record) {
+    std::memset(record.Key, 0, sizeof record.Key);
+    record.Length = 0;
+  }
+
   std::array<TRecord, kSlots> Slots;
   std::array<std::uint8_t, kSlots> Used;  // the records filled since the last Clear: Used[0, UsedCount)
   std::size_t UsedCount = 0;

@@ -103,7 +103,7 @@ private:
 // handed to WriteSpan (or dropped when no output file is open: text outside a file is lost).
 class TextSink {
 public:
-  // The least room a plain run takes: a vector block and its line ends.
+  // The least room a plain run takes: what a vector block may write (kBlockRoom).
   static constexpr std::size_t kRunRoom = 64;
 
   explicit TextSink(MOFile* file) : File(file) {
@@ -282,6 +282,7 @@ constexpr std::ptrdiff_t kBlockReach = 2 * kBlock;
 // most fourteen bytes in (the closing '@' after it) and behind at most fifteen line feeds that have
 // each become CR LF; the block itself, and the rest of it after a line end, are less.
 constexpr std::ptrdiff_t kBlockRoom = 15 + 14 + static_cast<std::ptrdiff_t>(TReferenceCache::kMaxText);
+static_assert(TextSink::kRunRoom >= kBlockRoom, "the room a run asks for takes a block");
 
 // Whether a block may start at in.
 inline bool BlocksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kBlockReach && room >= kBlockRoom; }
