@@ -6,6 +6,7 @@
 #include <cstdarg>
 
 #include "codegen/check.h"
+#include "codegen/referencecache.h"
 #include "platform/paths.h"
 
 TCodeGenerator::TCodeGenerator() { EnterScope(); }

@@ -20,6 +20,7 @@
 #include "files/files.h"
 
 class TCodeGenerator;
+class TReferenceCache;
 
 // The kind of the current token: a keyword's index in the keyword table, then the kinds that are
 // no keyword. ORDER KEYWORDS: the keyword values stand for the entries of kKeywords in
@@ -193,4 +194,6 @@ public:
   // Set by the caller: a reference to a missing macro is the script error
   // "Macro \"NAME\" not found" instead of an empty text.
   bool StrictMacros = false;
+  // The texts of the short references that template text named, made at the first copy.
+  std::unique_ptr<TReferenceCache> ReferenceTexts;
 };

@@ -106,6 +106,7 @@ public:
     if (Open == 0) return;
     --Open;
     if (Scopes.size() <= Open) return;  // it set nothing
+    ++Changes;
     for (Entry* const entry : Scopes.back().Names) {
       if (entry->Hidden.empty()) {
         entry->Top = Value();
@@ -120,6 +121,10 @@ public:
   }
 
   std::size_t ScopeCount() const { return Open; }
+
+  // Counts the changes of any value (a value set or made, a scope left that had set one): a
+  // reader that keeps what it found knows from it whether that still holds.
+  std::uint64_t Generation() const { return Changes; }
 
   // Room for that many more names without a growth of the slots: a run sets the macros of its
   // command line at once, and growing for them step by step would place every entry again each
@@ -145,6 +150,7 @@ public:
   // the caller sets it. The scope must exist.
   Value& InInnermost(std::string_view name) {
     Entry& entry = Intern(name);
+    ++Changes;  // the caller sets the value
     const auto innermost = static_cast<std::uint32_t>(Open - 1);
     if (entry.TopScope != innermost) {
       // A name that no scope holds has the default value already.
@@ -314,6 +320,7 @@ private:
   // the Open - Scopes.size() scopes inside it have set none. The listing sorts a log in place.
   mutable std::vector<Scope> Scopes;
   std::size_t Open = 0;  // the scopes entered and not left
+  std::uint64_t Changes = 0;
 };
 
 class TGenCallFunc;

@@ -14,6 +14,7 @@
 #endif
 
 #include "codegen/engine.h"
+#include "codegen/referencecache.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
@@ -373,6 +374,8 @@ void TCodeGenerator::RunScript(const char* name) {
       This->TraceFile = nullptr;
     }
   } runEnd{this};
+  // The records of references hold what the rules of the run they were made in wrote.
+  if (ReferenceTexts) ReferenceTexts->Clear(LocalValues.Generation());
   if (!OpenScript(name)) {
     const std::string text = std::string("Input script file: ") + name + " Not found.";
     MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);

@@ -17,11 +17,12 @@
 #include <span>
 #include <string_view>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
 #include "codegen/engine.h"
+#include "codegen/referencecache.h"
 
 namespace engine {
 
@@ -102,7 +103,7 @@ private:
 // handed to WriteSpan (or dropped when no output file is open: text outside a file is lost).
 class TextSink {
 public:
-  // The least room a plain run takes: a vector block and its line ends.
+  // The least room a plain run takes: what a vector block may write (kBlockRoom).
   static constexpr std::size_t kRunRoom = 64;
 
   explicit TextSink(MOFile* file) : File(file) {
@@ -260,98 +261,186 @@ inline bool PassSpecial(const char*& in, char*& out, bool convert, int& lines) {
   return false;
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #define KEZ_VECTOR_COPY 1
 
-// Blocks of sixteen bytes while one is left to load and the room takes what may come of it: each
-// block is stored as it stands, and where it holds a byte that needs a look the copy goes on from
-// that byte, the bytes stored beyond it written over. At a '@' reference(in, out, outEnd, next)
-// writes "@@" or a reference and passes it, or answers false (next: the block's following byte
-// that needs a look, where the name may end; null if there is none). A line feed is written (as
-// CR LF where convert) and counted, a carriage return dropped, a '#' that starts no end marker
-// kept. True when it stopped in front of a byte the character path must take: a '@' that
-// reference left, an end marker, a '#' at the end of the view.
+// Blocks of sixteen bytes while the view and the room hold what a block may read and write: each
+// block is stored as it stands, and its bytes that need a look are taken in order within it. A
+// reference whose name the block shows between its two '@' is written from its record where the
+// cache holds one, and the copy goes on with the block after it; any other '@' goes to
+// reference(at, to, next), which writes "@@" or a reference and answers where the copy goes on, or
+// a null In where the character path must take it (next: the block's following byte that needs a
+// look, where the name may end; null if there is none). A line feed is counted and, where convert,
+// written as CR LF, the rest of the block stored again a byte on; a carriage return is dropped,
+// the rest stored a byte back; a '#' that starts no end marker stays. True when it stopped in
+// front of a byte the character path must take: a '@' that reference left, or an end marker.
 constexpr std::ptrdiff_t kBlock = 16;
+// What a block may read from its start: itself, and the sixteen bytes after any of its bytes (a
+// name's key after its '@', the rest of the block after a line end).
+constexpr std::ptrdiff_t kBlockReach = 2 * kBlock;
+// What a block may write from its start: a record's text, moved whole, at its '@', which stands at
+// most fourteen bytes in (the closing '@' after it) and behind at most fifteen line feeds that have
+// each become CR LF; the block itself, and the rest of it after a line end, are less.
+constexpr std::ptrdiff_t kBlockRoom = 15 + 14 + static_cast<std::ptrdiff_t>(TReferenceCache::kMaxText);
+static_assert(TextSink::kRunRoom >= kBlockRoom, "the room a run asks for takes a block");
 
-// Whether a block may start at in: one is left to load, and the room takes its store and the
-// CR LF that its last byte may become.
+// Whether a block may start at in.
+inline bool BlocksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kBlockReach && room >= kBlockRoom; }
 inline bool BlockFits(const char* in, const char* inEnd, const char* out, const char* outEnd) {
-  return inEnd - in >= kBlock && outEnd - out > kBlock;
+  return BlocksFit(inEnd - in, outEnd - out);
 }
 
+// The index of the lowest set bit of a mask that has one, as a 64-bit value: the builtins answer
+// an int, which GCC widens with an instruction of its own at every use as an offset.
+inline std::size_t LowestBit(std::uint64_t mask) {
+  std::size_t index;
+  asm("rep bsf %1, %0" : "=r"(index) : "rm"(mask) : "cc");  // tzcnt where the processor has it
+  return index;
+}
+
+// Where the copy goes on after a reference that reference took; In null: it took none.
+struct ReferenceStep {
+  const char* In;
+  char* Out;
+};
+
+// The bytes of a record's key among the sixteen after a '@' whose closing byte stands span bytes
+// on: the name and that byte (TReferenceCache::TRecord).
+constexpr std::array<std::array<unsigned char, 16>, kBlock> kKeyMasks = [] {
+  std::array<std::array<unsigned char, 16>, kBlock> masks{};
+  for (std::size_t span = 1; span < masks.size(); ++span)
+    for (std::size_t i = 0; i < span; ++i) masks[span][i] = 0xFF;
+  return masks;
+}();
+static_assert(kBlock - 2 == TReferenceCache::kMaxName, "a record holds every name that one block shows whole");
+
+// The record of the name after the '@' at at, whose closing byte (a '@' for a record to match)
+// stands span bytes on (1 <= span < kBlock), or null where the records hold none. The key holds
+// that byte, which is never zero: it matches no free record.
+inline const TReferenceCache::TRecord* FindRecord(const TReferenceCache::TRecord* records, const char* at,
+                                                  std::size_t span) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  const __m128i key = _mm_and_si128(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeyMasks[span].data())));
+  const __m128i folded = _mm_xor_si128(key, _mm_shuffle_epi32(key, 0x4E));
+  const TReferenceCache::TRecord* const record =
+      records + TReferenceCache::SlotOf(static_cast<std::uint64_t>(_mm_cvtsi128_si64(folded)));
+  const __m128i held = _mm_load_si128(reinterpret_cast<const __m128i*>(record->Key));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(key, held)) == 0xFFFF ? record : nullptr;
+}
+
+// A record's text at to, moved whole (the room holds kMaxText bytes from there).
+inline char* WriteRecord(char* to, const TReferenceCache::TRecord* record) {
+  static_assert(TReferenceCache::kMaxText == 2 * kBlock);
+  const auto* text = reinterpret_cast<const __m128i*>(record->Text);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_load_si128(text));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + kBlock), _mm_load_si128(text + 1));
+  return to + record->Length;
+}
+
+// convert, lines and afterLineFeed stay where they are, in memory: they are read and written once
+// a line, and the registers are the blocks' and the references'.
 template <typename Reference>
-inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, char* outEnd, bool convert,
-                       int& linesRef, bool& afterLineFeedRef, Reference reference) {
+inline bool CopyBlocks(const char*& inRef, const char* inEnd, char*& outRef, char* outEnd, const bool& convert,
+                       int& lines, bool& afterLineFeed, const TReferenceCache::TRecord* records,
+                       Reference reference) {
   // Locals: the stores through out may alias anything the references name.
-  const char* in = inRef;
-  char* out = outRef;
-  int lines = 0;
-  // linesRef counts the line feeds the run has copied so far, in blocks or a byte at a time.
-  bool afterLineFeed = afterLineFeedRef || linesRef > 0;
-  bool stopped = false;
+  const char* in = inRef;  // the block's start
+  char* out = outRef;      // where the block's first byte goes
+  // The last places a block may start at (the caller saw that one fits).
+  const char* const inLast = inEnd - kBlockReach;
+  const char* const outLast = outEnd - kBlockRoom;
+  const auto moveRest = [](char* to, const char* from) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+  };
   const __m128i at = _mm_set1_epi8('@');
   const __m128i hash = _mm_set1_epi8('#');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  // How far both may still move with a block fitting at each step (the caller saw that one fits):
-  // less by the most that either moved.
-  std::ptrdiff_t ahead = std::min(inEnd - in - kBlock, outEnd - out - kBlock - 1);
-  while (ahead >= 0) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // The block at in stored at out; its bytes that need a look.
+  const auto copyBlock = [at, hash, carriageReturn, lineFeed](const char* from, char* to) -> std::uint64_t {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, at), _mm_cmpeq_epi8(block, hash)),
                                          _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-    if (mask == 0) {
-      in += kBlock;
-      out += kBlock;
-      ahead -= kBlock;
-      continue;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+  };
+  for (;;) {
+    if (in > inLast) break;
+    if (out > outLast) break;
+    std::uint64_t stops = copyBlock(in, out);
+    if (stops == 0) {
+      // Plain blocks, as far as both the view and the room take them.
+      std::ptrdiff_t ahead = std::min(inLast - in, outLast - out);
+      do {
+        in += kBlock;
+        out += kBlock;
+        ahead -= kBlock;
+        if (ahead < 0) break;
+        stops = copyBlock(in, out);
+      } while (stops == 0);
+      if (stops == 0) break;
     }
-    const int first = std::countr_zero(mask);
-    in += first;
-    out += first;
-    ahead -= first;
-    const char c = *in;
-    if (c == '@') {
-      const char* const from = in;
-      char* const to = out;
-      const unsigned after = mask >> first >> 1;
-      if (!reference(in, out, outEnd, after != 0 ? in + 1 + std::countr_zero(after) : nullptr)) {
-        stopped = true;
+    for (;;) {
+      if (stops == 0) {
+        in += kBlock;
+        out += kBlock;
         break;
       }
-      ahead -= std::max(in - from, out - to);
-    } else if (c == '\n') {
-      if (convert) {
-        *out++ = '\r';
-        --ahead;
-      }
-      *out++ = '\n';
-      ++in;
-      --ahead;
-      ++lines;
-      afterLineFeed = true;
-    } else if (c == '\r') {
-      ++in;
-      --ahead;
-    } else {
-      // A '#', stored already. From the first copied line feed on, "##" ends the block; the byte
-      // after it may lie beyond the view.
-      if (afterLineFeed && (in + 1 == inEnd || in[1] == '#')) {
-        stopped = true;
+      const std::size_t first = LowestBit(stops);
+      const char c = in[first];
+      if (c == '@') [[likely]] {
+        const std::uint64_t after = stops & (stops - 1);
+        if (after == 0 && first != 0) {
+          // The name goes on past the block: the next one starts at its '@'.
+          in += first;
+          out += first;
+          break;
+        }
+        const char* const next = after != 0 ? in + LowestBit(after) : nullptr;
+        if (next) {
+          // The bytes up to the block's following stop: a record matches where that is a '@'.
+          const TReferenceCache::TRecord* const record =
+              FindRecord(records, in + first, static_cast<std::size_t>(next - (in + first)));
+          if (record) [[likely]] {
+            out = WriteRecord(out + first, record);
+            in = next + 1;
+            break;
+          }
+        }
+        const ReferenceStep step = reference(in + first, out + first, next);
+        if (!step.In) {
+          inRef = in + first;
+          outRef = out + first;
+          return true;
+        }
+        in = step.In;
+        out = step.Out;
         break;
       }
-      ++in;
-      ++out;
-      --ahead;
+      if (c == '\n') {
+        if (convert) {
+          out[first] = '\r';
+          ++out;
+          moveRest(out + first, in + first);
+        }
+        ++lines;
+        afterLineFeed = true;
+      } else if (c == '\r') {
+        --out;
+        moveRest(out + first + 1, in + first + 1);
+      } else if (afterLineFeed && in[first + 1] == '#') {
+        // From the first copied line feed on, "##" ends the block (the view holds the byte after
+        // the '#').
+        inRef = in + first;
+        outRef = out + first;
+        return true;
+      }
+      stops &= stops - 1;
     }
   }
   inRef = in;
   outRef = out;
-  linesRef += lines;
-  afterLineFeedRef = afterLineFeed;
-  return stopped;
+  return false;
 }
 
 // The closing '@' of a name that one block holds, line ends neither in it nor (folds) a CR; null
@@ -382,9 +471,6 @@ inline const char* ShortNameClose(const char* name, const char* end) {
   return ShortNameCloseFrom(name + kBlock, end);
 }
 
-// Whether blocks fit again, with input bytes ahead and room bytes left.
-inline bool BlocksFit(std::ptrdiff_t input, std::ptrdiff_t room) { return input >= kBlock && room >= 3 * kBlock; }
-
 // The first '@' (or, where folds, CR) in [from, end), or end: where a piece of a long name stops.
 inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
   const __m128i at = _mm_set1_epi8('@');
@@ -399,6 +485,58 @@ inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
   return from;
 }
 
+// The references the block copy takes that the cache does not hold: "@@", and a name that ends in
+// the view without a line end or CR in it, whose text needs no trace line, no error and no
+// conversion and fits the room; a short one leaves its record in the cache. What it looks at is
+// read once, when it is made: the block copy's stores of bytes may alias anything in memory, and
+// a reference read from memory would be read again at every name.
+class ShortReferences {
+public:
+  ShortReferences(TCodeGenerator* generator, bool convert)
+      : This(generator), Records(CacheOf(generator)->Records(generator->LocalValues.Generation())), Convert(convert) {}
+
+  const TReferenceCache::TRecord* CachedRecords() const { return Records; }
+
+  // At a '@' that the block copy has stored at to: the reference written at to and passed, its
+  // name's key made from the bytes where they stand. In null, with nothing done, where the
+  // character path must take it. next is the first byte after the '@' that the block copy would
+  // stop at, or null: where it is a '@', the name ends there.
+  [[gnu::noinline]] ReferenceStep Copy(const char* at, char* to, const char* toEnd, const char* inEnd,
+                                       const char* next) const {
+    const char* const name = at + 1;
+    const char* const close = next && *next == '@' ? next : ShortNameClose(name, inEnd);
+    if (!close) return {nullptr, to};
+    const auto size = static_cast<std::size_t>(close - name);
+    if (size == 0) return {close + 1, to + 1};  // "@@" writes one, stored already
+    if (size > This->TextLimit) [[unlikely]]
+      return {nullptr, to};
+    const std::string_view text(name, size);
+    const TNameWords words = inEnd - name >= 8 ? NameWordsInBuffer(name, size) : NameWords(name, size);
+    const TMacroText* macro = This->LocalValues.Reader().Find(MakeNameKey(text, words));
+    if (ReferenceNeedsNote(This, macro)) [[unlikely]]
+      return {nullptr, to};
+    if (macro) {
+      const std::size_t length = macro->Text.size();
+      if ((Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return {nullptr, to};
+      CopyShort(to, macro->Text.data(), length);
+      to += length;
+    }
+    CacheOf(This)->Fill(text, macro);
+    return {close + 1, to};
+  }
+
+private:
+  static TReferenceCache* CacheOf(TCodeGenerator* This) {
+    if (!This->ReferenceTexts) [[unlikely]]
+      This->ReferenceTexts = std::make_unique<TReferenceCache>();
+    return This->ReferenceTexts.get();
+  }
+
+  TCodeGenerator* This;
+  const TReferenceCache::TRecord* Records;
+  bool Convert;
+};
+
 #else
 inline const char* NamePieceEnd(const char* from, const char* end, bool folds) {
   while (from < end && *from != '@' && !(folds && *from == '\r')) ++from;
@@ -408,57 +546,6 @@ inline const char* ShortNameEnd(const char*, const char*, bool) { return nullptr
 inline const char* ShortNameClose(const char* name, const char* end) { return ShortNameCloseFrom(name, end); }
 inline bool BlocksFit(std::ptrdiff_t, std::ptrdiff_t) { return false; }
 #endif
-
-// The references the block copy takes itself: "@@", and a name that ends in the view without a
-// line end or CR in it, whose text needs no trace line, no error and no conversion and fits the
-// room. What it looks at is read once, when it is made: the block copy's stores of bytes may
-// alias anything in memory, and a reference read from memory would be read again at every name.
-class ShortReferences {
-public:
-  ShortReferences(const TCodeGenerator* This, bool convert)
-      : Names(This->LocalValues.Reader()),
-        TextLimit(This->TextLimit),
-        Noted(This->TraceFile != nullptr),
-        Strict(This->StrictMacros),
-        Convert(convert) {}
-
-  // At a '@' that the block copy has stored at to: the reference written at to and passed, its
-  // name's key made from the bytes where they stand. False, with nothing done, where the
-  // character path must take it. next is the first byte after the '@' that the block copy would
-  // stop at, or null: where it is a '@', the name ends there.
-  bool Copy(const char*& at, char*& to, const char* toEnd, const char* inEnd, const char* next) const {
-    const char* const name = at + 1;
-    const char* const close = next && *next == '@' ? next : ShortNameClose(name, inEnd);
-    if (!close) return false;
-    const auto size = static_cast<std::size_t>(close - name);
-    if (size == 0) {  // "@@" writes one, stored already
-      ++to;
-      at = close + 1;
-      return true;
-    }
-    if (size > TextLimit) [[unlikely]]
-      return false;
-    const TNameWords words = inEnd - name >= 8 ? NameWordsInBuffer(name, size) : NameWords(name, size);
-    const TMacroText* macro = Names.Find(MakeNameKey(std::string_view(name, size), words));
-    if (Noted || (!macro && Strict)) [[unlikely]]
-      return false;
-    if (macro) {
-      const std::size_t length = macro->Text.size();
-      if ((Convert && macro->HasLineFeed) || length > static_cast<std::size_t>(toEnd - to)) return false;
-      CopyShort(to, macro->Text.data(), length);
-      to += length;
-    }
-    at = close + 1;
-    return true;
-  }
-
-private:
-  TMacroScopes::TReader Names;
-  std::size_t TextLimit;
-  bool Noted;   // every reference has its trace lines (ReferenceNeedsNote)
-  bool Strict;  // a missing macro is an error
-  bool Convert;
-};
 
 // One text block, from the character after the line's start to the closing "##".
 class TextCopy {
@@ -547,10 +634,12 @@ private:
 #if defined(KEZ_VECTOR_COPY)
       if (BlockFits(in, inEnd, out, outEnd)) {
         const ShortReferences references(This, convert);
-        const auto reference = [&references, inEnd](const char*& at, char*& to, char* toEnd, const char* next) {
-          return references.Copy(at, to, toEnd, inEnd, next);
+        const auto reference = [&references, inEnd, outEnd](const char* at, char* to, const char* next) {
+          return references.Copy(at, to, outEnd, inEnd, next);
         };
-        stopped = CopyBlocks(in, inEnd, out, outEnd, convert, lines, AfterLineFeed, reference);
+        if (lines > 0) AfterLineFeed = true;
+        stopped = CopyBlocks(in, inEnd, out, outEnd, Output.Convert, This->Line, AfterLineFeed,
+                             references.CachedRecords(), reference);
       }
 #endif
       // The bytes that are left a byte at a time: near the end of the view or of the room.

@@ -12,7 +12,9 @@
 # there, build-fuzz/corpus), every *.inf under tests/, and the template set script/ with
 # --defaults. Each run happens in a chroot of its own (as root), so that no script writes outside
 # it, under a time and memory limit. A run where the old binary ran out of memory or time is
-# listed apart: there the new one may rightly differ.
+# listed apart: there the new one may rightly differ. COMPARE_TRACE=0 runs without the trace: a
+# traced run writes every reference through the character path, so the copy's own handling of
+# references is compared only this way.
 #
 # Exit 0 when no run differs. The differing cases are kept in build-compare/differ/.
 set -euo pipefail
@@ -81,8 +83,9 @@ run() {
   [ -f "$case/options" ] && read -r -a args < "$case/options"
   while IFS= read -r line; do args+=(-D "$line"); done < "$case/macros.txt"
   cp "$work/$which.bin" "$root/bin/genwright"
+  [ "${COMPARE_TRACE:-1}" = 0 ] || args+=(-t /trace.txt)
   timeout 20 prlimit --as=$((4 << 30)) chroot "$root" /bin/genwright "${args[@]}" -s /case \
-    -o /out -t /trace.txt main.inf > "$work/stdout" 2> "$work/stderr" || status=$?
+    -o /out main.inf > "$work/stdout" 2> "$work/stderr" || status=$?
   {
     echo "exit $status"
     echo "--- stdout"; cat "$work/stdout"

@@ -119,6 +119,25 @@ TEST_P(SmallBuffers, TextBlocksComeOutAsWithTheDefaultBuffer) {
     EXPECT_NE(trace.find(expected + "\n"), std::string::npos) << expected;
 }
 
+// Line feeds become CR LF and carriage returns are dropped inside the copy's blocks of bytes, the
+// rest of a block moving on or back; references written from the texts the copy keeps stand
+// between them. Behind fillers of 0 to 40 bytes each construct meets every place in a block, and
+// the buffer's ends fall among them.
+TEST_P(SmallBuffers, LineEndsAndReferencesAtEveryPlaceOfABlock) {
+  const std::string text32(32, 't');
+  std::string script = "## SCRIPT places;\n## begin\n## A = \"a\"; T = \"" + text32 + "\"; N = \"NAME_OF_14_BYT\";\n"
+                       "## fopen a.txt\n";
+  std::string expected;
+  for (int pad = 0; pad <= 40; ++pad) {
+    const std::string filler(static_cast<std::size_t>(pad), '.');
+    script += filler + "[@A@]\n[@T@]\r\n#x\ry@NOPE@@@\r\r\n\n" + filler + "@N@|@A@\t# #\n";
+    expected += filler + "[a]\r\n[" + text32 + "]\r\n#xy@\r\n\r\n" + filler + "NAME_OF_14_BYT|a\t# #\r\n";
+  }
+  Script("main.inf", script + "## end.\n");
+  ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+  EXPECT_EQ(Output("a.txt"), expected);
+}
+
 // Statement lines are read a run at a time from the buffer: words, keywords and quoted texts
 // (with line feeds, a CR LF pair, a '@' early and late in a long one) come out, and the lines are
 // counted, as with the default buffer.
@@ -181,6 +200,47 @@ TEST_F(OnDisk, LineFeedsAfterALongerTextStayInsideTheOutputBlock) {
   }
 }
 
+// A reference the copy writes from the text it keeps moves 32 bytes whatever the text's length,
+// and the line feeds in front of it in its block each take a byte more (thirteen line feeds and a
+// reference fill a block): with the output block's end anywhere from 40 to 560 bytes after the
+// first of them, every store must still land inside the block (the sanitizer build sees one that
+// does not).
+TEST_F(OnDisk, KeptTextsNearTheEndOfTheOutputBlockStayInsideIt) {
+  constexpr std::size_t kOutputBlock = 64 * 1024;
+  const std::string text(32, 'x');
+  const std::string first = text + text + "\r\n";  // what the line that keeps the texts writes
+  std::string tail;
+  std::string tailOut;
+  for (int i = 0; i < 8; ++i) {
+    tail += std::string(13, '\n') + "@B@";
+    for (int n = 0; n < 13; ++n) tailOut += "\r\n";
+    tailOut += text;
+  }
+  for (std::size_t room = 40; room <= 560; ++room) {
+    SCOPED_TRACE("room after the first reference: " + std::to_string(room));
+    const std::string before(kOutputBlock - first.size() - room, 'b');
+    Script("main.inf", "## SCRIPT room;\n## begin\n## pad = \"" + std::string(30000, 'p') + "\";\n## A = \"" + text +
+                           "\"; B = A;\n## fopen a.txt\n@A@@B@\n" + before + "@A@@A@@A@" + tail + "\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == first + before + text + text + text + tailOut + "\r\n");
+  }
+}
+
+// A short reference whose '@' stands from 45 bytes to 1 byte before the end of the input buffer,
+// its text kept from the reference before: the copy reads its name inside the buffer.
+TEST_F(OnDisk, KeptReferencesNearTheEndOfTheInputBufferAreReadInsideIt) {
+  const std::string text(32, 'a');
+  const std::string after(40, 't');
+  const std::string head = "## SCRIPT near;\n## begin\n## A = \"" + text + "\";\n## fopen a.txt\n@A@\n";
+  for (std::size_t before = 1; before <= 45; ++before) {
+    SCOPED_TRACE("bytes from the reference to the buffer's end: " + std::to_string(before));
+    const std::string filler(MIDiskFile::kDefaultBufferSize - head.size() - before, 'f');
+    Script("main.inf", head + filler + "@A@" + after + "\n## end.\n");
+    ASSERT_TRUE(Run()) << (boxes.Messages().empty() ? "" : boxes.Messages()[0]);
+    EXPECT_TRUE(Output("a.txt") == text + "\r\n" + filler + text + after + "\r\n");
+  }
+}
+
 // The first line feed of a block makes the "##" after it a statement line, wherever the copy
 // passes the line feed: with the output block's end anywhere from 60 bytes before to 20 after it
 // (the copy goes a byte at a time near the end of its room, in blocks elsewhere).
@@ -212,7 +272,8 @@ TEST_F(OnDisk, ALongReferenceNearTheEndOfTheInputBufferIsReadInsideIt) {
   }
 }
 
+// 33 and 47: views just longer than what the copy's blocks of bytes read ahead.
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallBuffers,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, MIDiskFile::kDefaultBufferSize));
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 13, 33, 47, MIDiskFile::kDefaultBufferSize));
 
 }  // namespace

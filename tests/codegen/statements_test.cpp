@@ -111,6 +111,68 @@ TEST_P(TemplateText, ComesOutTheSameWhereverAConstructStands) {
   RunOutputCases(GetParam(), cases);
 }
 
+// The copy keeps the texts of the short references it has written, so that the next reference to
+// the same name costs no lookup: what comes out must follow the macros wherever a reference
+// stands and whatever changed them in between.
+TEST_P(TemplateText, ReferencesFollowTheirMacrosHoweverOftenTheyAreWritten) {
+  const std::string text31(31, 'a'), text32(32, 'b'), text33(33, 'c');
+  std::string sizes;
+  std::string sizesOut;
+  static constexpr char kOddNames[] = "[@A@][@A\0@][@\0A@][@\0@][@\xFF@]\n";
+  std::string bytes;
+  std::string bytesOut;
+  for (int pad = 0; pad <= 40; ++pad) {
+    const std::string filler(static_cast<std::size_t>(pad), '.');
+    sizes += filler + "[@T31@][@T32@][@T33@][@N@][@NAME_OF_14_BYT@][@NAME_OF_15_BYTE@][@NAME_OF_14_BYX@]\n";
+    sizesOut += filler + "[" + text31 + "][" + text32 + "][" + text33 + "][n][fourteen][fifteen][]\n";
+    bytes += filler + std::string(kOddNames, sizeof kOddNames - 1);
+    bytesOut += filler + "[1][2][3][4][5]\n";
+  }
+  const std::string head = "## SCRIPT test;\n## begin\n## fopen out.txt\n";
+  RunOutputCases(GetParam(), {
+      {"texts of 31, 32 and 33 bytes, names of 1, 14 and 15 bytes, behind fillers", head + sizes + "## end.\n",
+       {{"T31", text31}, {"T32", text32}, {"T33", text33}, {"N", "n"}, {"NAME_OF_14_BYT", "fourteen"},
+        {"NAME_OF_15_BYTE", "fifteen"}},
+       sizesOut},
+      {"names that differ in a zero byte or their length", head + bytes + "## end.\n",
+       {{"A", "1"}, {std::string("A\0", 2), "2"}, {std::string("\0A", 2), "3"}, {std::string(1, '\0'), "4"},
+        {"\xFF", "5"}},
+       bytesOut},
+      {"a macro set, grown and set in a block that ends, between the references",
+       MainBlock({"## fopen out.txt", "## A = \"one\";", "[@A@][@A@]", "## A = \"two\";", "[@A@][@A@]",
+                  "## A = A + \"x\";", "[@A@]", "## if 1 = 1 begin", "## A = \"inner\"; B = \"b\";",
+                  "[@A@][@B@]", "## end", "[@A@][@B@]"}),
+       {}, "[one][one]\n[two][two]\n[twox]\n[inner][b]\n[twox][]\n"},
+  });
+}
+
+// A generator that runs again takes the rules of the new run: a missing macro that was empty
+// before is an error under StrictMacros, and a traced run traces every reference.
+TEST_P(TemplateText, ARunAfterAnotherTakesItsOwnRules) {
+  // The line after them is long enough that the references are copied in blocks.
+  const std::string script =
+      MainBlock({"## fopen out.txt", "[@A@][@NOPE@][@A@][@NOPE@]", "and a line of more than thirty-two bytes"});
+  ScriptRunner run(GetParam());
+  run.Gen.SetMacro("A", "a");
+  EXPECT_TRUE(run.Run(script)) << run.OnlyError();
+  EXPECT_EQ(run.Output(), "[a][][a][]\nand a line of more than thirty-two bytes\n");
+
+  run.Gen.StrictMacros = true;
+  EXPECT_FALSE(run.Run(script));
+  // (The line is not asserted: a run after another counts one line more, whatever it copies.)
+  EXPECT_EQ(run.OnlyError().rfind("Macro \"NOPE\" not found, Line ", 0), 0u) << run.OnlyError();
+
+  run.Gen.StrictMacros = false;
+  const std::string trace = kez::test::TracedRun(run, script);
+  std::size_t replaced = 0;
+  for (std::size_t at = trace.find("Replase macro A -> a\n"); at != std::string::npos;
+       at = trace.find("Replase macro A -> a\n", at + 1))
+    ++replaced;
+  EXPECT_EQ(replaced, 2u) << trace;
+  EXPECT_NE(trace.find("Error: Macro \"NOPE\" not found"), std::string::npos) << trace;
+  EXPECT_EQ(run.Output(), "[a][][a][]\nand a line of more than thirty-two bytes\n");
+}
+
 TEST_P(Statements, IfRunsOneSideAndSkipsTheOther) {
   const std::string script = MainBlock({"## fopen out.txt", "## if X begin", "A", "## else", "B",
                                         "## end", "C"});
