@@ -48,13 +48,14 @@ bool Echo(std::uint32_t, const char** args, char* result) {
 
 int SilentMessageBox(HWND, const std::string&, const std::string&, unsigned) { return IDOK; }
 
-// Every run traces, so the trace's formatting is exercised on hostile names too.
+// A traced run exercises the trace's formatting on hostile names; an untraced one the text
+// copy's own handling of references, which a trace sends down the character path instead.
 std::FILE* OpenTraceSink() { return std::fopen("/dev/null", "w"); }
 
-void Prepare(TCodeGenerator& generator, TMemoryFileSystem& files) {
+void Prepare(TCodeGenerator& generator, TMemoryFileSystem& files, bool traced) {
   generator.OpenInput = files.InputOpener();
   generator.OpenOutput = files.OutputOpener();
-  generator.TraceFile = OpenTraceSink();
+  generator.TraceFile = traced ? OpenTraceSink() : nullptr;
   // Texts stop at 1 MiB, so that a run of doublings ends in the text-limit error long before the
   // fuzzer's memory limit.
   generator.TextLimit = std::size_t{1} << 20;
@@ -83,15 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Files["main.inf"] = input.substr(0, cut == std::string_view::npos ? cut : cut + 1);
   if (cut != std::string_view::npos) files.Files["inc2.inf"] = input.substr(cut + kSeparator.size());
   files.Files["inc.inf"] = kIncludedScript;
-  // The input's own length picks the path and the span size: one input in eight goes a character
-  // at a time, the others meet every span size from 1 to 64.
+  // The input's own length picks the path, the span size and the trace: one input in eight goes
+  // a character at a time, the others meet every span size from 1 to 64; every other block of
+  // 64 lengths is traced.
   files.Spans = size % 8 != 0;
   files.SpanSize = 1 + size % 64;
   files.Uncreatable.insert("refused*");
   files.FailCommit.insert("full*");
   {
     TCodeGenerator generator;
-    Prepare(generator, files);
+    Prepare(generator, files, size / 64 % 2 == 0);
     try {
       generator.RunScript("main.inf");
     } catch (const EHostError&) {
