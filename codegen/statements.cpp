@@ -376,6 +376,8 @@ void TCodeGenerator::RunScript(const char* name) {
   } runEnd{this};
   // The records of references hold what the rules of the run they were made in wrote.
   if (ReferenceTexts) ReferenceTexts->Clear(LocalValues.Generation());
+  // No look-ahead yet: the last run's final line feed would count as a line of this one.
+  CurChar = 0;
   if (!OpenScript(name)) {
     const std::string text = std::string("Input script file: ") + name + " Not found.";
     MessageBoxA(nullptr, text.c_str(), "Genwright", MB_OK);

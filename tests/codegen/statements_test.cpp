@@ -159,8 +159,13 @@ TEST_P(TemplateText, ARunAfterAnotherTakesItsOwnRules) {
 
   run.Gen.StrictMacros = true;
   EXPECT_FALSE(run.Run(script));
-  // (The line is not asserted: a run after another counts one line more, whatever it copies.)
   EXPECT_EQ(run.OnlyError().rfind("Macro \"NOPE\" not found, Line ", 0), 0u) << run.OnlyError();
+  // The error names the line a first run names.
+  ScriptRunner first(GetParam());
+  first.Gen.SetMacro("A", "a");
+  first.Gen.StrictMacros = true;
+  EXPECT_FALSE(first.Run(script));
+  EXPECT_EQ(run.OnlyError(), first.OnlyError());
 
   run.Gen.StrictMacros = false;
   const std::string trace = kez::test::TracedRun(run, script);
