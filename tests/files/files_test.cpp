@@ -3,8 +3,12 @@
 // The generator's disk files: text mode on both sides, the open rules and the default openers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <memory>
 #include <string>
@@ -406,4 +410,159 @@ TEST(DiskOutput, DirectWritesGoInOrderWithTheOtherWrites) {
     expected += std::string(3998, static_cast<char>('a' + round % 26)) + "\r\n";
   expected += "\r\n>";
   EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected);
+}
+
+namespace {
+
+// The threads of this process as the system counts them.
+std::size_t ThreadCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+struct TMixedText {
+  std::string Expected;  // the bytes the file must hold
+  bool WritesFine = true;  // every write that answers one answered true
+};
+
+// Writes about size bytes of text through every kind of write in turn, pieces of changing
+// lengths that fall across every block boundary.
+TMixedText WriteMixedText(MODiskFile& file, bool crLf, std::size_t size) {
+  std::string expected;
+  bool fine = true;
+  const auto stored = [crLf](std::string_view text) {
+    std::string bytes;
+    for (const char c : text) bytes += c == '\n' && crLf ? std::string("\r\n") : std::string(1, c);
+    return bytes;
+  };
+  for (std::size_t i = 0; expected.size() < size; ++i) {
+    const std::string text = "line " + std::to_string(i) + std::string(i % 101, static_cast<char>('a' + i % 26)) + "\n";
+    switch (i % 5) {
+      case 0:
+        for (const char c : text) file.WriteChar(c);
+        expected += stored(text);
+        break;
+      case 1:
+        file.WriteSpan(text.data(), text.size());
+        expected += stored(text);
+        break;
+      case 2: {  // as the text copy writes: the bytes as stored, straight into the file's block
+        const std::string bytes = stored(text);
+        const std::span<char> room = file.BeginDirectWrite(bytes.size());
+        EXPECT_GE(room.size(), bytes.size());
+        std::memcpy(room.data(), bytes.data(), bytes.size());
+        file.EndDirectWrite(bytes.size());
+        expected += bytes;
+        break;
+      }
+      case 3:
+        fine = file.WriteBlock(text.data(), static_cast<int>(text.size())) && fine;
+        expected += text;  // raw: the line feed as it stands
+        break;
+      default:
+        fine = file.WriteText(text.c_str()) && fine;
+        expected += stored(text);
+        break;
+    }
+  }
+  return {expected, fine};
+}
+
+// Runs write with writes past limit bytes of a file failing with EFBIG (SIGXFSZ ignored, as the
+// programs do), as on a disk that fills.
+template <typename Write>
+void WithFileSizeLimit(rlim_t limit, Write write) {
+  rlimit previous {};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  const rlimit limited{limit, previous.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  write();
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, handler);
+}
+
+constexpr std::size_t kLongFile = 3 << 20;  // far past the block after which a thread writes
+
+}  // namespace
+
+// A long file is written by a thread of its own after its first blocks: the bytes come out in the
+// order of the writes, whatever their kind, in both line-end modes.
+TEST(DiskOutput, ALongFileHoldsEveryWriteInOrder) {
+  TempDir dir;
+  for (const TLineEnds ends : {TLineEnds::CrLf, TLineEnds::Lf}) {
+    std::string expected;
+    {
+      MODiskFile file(ends);
+      ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+      const TMixedText text = WriteMixedText(file, ends == TLineEnds::CrLf, kLongFile);
+      expected = text.Expected;
+      EXPECT_TRUE(text.WritesFine);
+      EXPECT_TRUE(file.Commit());
+      EXPECT_EQ(file.FailureReason(), "");
+    }
+    EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected) << (ends == TLineEnds::CrLf ? "CR LF" : "LF");
+  }
+}
+
+// A small file costs no thread; a long one has its writer until it is committed or closed, and
+// the same object opened again starts afresh.
+TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
+  if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task here";
+  TempDir dir;
+  const std::size_t before = ThreadCount();
+  MODiskFile file;
+  ASSERT_TRUE(file.Open((dir / "small.txt").c_str()));
+  const std::string small = WriteMixedText(file, true, 200 * 1024).Expected;
+  EXPECT_EQ(ThreadCount(), before) << "a small file is written by the thread that writes its text";
+  ASSERT_TRUE(file.Commit());
+  EXPECT_TRUE(ReadFileBytes(dir / "small.txt") == small);
+
+  for (const bool commit : {true, false}) {
+    ASSERT_TRUE(file.Open((dir / "long.txt").c_str()));
+    const std::string expected = WriteMixedText(file, true, kLongFile).Expected;
+    EXPECT_EQ(ThreadCount(), before + 1) << (commit ? "commit" : "close");
+    if (commit) {
+      EXPECT_TRUE(file.Commit());
+    } else {
+      file.Close();
+    }
+    EXPECT_EQ(ThreadCount(), before) << (commit ? "commit" : "close");
+    EXPECT_TRUE(ReadFileBytes(dir / "long.txt") == expected) << (commit ? "commit" : "close");
+  }
+}
+
+// A write that fails shows in Commit with its reason, wherever it falls: before the writer thread
+// started, in one of its blocks, or in the last block, which Commit hands over.
+TEST(DiskOutput, AWriteThatFailsInALongFileShowsInCommit) {
+  TempDir dir;
+  // The first of the file's bytes as the limit lets them through: every byte before it.
+  struct Case { const char* name; rlim_t limit; };
+  const Case cases[] = {
+      {"before the writer thread", 100 * 1024},
+      {"in a block of the writer thread", 1 << 20},
+      {"in the last block", kLongFile - 10},
+  };
+  for (const auto& c : cases) {
+    MODiskFile file;
+    std::string expected;
+    bool committed = true;
+    std::string reason;
+    WithFileSizeLimit(c.limit, [&] {
+      ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+      // Exactly kLongFile bytes: a line of its own ends the text where it must.
+      expected = WriteMixedText(file, true, kLongFile - 64).Expected;
+      const std::string rest(kLongFile - expected.size(), 'z');
+      file.WriteSpan(rest.data(), rest.size());
+      expected += rest;
+      committed = file.Commit();
+      reason = file.FailureReason();
+    });
+    EXPECT_FALSE(committed) << c.name;
+    EXPECT_EQ(reason, "File too large") << c.name;
+    const std::string written = ReadFileBytes(dir / "out.txt");
+    EXPECT_LE(written.size(), c.limit) << c.name;
+    EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name << ": what reached the file is in order";
+  }
 }
