@@ -5,7 +5,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -70,26 +72,20 @@ TBlockWriter::~TBlockWriter() {
   if (Running()) Finish(nullptr, 0);
 }
 
-char* TBlockWriter::Start(int fd) {
-  if (Running() || !MayRunOnSeveralProcessors()) return nullptr;
+bool TBlockWriter::Start(int fd) {
+  if (Running() || !MayRunOnSeveralProcessors()) return false;
+  Fd = fd;
+  Head = Count = FreeCount = Owned = Wanted = 0;
+  Ending = false;
+  Failure = 0;
   try {
-    for (auto& block : Blocks)
-      if (!block) block = Pool().Take(kBlockSize);
-    Fd = fd;
-    Head = Count = 0;
-    Ending = false;
-    Failure = 0;
-    FreeCount = 0;
-    for (std::size_t i = 1; i < kBlocks; ++i) Free[FreeCount++] = Blocks[i].get();
     // The thread takes the signal mask of the thread that makes it.
     const TSignalsHeld held;
     Thread = std::thread([this] { Run(); });
-  } catch (const std::bad_alloc&) {
-    return nullptr;
   } catch (const std::system_error&) {
-    return nullptr;
+    return false;
   }
-  return Blocks[0].get();
+  return true;
 }
 
 void TBlockWriter::Queue(char* block, std::size_t size) {
@@ -97,12 +93,18 @@ void TBlockWriter::Queue(char* block, std::size_t size) {
   ++Count;
 }
 
+char* TBlockWriter::TakeReady() {
+  const std::lock_guard lock(Lock);
+  return FreeCount > 0 ? Free[--FreeCount] : nullptr;
+}
+
 char* TBlockWriter::Pass(char* block, std::size_t size) {
   std::unique_lock lock(Lock);
   Queue(block, size);
   if (FreeCount == 0) {
     WorkCame.notify_one();
-    RoomCame.wait(lock, [this] { return FreeCount >= kRefill; });
+    Wanted = std::min(kRefill, Owned);
+    RoomCame.wait(lock, [this] { return Wanted == 0; });
     return Free[--FreeCount];
   }
   char* const next = Free[--FreeCount];
@@ -133,25 +135,60 @@ bool TBlockWriter::Failed() {
 
 void TBlockWriter::Run() {
   std::unique_lock lock(Lock);
+  bool mayGrow = true;
   for (;;) {
-    WorkCame.wait(lock, [this] { return Count > 0 || Ending; });
-    if (Count == 0) return;
-    const TQueued next = Queued[Head];
-    lock.unlock();
-    const int error = WriteWhole(Fd, {next.Block, next.Size});
-    lock.lock();
-    if (error != 0 && Failure == 0) Failure = error;
-    Head = (Head + 1) % kBlocks;
-    --Count;
-    Free[FreeCount++] = next.Block;
-    if (FreeCount == kRefill) {
+    if (Count > 0) {
+      WriteFirst(lock);
+    } else if (Ending) {
+      return;
+    } else if (mayGrow && Owned < kBlocks) {
+      // Nothing to write: one more block is made ready, its pages faulted in here rather than
+      // in the generator's thread, which goes on writing the file itself meanwhile.
       lock.unlock();
-      RoomCame.notify_one();
+      char* const block = Prepare(Owned);
       lock.lock();
+      mayGrow = block != nullptr;
+      if (!block) continue;  // no memory: the ring stays as it is
+      ++Owned;
+      MakeFree(block, lock);
+    } else {
+      WorkCame.wait(lock, [this] { return Count > 0 || Ending; });
     }
   }
 }
 
+char* TBlockWriter::Prepare(std::size_t index) {
+  try {
+    if (!Blocks[index]) Blocks[index] = Pool().Take(kBlockSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  std::memset(Blocks[index].get(), 0, kBlockSize);
+  return Blocks[index].get();
+}
+
+void TBlockWriter::WriteFirst(std::unique_lock<std::mutex>& lock) {
+  const TQueued first = Queued[Head];
+  lock.unlock();
+  const int error = WriteWhole(Fd, {first.Block, first.Size});
+  lock.lock();
+  if (error != 0 && Failure == 0) Failure = error;
+  Head = (Head + 1) % kBlocks;
+  --Count;
+  MakeFree(first.Block, lock);
+}
+
+void TBlockWriter::MakeFree(char* block, std::unique_lock<std::mutex>& lock) {
+  Free[FreeCount++] = block;
+  if (Wanted == 0 || FreeCount < Wanted) return;
+  Wanted = 0;
+  lock.unlock();
+  RoomCame.notify_one();
+  lock.lock();
+}
+
 void TBlockWriter::GiveBackBlocks() {
-  for (auto& block : Blocks) Pool().Give(std::move(block), kBlocks);
+  for (auto& block : Blocks)
+    if (block) Pool().Give(std::move(block), kBlocks);
+  Owned = 0;
 }

@@ -6,9 +6,13 @@
 // them) then overlaps the generator's work instead of following it. The blocks go round a ring of
 // a few large ones; the two sides meet at a mutex each time a block changes hands and wait for
 // each other only when the ring is full (the file system is the slower side) or empty (the
-// generator is), so an output of tens of megabytes costs a few hundred hand-overs, and neither
-// side spins or yields. The thread lives from Start to Finish, which the file calls before it is
-// closed, and holds back every signal, so a signal always reaches a thread the program chose.
+// generator is), so an output of tens of megabytes costs a block handed over every 256 KiB and
+// some tens of waits, and neither side spins or yields.
+//
+// A new thread can take milliseconds before it first runs, and a block's first use faults in its
+// pages: the thread makes its blocks ready itself, and until it has one the generator goes on
+// writing the file itself. The thread lives from Start to Finish, which the file calls before it
+// is closed, and holds back every signal, so a signal always reaches a thread the program chose.
 #include <array>
 #include <condition_variable>
 #include <cstddef>
@@ -31,15 +35,18 @@ public:
   // Writes what is queued and ends the thread, as Finish does.
   ~TBlockWriter();
 
-  // Starts the thread that writes to fd; the first block to fill (kBlockSize bytes), or null when
-  // no thread or memory could be had: the caller then writes itself.
-  char* Start(int fd);
+  // Starts the thread that writes to fd: false when no thread could be had (the caller then
+  // writes itself). The thread first makes its blocks ready.
+  bool Start(int fd);
   bool Running() const { return Thread.joinable(); }
+  // A block to fill (kBlockSize bytes) when the thread has one ready, else null; never waits.
+  // The caller writes itself until it has one.
+  char* TakeReady();
   // Queues the first size bytes of block, the one given last, behind the blocks before it, and
   // answers the following block to fill, waiting while every block is queued.
   char* Pass(char* block, std::size_t size);
-  // Queues the first size bytes of block, waits until every queued block is written and ends the
-  // thread; 0, or the errno of the first write that failed since Start.
+  // Queues the first size bytes of block (none when size is 0), waits until every queued block
+  // is written and ends the thread; 0, or the errno of the first write that failed since Start.
   int Finish(char* block, std::size_t size);
   // Whether a write has failed since Start.
   bool Failed();
@@ -56,18 +63,27 @@ private:
   };
 
   void Run();
+  // Blocks[index], allocated and its pages touched; null when there is no memory for it.
+  char* Prepare(std::size_t index);
+  // Writes the first queued block and frees it.
+  void WriteFirst(std::unique_lock<std::mutex>& lock);
+  // Adds block to the free ones, waking the generator when it waits for them.
+  void MakeFree(char* block, std::unique_lock<std::mutex>& lock);
   void Queue(char* block, std::size_t size);
   void GiveBackBlocks();
 
   std::mutex Lock;
   std::condition_variable WorkCame;  // the thread waits for a block or the end
   std::condition_variable RoomCame;  // the generator waits for free blocks
+  // The ring's blocks, the first Owned of them ready: the thread's until it ends.
   std::array<std::unique_ptr<char[]>, kBlocks> Blocks;
+  std::size_t Owned = 0;
   std::array<TQueued, kBlocks> Queued;  // a ring: Head, then Count blocks in the order written
   std::size_t Head = 0;
   std::size_t Count = 0;
   std::array<char*, kBlocks> Free{};  // the first FreeCount are not in use
   std::size_t FreeCount = 0;
+  std::size_t Wanted = 0;  // the free blocks the waiting generator waits for; 0: it does not wait
   bool Ending = false;
   int Failure = 0;  // errno of the first write that failed
   int Fd = -1;

@@ -21,6 +21,12 @@ namespace {
 // memory.
 constexpr std::size_t kPendingBlock = 64 * 1024;
 
+// Past this many bytes a file is written by a thread of its own (files/block_writer.h). Starting
+// the thread and faulting in its blocks costs about half a millisecond, which writing behind the
+// text wins back only after another megabyte or two: a file that ends sooner is better written
+// by the thread that makes its text.
+constexpr std::size_t kWriteBehindAfter = 2 << 20;
+
 // The least room in Pending worth converting a piece of a span into.
 constexpr std::size_t kMinPiece = 64;
 
@@ -152,12 +158,10 @@ void MODiskFile::Note(int error) {
   if (error != 0 && Failure == 0) Failure = error;
 }
 
-bool MODiskFile::WritesBehind() const { return Behind && Behind->Running(); }
-
-bool MODiskFile::Failed() const { return Failure != 0 || (WritesBehind() && Behind->Failed()); }
+bool MODiskFile::Failed() const { return Failure != 0 || (InRing && Behind->Failed()); }
 
 void MODiskFile::PassPending() {
-  if (WritesBehind()) {
+  if (InRing) {
     Pending = Behind->Pass(Pending, PendingSize);
     PendingSize = 0;
     return;
@@ -165,23 +169,29 @@ void MODiskFile::PassPending() {
   Note(WriteWhole(Fd, {Pending, PendingSize}));
   WrittenSize += PendingSize;
   PendingSize = 0;
-  // A file that has grown past a writer's block is likely to grow much further.
-  if (!MayWriteBehind || WrittenSize < TBlockWriter::kBlockSize) return;
+  if (Behind && Behind->Running()) {
+    // The writer thread has started: its blocks take over once it has one ready.
+    if (char* const block = Behind->TakeReady()) {
+      Pending = block;
+      PendingCapacity = TBlockWriter::kBlockSize;
+      InRing = true;
+    }
+    return;
+  }
+  if (!MayWriteBehind || WrittenSize < kWriteBehindAfter) return;
   if (!Behind) Behind = std::make_unique<TBlockWriter>();
-  char* const block = Behind->Start(Fd);
-  MayWriteBehind = block != nullptr;
-  if (!block) return;
-  Pending = block;
-  PendingCapacity = TBlockWriter::kBlockSize;
+  MayWriteBehind = Behind->Start(Fd);
 }
 
 void MODiskFile::WriteRest() {
-  if (WritesBehind()) {
+  if (InRing) {
     Note(Behind->Finish(Pending, PendingSize));
     Pending = OwnBlock.get();
     PendingCapacity = kPendingBlock;
+    InRing = false;
   } else {
     Note(WriteWhole(Fd, {Pending, PendingSize}));
+    if (Behind) Behind->Finish(nullptr, 0);  // a thread that had no block ready yet
   }
   PendingSize = 0;
 }

@@ -161,7 +161,6 @@ private:
   void PassPending();
   // Writes what is pending and waits for the writer thread to write the rest and end.
   void WriteRest();
-  bool WritesBehind() const;
   // Keeps the first failure's errno (0: none).
   void Note(int error);
   bool Failed() const;
@@ -176,6 +175,7 @@ private:
   std::size_t PendingCapacity = 0;
   std::size_t PendingSize = 0;
   std::size_t WrittenSize = 0;  // bytes written before a writer thread started
+  bool InRing = false;          // Pending is a block of the writer thread
   bool MayWriteBehind = true;   // false when a writer thread could not be had for the file
   std::unique_ptr<TBlockWriter> Behind;
   int Failure = 0;  // errno of the first write or close that failed since the open

@@ -1,18 +1,26 @@
 // SPDX-FileCopyrightText: 2026 KEZ Genwright developers
 // SPDX-License-Identifier: MIT
-// The generator's disk files: text mode on both sides, the open rules and the default openers.
+// The generator's disk files: text mode on both sides, the open rules and the default openers,
+// and the thread that writes a long output's blocks.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <span>
 #include <memory>
 #include <string>
 
+#include "files/block_writer.h"
 #include "files/files.h"
 #include "files/memory.h"
 #include "tests/support/testsupport.h"
@@ -426,6 +434,13 @@ struct TMixedText {
   bool WritesFine = true;  // every write that answers one answered true
 };
 
+// Whether this process may run on several processors; on one, no writer thread starts.
+bool SeveralProcessors() {
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 1;
+}
+
 // Writes about size bytes of text through every kind of write in turn, pieces of changing
 // lengths that fall across every block boundary.
 TMixedText WriteMixedText(MODiskFile& file, bool crLf, std::size_t size) {
@@ -483,7 +498,7 @@ void WithFileSizeLimit(rlim_t limit, Write write) {
   std::signal(SIGXFSZ, handler);
 }
 
-constexpr std::size_t kLongFile = 3 << 20;  // far past the block after which a thread writes
+constexpr std::size_t kLongFile = 4 << 20;  // past the 2 MiB after which a thread of its own writes
 
 }  // namespace
 
@@ -506,15 +521,15 @@ TEST(DiskOutput, ALongFileHoldsEveryWriteInOrder) {
   }
 }
 
-// A small file costs no thread; a long one has its writer until it is committed or closed, and
-// the same object opened again starts afresh.
+// A small file costs no thread; a long one has its writer (where there are processors for two)
+// until it is committed or closed, and the same object opened again starts afresh.
 TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
   if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task here";
   TempDir dir;
   const std::size_t before = ThreadCount();
   MODiskFile file;
   ASSERT_TRUE(file.Open((dir / "small.txt").c_str()));
-  const std::string small = WriteMixedText(file, true, 200 * 1024).Expected;
+  const std::string small = WriteMixedText(file, true, 1 << 20).Expected;
   EXPECT_EQ(ThreadCount(), before) << "a small file is written by the thread that writes its text";
   ASSERT_TRUE(file.Commit());
   EXPECT_TRUE(ReadFileBytes(dir / "small.txt") == small);
@@ -522,7 +537,7 @@ TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
   for (const bool commit : {true, false}) {
     ASSERT_TRUE(file.Open((dir / "long.txt").c_str()));
     const std::string expected = WriteMixedText(file, true, kLongFile).Expected;
-    EXPECT_EQ(ThreadCount(), before + 1) << (commit ? "commit" : "close");
+    EXPECT_EQ(ThreadCount(), before + (SeveralProcessors() ? 1 : 0)) << (commit ? "commit" : "close");
     if (commit) {
       EXPECT_TRUE(file.Commit());
     } else {
@@ -534,14 +549,14 @@ TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
 }
 
 // A write that fails shows in Commit with its reason, wherever it falls: before the writer thread
-// started, in one of its blocks, or in the last block, which Commit hands over.
+// started, past that (in a block the thread writes once it has one ready), or in the last block.
 TEST(DiskOutput, AWriteThatFailsInALongFileShowsInCommit) {
   TempDir dir;
   // The first of the file's bytes as the limit lets them through: every byte before it.
   struct Case { const char* name; rlim_t limit; };
   const Case cases[] = {
       {"before the writer thread", 100 * 1024},
-      {"in a block of the writer thread", 1 << 20},
+      {"after the writer thread started", 3 << 20},
       {"in the last block", kLongFile - 10},
   };
   for (const auto& c : cases) {
@@ -564,5 +579,101 @@ TEST(DiskOutput, AWriteThatFailsInALongFileShowsInCommit) {
     const std::string written = ReadFileBytes(dir / "out.txt");
     EXPECT_LE(written.size(), c.limit) << c.name;
     EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name << ": what reached the file is in order";
+  }
+}
+
+namespace {
+
+// A started writer on a new file, and the first block it has ready (the wait is for the thread's
+// first run).
+struct TStartedWriter {
+  explicit TStartedWriter(const std::string& path)
+      : Fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    EXPECT_GE(Fd, 0);
+    EXPECT_TRUE(Writer.Start(Fd));
+    for (int tries = 0; tries < 10000 && !First; ++tries) {
+      First = Writer.TakeReady();
+      if (!First) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(First, nullptr) << "no block ready within ten seconds";
+  }
+  ~TStartedWriter() { ::close(Fd); }
+
+  int Fd;
+  TBlockWriter Writer;
+  char* First = nullptr;
+};
+
+// Fills size bytes of block with bytes that tell the block and the place apart, and appends them
+// to expected.
+void Fill(char* block, std::size_t size, std::size_t index, std::string& expected) {
+  for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>('A' + (index * 7 + i / 4096) % 26);
+  expected.append(block, size);
+}
+
+}  // namespace
+
+// Blocks of every size, the whole block among them, reach the file in the order passed; the
+// thread ends with Finish, also when it never had a block to write.
+TEST(BlockWriter, WritesThePassedBlocksInOrderAndEndsWithFinish) {
+  if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
+  TempDir dir;
+  const std::size_t before = ThreadCount();
+  {
+    TStartedWriter started(dir / "out.bin");
+    ASSERT_NE(started.First, nullptr);
+    EXPECT_EQ(ThreadCount(), before + 1);
+    const std::size_t sizes[] = {TBlockWriter::kBlockSize, 1, 1000, TBlockWriter::kBlockSize - 1, 77777};
+    std::string expected;
+    char* block = started.First;
+    for (std::size_t i = 0; i < 30; ++i) {
+      const std::size_t size = sizes[i % std::size(sizes)];
+      Fill(block, size, i, expected);
+      block = started.Writer.Pass(block, size);
+      ASSERT_NE(block, nullptr);
+    }
+    Fill(block, 12345, 30, expected);
+    EXPECT_EQ(started.Writer.Finish(block, 12345), 0);
+    EXPECT_FALSE(started.Writer.Failed());
+    EXPECT_FALSE(started.Writer.Running());
+    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(ReadFileBytes(dir / "out.bin") == expected);
+  }
+  const int idleFd = ::open((dir / "idle.bin").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  TBlockWriter idle;
+  ASSERT_TRUE(idle.Start(idleFd));
+  EXPECT_EQ(idle.Finish(nullptr, 0), 0) << "nothing to write";
+  EXPECT_EQ(ThreadCount(), before);
+  ::close(idleFd);
+  EXPECT_EQ(ReadFileBytes(dir / "idle.bin"), "");
+}
+
+// The first write that fails is Finish's answer, whether it falls in a block passed before or in
+// the one Finish hands over; what reached the file is in order.
+TEST(BlockWriter, FinishAnswersTheFirstWriteThatFailed) {
+  if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
+  constexpr std::size_t kPassed = 12;
+  constexpr std::size_t kTotal = (kPassed + 1) * TBlockWriter::kBlockSize;
+  struct Case { const char* name; rlim_t limit; };
+  const Case cases[] = {{"in a passed block", 1 << 20}, {"in the last block", kTotal - 10}};
+  TempDir dir;
+  for (const auto& c : cases) {
+    std::string expected;
+    int answer = 0;
+    WithFileSizeLimit(c.limit, [&] {
+      TStartedWriter started(dir / "out.bin");
+      ASSERT_NE(started.First, nullptr);
+      char* block = started.First;
+      for (std::size_t i = 0; i < kPassed; ++i) {
+        Fill(block, TBlockWriter::kBlockSize, i, expected);
+        block = started.Writer.Pass(block, TBlockWriter::kBlockSize);
+      }
+      Fill(block, TBlockWriter::kBlockSize, kPassed, expected);
+      answer = started.Writer.Finish(block, TBlockWriter::kBlockSize);
+    });
+    EXPECT_EQ(answer, EFBIG) << c.name;
+    const std::string written = ReadFileBytes(dir / "out.bin");
+    EXPECT_EQ(written.size(), c.limit) << c.name;
+    EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name;
   }
 }

@@ -54,8 +54,8 @@ constexpr std::size_t kMiB = 1 << 20;
 constexpr unsigned long long kAddressSpace = 1024ull * kMiB;
 constexpr long kPeakMemoryKb = 1536 * 1024;
 constexpr unsigned long long kFileSizeLimit = 64 * 1024;
-// A limit a long output passes only after its writer thread has started.
-constexpr unsigned long long kLateFileSizeLimit = 1 * kMiB;
+// A limit a long output passes only after a thread of its own has taken over its writes.
+constexpr unsigned long long kLateFileSizeLimit = 8 * kMiB;
 
 // Every script that writes starts like this; the line "kept line" reaches out.txt before the
 // fault that follows on line 4.
@@ -302,9 +302,9 @@ std::vector<BadInput> Table() {
        .Line = 3 + 20000, .Outputs = {fullDisk}},
       // A long output is written by a thread of its own: a write of it that fails ends the run the same way.
       {.Name = "DiskFullBehindALongOutput",
-       .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen out.txt\n" + ManyLines(60000) + "##end.\n"); },
+       .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen out.txt\n" + ManyLines(300000) + "##end.\n"); },
        .Kind = Setup::LateFullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
-       .Line = 3 + 60000, .Outputs = {fullDisk}},
+       .Line = 3 + 300000, .Outputs = {fullDisk}},
       // A copy takes its destination's place only when complete, as an output file does: a new
       // file is not there, an old one keeps its contents.
       {.Name = "DiskFullInWriteBinary",
@@ -682,7 +682,7 @@ TEST_P(InterruptTest, RemovesTheTemporaryFileAndKeepsEveryFile) {
   // long enough to be written by a thread of its own.
   WriteFileBytes(temp.Path() / "main.inf",
                  "##SCRIPT robust;\n##begin\n##fopen first.txt\nfirst\n##fclose first.txt\n"
-                 "##fopen out.txt\n" + ManyLines(20000) +
+                 "##fopen out.txt\n" + ManyLines(100000) +
                      Repeat("##m = AddModule(\"" + std::string(4000, 'm') + "\");\n", 64) + "##end.\n");
   ChildLimits limits;
   limits.Interrupt.Signal = signal;
@@ -690,7 +690,7 @@ TEST_P(InterruptTest, RemovesTheTemporaryFileAndKeepsEveryFile) {
     for (const auto& entry : fs::directory_iterator(out))
       if (entry.path().filename().string().rfind(".out.txt.", 0) == 0) {
         std::error_code ignored;
-        return fs::file_size(entry.path(), ignored) >= 512 * 1024;  // past the first blocks
+        return fs::file_size(entry.path(), ignored) >= 3 * kMiB;  // past the 2 MiB written at once
       }
     return false;
   };
