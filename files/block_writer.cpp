@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/block_writer.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -10,43 +11,10 @@
 #include <cstring>
 #include <new>
 #include <system_error>
-#include <vector>
 
 #include "files/temporary_files.h"
 
 namespace {
-
-// The blocks of writers that have finished, for the following one: a project of several long
-// files allocates (and faults in) the ring's memory once.
-class TBlockPool {
-public:
-  std::unique_ptr<char[]> Take(std::size_t size) {
-    {
-      const std::lock_guard lock(Lock);
-      if (!Blocks.empty()) {
-        std::unique_ptr<char[]> block = std::move(Blocks.back());
-        Blocks.pop_back();
-        return block;
-      }
-    }
-    return std::make_unique_for_overwrite<char[]>(size);
-  }
-
-  void Give(std::unique_ptr<char[]> block, std::size_t keep) {
-    const std::lock_guard lock(Lock);
-    if (Blocks.size() < keep) Blocks.push_back(std::move(block));
-  }
-
-private:
-  std::mutex Lock;
-  std::vector<std::unique_ptr<char[]>> Blocks;
-};
-
-// Never destroyed: the process's end gives the memory back without a call a block.
-TBlockPool& Pool() {
-  static TBlockPool* const pool = new TBlockPool;
-  return *pool;
-}
 
 // Whether this thread may run on more than one processor: on one, a writer thread only takes
 // turns with the generator and adds the switches between them.
@@ -68,23 +36,39 @@ int WriteWhole(int fd, std::string_view bytes) {
   return 0;
 }
 
-TBlockWriter::~TBlockWriter() {
-  if (Running()) Finish(nullptr, 0);
+TBlockWriter& TBlockWriter::OfProcess() {
+  // Never destroyed: its thread may wait for work until the process ends.
+  static TBlockWriter* const writer = new TBlockWriter;
+  return *writer;
 }
 
-bool TBlockWriter::Start(int fd) {
-  if (Running() || !MayRunOnSeveralProcessors()) return false;
-  Fd = fd;
-  Head = Count = FreeCount = Owned = Wanted = 0;
-  Ending = false;
-  Failure = 0;
-  try {
-    // The thread takes the signal mask of the thread that makes it.
-    const TSignalsHeld held;
-    Thread = std::thread([this] { Run(); });
-  } catch (const std::system_error&) {
-    return false;
+TBlockWriter::~TBlockWriter() {
+  {
+    const std::lock_guard lock(Lock);
+    Quitting = true;
   }
+  WorkCame.notify_one();
+  if (Thread.joinable()) Thread.join();
+}
+
+bool TBlockWriter::Begin(int fd) {
+  const std::lock_guard lock(Lock);
+  if (Taken || !MayStart) return false;
+  if (!Thread.joinable()) {
+    MayStart = MayRunOnSeveralProcessors();
+    if (!MayStart) return false;
+    try {
+      // The thread takes the signal mask of the thread that makes it.
+      const TSignalsHeld held;
+      Thread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      MayStart = false;
+      return false;
+    }
+  }
+  Taken = true;
+  Fd = fd;
+  Failure = 0;
   return true;
 }
 
@@ -104,7 +88,7 @@ char* TBlockWriter::Pass(char* block, std::size_t size) {
   if (FreeCount == 0) {
     WorkCame.notify_one();
     Wanted = std::min(kRefill, Owned);
-    RoomCame.wait(lock, [this] { return Wanted == 0; });
+    GeneratorWakes.wait(lock, [this] { return Wanted == 0; });
     return Free[--FreeCount];
   }
   char* const next = Free[--FreeCount];
@@ -115,16 +99,22 @@ char* TBlockWriter::Pass(char* block, std::size_t size) {
   return next;
 }
 
-int TBlockWriter::Finish(char* block, std::size_t size) {
-  if (!Running()) return 0;
-  {
-    const std::lock_guard lock(Lock);
-    if (size > 0) Queue(block, size);
-    Ending = true;
+int TBlockWriter::End(char* block, std::size_t size) {
+  std::unique_lock lock(Lock);
+  if (block && size > 0) {
+    Queue(block, size);
+  } else if (block) {
+    Free[FreeCount++] = block;
   }
-  WorkCame.notify_one();
-  Thread.join();
-  GiveBackBlocks();
+  if (Count > 0) {
+    Draining = true;
+    lock.unlock();
+    WorkCame.notify_one();
+    lock.lock();
+    GeneratorWakes.wait(lock, [this] { return !Draining; });
+  }
+  Taken = false;
+  Fd = -1;
   return Failure;
 }
 
@@ -134,32 +124,35 @@ bool TBlockWriter::Failed() {
 }
 
 void TBlockWriter::Run() {
+  pthread_setname_np(pthread_self(), kThreadName);
   std::unique_lock lock(Lock);
-  bool mayGrow = true;
   for (;;) {
     if (Count > 0) {
       WriteFirst(lock);
-    } else if (Ending) {
+    } else if (Quitting) {
       return;
-    } else if (mayGrow && Owned < kBlocks) {
+    } else if (MayGrow && Owned < kBlocks) {
       // Nothing to write: one more block is made ready, its pages faulted in here rather than
-      // in the generator's thread, which goes on writing the file itself meanwhile.
+      // in the generator's thread, which meanwhile fills its block or, before it has one,
+      // writes the file itself. All of them at once: a block made ready only when the
+      // generator takes the last free one comes late, and the generator waits for it.
       lock.unlock();
       char* const block = Prepare(Owned);
       lock.lock();
-      mayGrow = block != nullptr;
+      MayGrow = block != nullptr;
       if (!block) continue;  // no memory: the ring stays as it is
       ++Owned;
-      MakeFree(block, lock);
+      Free[FreeCount++] = block;
+      WakeGenerator(lock);
     } else {
-      WorkCame.wait(lock, [this] { return Count > 0 || Ending; });
+      WorkCame.wait(lock, [this] { return Count > 0 || Quitting; });
     }
   }
 }
 
 char* TBlockWriter::Prepare(std::size_t index) {
   try {
-    if (!Blocks[index]) Blocks[index] = Pool().Take(kBlockSize);
+    Blocks[index] = std::make_unique_for_overwrite<char[]>(kBlockSize);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -169,26 +162,26 @@ char* TBlockWriter::Prepare(std::size_t index) {
 
 void TBlockWriter::WriteFirst(std::unique_lock<std::mutex>& lock) {
   const TQueued first = Queued[Head];
+  const int fd = Fd;
   lock.unlock();
-  const int error = WriteWhole(Fd, {first.Block, first.Size});
+  const int error = WriteWhole(fd, {first.Block, first.Size});
   lock.lock();
   if (error != 0 && Failure == 0) Failure = error;
   Head = (Head + 1) % kBlocks;
   --Count;
-  MakeFree(first.Block, lock);
+  Free[FreeCount++] = first.Block;
+  WakeGenerator(lock);
 }
 
-void TBlockWriter::MakeFree(char* block, std::unique_lock<std::mutex>& lock) {
-  Free[FreeCount++] = block;
-  if (Wanted == 0 || FreeCount < Wanted) return;
-  Wanted = 0;
+void TBlockWriter::WakeGenerator(std::unique_lock<std::mutex>& lock) {
+  if (Wanted != 0 && FreeCount >= Wanted) {
+    Wanted = 0;
+  } else if (Draining && Count == 0) {
+    Draining = false;
+  } else {
+    return;
+  }
   lock.unlock();
-  RoomCame.notify_one();
+  GeneratorWakes.notify_one();
   lock.lock();
-}
-
-void TBlockWriter::GiveBackBlocks() {
-  for (auto& block : Blocks)
-    if (block) Pool().Give(std::move(block), kBlocks);
-  Owned = 0;
 }

@@ -9,10 +9,12 @@
 // generator is), so an output of tens of megabytes costs a block handed over every 256 KiB and
 // some tens of waits, and neither side spins or yields.
 //
-// A new thread can take milliseconds before it first runs, and a block's first use faults in its
-// pages: the thread makes its blocks ready itself, and until it has one the generator goes on
-// writing the file itself. The thread lives from Start to Finish, which the file calls before it
-// is closed, and holds back every signal, so a signal always reaches a thread the program chose.
+// One file at a time has the writer, from Begin to End; End returns when every block of the file
+// is written, before the file is closed. The thread starts at the first Begin and then waits for
+// the following file: a new thread can take milliseconds before it first runs, and a block's first
+// use faults in its pages, so the thread makes its blocks ready itself, and until it has one the
+// file writes itself. Idle, the thread costs nothing but its memory; it holds back every signal,
+// so a signal always reaches a thread the program chose.
 #include <array>
 #include <condition_variable>
 #include <cstddef>
@@ -28,27 +30,32 @@ int WriteWhole(int fd, std::string_view bytes);
 class TBlockWriter {
 public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
+  // The thread's name, as ps and a debugger show it.
+  static constexpr const char* kThreadName = "kez-writer";
+
+  // The writer of the process's files; it lives as long as the process.
+  static TBlockWriter& OfProcess();
 
   TBlockWriter() = default;
   TBlockWriter(const TBlockWriter&) = delete;
   TBlockWriter& operator=(const TBlockWriter&) = delete;
-  // Writes what is queued and ends the thread, as Finish does.
+  // Ends the thread; the file that has the writer, if any, has ended first.
   ~TBlockWriter();
 
-  // Starts the thread that writes to fd: false when no thread could be had (the caller then
-  // writes itself). The thread first makes its blocks ready.
-  bool Start(int fd);
-  bool Running() const { return Thread.joinable(); }
+  // Takes the writer for the file fd, starting its thread the first time: false when another
+  // file has it or no thread can be had (where the process may run on one processor only, a
+  // second thread would only take turns with the first). The file then writes itself.
+  bool Begin(int fd);
   // A block to fill (kBlockSize bytes) when the thread has one ready, else null; never waits.
-  // The caller writes itself until it has one.
   char* TakeReady();
   // Queues the first size bytes of block, the one given last, behind the blocks before it, and
   // answers the following block to fill, waiting while every block is queued.
   char* Pass(char* block, std::size_t size);
-  // Queues the first size bytes of block (none when size is 0), waits until every queued block
-  // is written and ends the thread; 0, or the errno of the first write that failed since Start.
-  int Finish(char* block, std::size_t size);
-  // Whether a write has failed since Start.
+  // Queues the first size bytes of block (none when block is null) and waits until every block of
+  // the file is written; 0, or the errno of the first write that failed since Begin. The writer
+  // is free for another file.
+  int End(char* block, std::size_t size);
+  // Whether a write of the file has failed since Begin.
   bool Failed();
 
 private:
@@ -67,15 +74,14 @@ private:
   char* Prepare(std::size_t index);
   // Writes the first queued block and frees it.
   void WriteFirst(std::unique_lock<std::mutex>& lock);
-  // Adds block to the free ones, waking the generator when it waits for them.
-  void MakeFree(char* block, std::unique_lock<std::mutex>& lock);
+  // Wakes the generator when what it waits for has come.
+  void WakeGenerator(std::unique_lock<std::mutex>& lock);
   void Queue(char* block, std::size_t size);
-  void GiveBackBlocks();
 
   std::mutex Lock;
-  std::condition_variable WorkCame;  // the thread waits for a block or the end
-  std::condition_variable RoomCame;  // the generator waits for free blocks
-  // The ring's blocks, the first Owned of them ready: the thread's until it ends.
+  std::condition_variable WorkCame;       // the thread waits for a block or the end
+  std::condition_variable GeneratorWakes;  // the generator waits for free blocks or the last write
+  // The ring's blocks, the first Owned of them ready; the thread alone touches the array.
   std::array<std::unique_ptr<char[]>, kBlocks> Blocks;
   std::size_t Owned = 0;
   std::array<TQueued, kBlocks> Queued;  // a ring: Head, then Count blocks in the order written
@@ -84,8 +90,12 @@ private:
   std::array<char*, kBlocks> Free{};  // the first FreeCount are not in use
   std::size_t FreeCount = 0;
   std::size_t Wanted = 0;  // the free blocks the waiting generator waits for; 0: it does not wait
-  bool Ending = false;
-  int Failure = 0;  // errno of the first write that failed
-  int Fd = -1;
+  bool Draining = false;   // the generator waits for the last block of its file to be written
+  bool Taken = false;      // a file has the writer
+  bool MayGrow = true;     // false once a block could not be had
+  bool MayStart = true;    // false once a thread could not be had
+  bool Quitting = false;   // the thread is to end
+  int Fd = -1;             // the file that has the writer
+  int Failure = 0;         // errno of the file's first write that failed
   std::thread Thread;
 };

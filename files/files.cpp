@@ -21,10 +21,10 @@ namespace {
 // memory.
 constexpr std::size_t kPendingBlock = 64 * 1024;
 
-// Past this many bytes a file is written by a thread of its own (files/block_writer.h). Starting
-// the thread and faulting in its blocks costs about half a millisecond, which writing behind the
-// text wins back only after another megabyte or two: a file that ends sooner is better written
-// by the thread that makes its text.
+// Past this many bytes a file is written by the writer thread (files/block_writer.h). Starting the
+// thread costs the generator a tenth of a millisecond or more, and the thread can take
+// milliseconds before it first runs and makes its blocks ready: a file of a megabyte or two would
+// end before the thread could take a block.
 constexpr std::size_t kWriteBehindAfter = 2 << 20;
 
 // The least room in Pending worth converting a piece of a span into.
@@ -158,7 +158,7 @@ void MODiskFile::Note(int error) {
   if (error != 0 && Failure == 0) Failure = error;
 }
 
-bool MODiskFile::Failed() const { return Failure != 0 || (InRing && Behind->Failed()); }
+bool MODiskFile::Failed() const { return Failure != 0 || (Behind && Behind->Failed()); }
 
 void MODiskFile::PassPending() {
   if (InRing) {
@@ -169,8 +169,8 @@ void MODiskFile::PassPending() {
   Note(WriteWhole(Fd, {Pending, PendingSize}));
   WrittenSize += PendingSize;
   PendingSize = 0;
-  if (Behind && Behind->Running()) {
-    // The writer thread has started: its blocks take over once it has one ready.
+  if (Behind) {
+    // The file has the writer thread: its blocks take over once it has one ready.
     if (char* const block = Behind->TakeReady()) {
       Pending = block;
       PendingCapacity = TBlockWriter::kBlockSize;
@@ -179,20 +179,17 @@ void MODiskFile::PassPending() {
     return;
   }
   if (!MayWriteBehind || WrittenSize < kWriteBehindAfter) return;
-  if (!Behind) Behind = std::make_unique<TBlockWriter>();
-  MayWriteBehind = Behind->Start(Fd);
+  MayWriteBehind = TBlockWriter::OfProcess().Begin(Fd);
+  if (MayWriteBehind) Behind = &TBlockWriter::OfProcess();
 }
 
 void MODiskFile::WriteRest() {
-  if (InRing) {
-    Note(Behind->Finish(Pending, PendingSize));
-    Pending = OwnBlock.get();
-    PendingCapacity = kPendingBlock;
-    InRing = false;
-  } else {
-    Note(WriteWhole(Fd, {Pending, PendingSize}));
-    if (Behind) Behind->Finish(nullptr, 0);  // a thread that had no block ready yet
-  }
+  if (!InRing) Note(WriteWhole(Fd, {Pending, PendingSize}));
+  if (Behind) Note(Behind->End(InRing ? Pending : nullptr, InRing ? PendingSize : 0));
+  Behind = nullptr;
+  InRing = false;
+  Pending = OwnBlock.get();
+  PendingCapacity = kPendingBlock;
   PendingSize = 0;
 }
 

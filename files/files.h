@@ -129,8 +129,8 @@ private:
 
 class TBlockWriter;
 
-// Small files are written a block at a time as the text comes; once a file has grown past a
-// writer's block, a thread of its own writes the following blocks while the text goes on
+// Small files are written a block at a time as the text comes; once a file has grown past a few
+// megabytes, a thread of its own writes the following blocks while the text goes on
 // (files/block_writer.h).
 class MODiskFile final : public MOFile {
 public:
@@ -176,8 +176,8 @@ private:
   std::size_t PendingSize = 0;
   std::size_t WrittenSize = 0;  // bytes written before a writer thread started
   bool InRing = false;          // Pending is a block of the writer thread
-  bool MayWriteBehind = true;   // false when a writer thread could not be had for the file
-  std::unique_ptr<TBlockWriter> Behind;
+  bool MayWriteBehind = true;   // false when the writer thread could not be had for the file
+  TBlockWriter* Behind = nullptr;  // the writer thread, while the file has it
   int Failure = 0;  // errno of the first write or close that failed since the open
 };
 

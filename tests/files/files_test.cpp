@@ -429,6 +429,14 @@ std::size_t ThreadCount() {
   return count;
 }
 
+// The writer threads among them.
+std::size_t WriterThreads() {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    count += ReadFileBytes(entry.path() / "comm") == std::string(TBlockWriter::kThreadName) + "\n";
+  return count;
+}
+
 struct TMixedText {
   std::string Expected;  // the bytes the file must hold
   bool WritesFine = true;  // every write that answers one answered true
@@ -521,9 +529,10 @@ TEST(DiskOutput, ALongFileHoldsEveryWriteInOrder) {
   }
 }
 
-// A small file costs no thread; a long one has its writer (where there are processors for two)
-// until it is committed or closed, and the same object opened again starts afresh.
-TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
+// A small file costs no thread; a long one is written by the process's writer thread (where
+// there are processors for two), which then waits for the following long file: one thread for
+// all of them.
+TEST(DiskOutput, OnlyALongFileStartsTheWriterThreadAndTheNextOneReusesIt) {
   if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task here";
   TempDir dir;
   const std::size_t before = ThreadCount();
@@ -537,13 +546,12 @@ TEST(DiskOutput, OnlyALongFileHasAWriterThreadAndItEndsWithTheFile) {
   for (const bool commit : {true, false}) {
     ASSERT_TRUE(file.Open((dir / "long.txt").c_str()));
     const std::string expected = WriteMixedText(file, true, kLongFile).Expected;
-    EXPECT_EQ(ThreadCount(), before + (SeveralProcessors() ? 1 : 0)) << (commit ? "commit" : "close");
     if (commit) {
       EXPECT_TRUE(file.Commit());
     } else {
       file.Close();
     }
-    EXPECT_EQ(ThreadCount(), before) << (commit ? "commit" : "close");
+    EXPECT_EQ(WriterThreads(), SeveralProcessors() ? 1u : 0u) << (commit ? "commit" : "close");
     EXPECT_TRUE(ReadFileBytes(dir / "long.txt") == expected) << (commit ? "commit" : "close");
   }
 }
@@ -584,23 +592,23 @@ TEST(DiskOutput, AWriteThatFailsInALongFileShowsInCommit) {
 
 namespace {
 
-// A started writer on a new file, and the first block it has ready (the wait is for the thread's
-// first run).
-struct TStartedWriter {
-  explicit TStartedWriter(const std::string& path)
-      : Fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+// A new file for a writer, and the first block the writer has ready for it (the wait is for the
+// thread's first run).
+struct TWriterFile {
+  TWriterFile(TBlockWriter& writer, const std::string& path)
+      : Writer(writer), Fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
     EXPECT_GE(Fd, 0);
-    EXPECT_TRUE(Writer.Start(Fd));
-    for (int tries = 0; tries < 10000 && !First; ++tries) {
+    Begun = Writer.Begin(Fd);
+    for (int tries = 0; Begun && tries < 10000 && !First; ++tries) {
       First = Writer.TakeReady();
       if (!First) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_NE(First, nullptr) << "no block ready within ten seconds";
   }
-  ~TStartedWriter() { ::close(Fd); }
+  ~TWriterFile() { ::close(Fd); }
 
+  TBlockWriter& Writer;
   int Fd;
-  TBlockWriter Writer;
+  bool Begun = false;
   char* First = nullptr;
 };
 
@@ -611,69 +619,80 @@ void Fill(char* block, std::size_t size, std::size_t index, std::string& expecte
   expected.append(block, size);
 }
 
+// Passes blocks of the sizes in turn, count of them, then ends the file with a last one of last
+// bytes; End's answer.
+int WriteBlocks(TWriterFile& file, std::span<const std::size_t> sizes, std::size_t count, std::size_t last,
+                std::string& expected) {
+  char* block = file.First;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t size = sizes[i % sizes.size()];
+    Fill(block, size, i, expected);
+    block = file.Writer.Pass(block, size);
+    EXPECT_NE(block, nullptr);
+  }
+  Fill(block, last, count, expected);
+  return file.Writer.End(block, last);
+}
+
 }  // namespace
 
-// Blocks of every size, the whole block among them, reach the file in the order passed; the
-// thread ends with Finish, also when it never had a block to write.
-TEST(BlockWriter, WritesThePassedBlocksInOrderAndEndsWithFinish) {
+// One file at a time has the writer: blocks of every size, the whole block among them, reach it
+// in the order passed, and End returns once they are written. The following file, and one that
+// ends before it took a block, have the same thread, which ends with the writer.
+TEST(BlockWriter, WritesEachFileInOrderWithOneThread) {
   if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
   TempDir dir;
   const std::size_t before = ThreadCount();
   {
-    TStartedWriter started(dir / "out.bin");
-    ASSERT_NE(started.First, nullptr);
-    EXPECT_EQ(ThreadCount(), before + 1);
+    TBlockWriter writer;
     const std::size_t sizes[] = {TBlockWriter::kBlockSize, 1, 1000, TBlockWriter::kBlockSize - 1, 77777};
-    std::string expected;
-    char* block = started.First;
-    for (std::size_t i = 0; i < 30; ++i) {
-      const std::size_t size = sizes[i % std::size(sizes)];
-      Fill(block, size, i, expected);
-      block = started.Writer.Pass(block, size);
-      ASSERT_NE(block, nullptr);
+    for (const char* name : {"first.bin", "second.bin"}) {
+      TWriterFile file(writer, dir / name);
+      ASSERT_TRUE(file.Begun) << name;
+      ASSERT_NE(file.First, nullptr) << name << ": no block ready within ten seconds";
+      EXPECT_FALSE(writer.Begin(STDOUT_FILENO)) << name << ": the writer is another file's";
+      EXPECT_EQ(ThreadCount(), before + 1) << name;
+      std::string expected;
+      EXPECT_EQ(WriteBlocks(file, sizes, 30, 12345, expected), 0) << name;
+      EXPECT_FALSE(writer.Failed()) << name;
+      EXPECT_TRUE(ReadFileBytes(dir / name) == expected) << name;
     }
-    Fill(block, 12345, 30, expected);
-    EXPECT_EQ(started.Writer.Finish(block, 12345), 0);
-    EXPECT_FALSE(started.Writer.Failed());
-    EXPECT_FALSE(started.Writer.Running());
-    EXPECT_EQ(ThreadCount(), before);
-    EXPECT_TRUE(ReadFileBytes(dir / "out.bin") == expected);
+    const int fd = ::open((dir / "itself.bin").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_TRUE(writer.Begin(fd));
+    EXPECT_EQ(writer.End(nullptr, 0), 0) << "a file that wrote itself";
+    ::close(fd);
+    EXPECT_EQ(ReadFileBytes(dir / "itself.bin"), "");
+    EXPECT_EQ(ThreadCount(), before + 1);
   }
-  const int idleFd = ::open((dir / "idle.bin").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  TBlockWriter idle;
-  ASSERT_TRUE(idle.Start(idleFd));
-  EXPECT_EQ(idle.Finish(nullptr, 0), 0) << "nothing to write";
   EXPECT_EQ(ThreadCount(), before);
-  ::close(idleFd);
-  EXPECT_EQ(ReadFileBytes(dir / "idle.bin"), "");
 }
 
-// The first write that fails is Finish's answer, whether it falls in a block passed before or in
-// the one Finish hands over; what reached the file is in order.
-TEST(BlockWriter, FinishAnswersTheFirstWriteThatFailed) {
+// The first write that fails is End's answer, whether it falls in a block passed before or in the
+// one End hands over; what reached the file is in order, and the following file starts afresh.
+TEST(BlockWriter, EndAnswersTheFirstWriteThatFailed) {
   if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
   constexpr std::size_t kPassed = 12;
   constexpr std::size_t kTotal = (kPassed + 1) * TBlockWriter::kBlockSize;
+  const std::size_t sizes[] = {TBlockWriter::kBlockSize};
   struct Case { const char* name; rlim_t limit; };
   const Case cases[] = {{"in a passed block", 1 << 20}, {"in the last block", kTotal - 10}};
   TempDir dir;
+  TBlockWriter writer;
   for (const auto& c : cases) {
     std::string expected;
     int answer = 0;
     WithFileSizeLimit(c.limit, [&] {
-      TStartedWriter started(dir / "out.bin");
-      ASSERT_NE(started.First, nullptr);
-      char* block = started.First;
-      for (std::size_t i = 0; i < kPassed; ++i) {
-        Fill(block, TBlockWriter::kBlockSize, i, expected);
-        block = started.Writer.Pass(block, TBlockWriter::kBlockSize);
-      }
-      Fill(block, TBlockWriter::kBlockSize, kPassed, expected);
-      answer = started.Writer.Finish(block, TBlockWriter::kBlockSize);
+      TWriterFile file(writer, dir / "out.bin");
+      ASSERT_NE(file.First, nullptr);
+      answer = WriteBlocks(file, sizes, kPassed, TBlockWriter::kBlockSize, expected);
     });
     EXPECT_EQ(answer, EFBIG) << c.name;
     const std::string written = ReadFileBytes(dir / "out.bin");
     EXPECT_EQ(written.size(), c.limit) << c.name;
     EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name;
   }
+  TWriterFile file(writer, dir / "after.bin");
+  ASSERT_NE(file.First, nullptr);
+  std::string expected;
+  EXPECT_EQ(WriteBlocks(file, sizes, 2, 10, expected), 0) << "a failure is the file's own";
 }
