@@ -6,8 +6,8 @@
 // them) then overlaps the generator's work instead of following it. The blocks go round a ring of
 // a few large ones; the two sides meet at a mutex each time a block changes hands and wait for
 // each other only when the ring is full (the file system is the slower side) or empty (the
-// generator is), so an output of tens of megabytes costs a block handed over every 256 KiB and
-// some tens of waits, and neither side spins or yields.
+// generator is): a block changes hands every 256 KiB, a wait comes at most every second block,
+// and neither side spins or yields.
 //
 // One file at a time has the writer, from Begin to End; End returns when every block of the file
 // is written, before the file is closed. The thread starts at the first Begin and then waits for
