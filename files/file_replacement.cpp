@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/block_writer.h"
 #include "platform/paths.h"
 
 namespace {
@@ -31,16 +32,9 @@ std::string ResolveLink(const std::string& path) {
 }
 
 bool WriteBytes(int fd, std::string_view bytes, std::string& reason) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      reason = ErrorText(written < 0 ? errno : ENOSPC);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  const int error = WriteWhole(fd, bytes);
+  if (error != 0) reason = ErrorText(error);
+  return error == 0;
 }
 
 // Closes fd; a close that fails (a quota met late) keeps its reason unless one is there.

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "files/block_writer.h"
 #include "platform/paths.h"
 
 namespace {
@@ -19,12 +21,14 @@ namespace {
 // memory.
 constexpr std::size_t kPendingBlock = 64 * 1024;
 
+// Past this many bytes a file is written by the writer thread (files/block_writer.h). Starting the
+// thread costs the generator a tenth of a millisecond or more, and the thread can take
+// milliseconds before it first runs and makes its blocks ready: a file of a megabyte or two would
+// end before the thread could take a block.
+constexpr std::size_t kWriteBehindAfter = 2 << 20;
+
 // The least room in Pending worth converting a piece of a span into.
 constexpr std::size_t kMinPiece = 64;
-
-std::FILE* OpenNative(const char* path, const char* mode) {
-  return std::fopen(NativePath(path ? path : "").c_str(), mode);
-}
 
 // Only a regular file can be read as a script. The C library opens a directory for reading and
 // its first read fails, which would look like an empty file; a FIFO would block the open until
@@ -124,69 +128,108 @@ char* MIDiskFile::ReadLine(char* buffer, int size) {
 
 // ---- MODiskFile ----
 
+MODiskFile::MODiskFile(TLineEnds lineEnds) : LineEnds(lineEnds) {}
+
 MODiskFile::~MODiskFile() { Close(); }
 
 bool MODiskFile::Open(const char* path) {
   Path = path ? path : "";
-  if (Stream) return false;
-  Stream = OpenNative(Path.c_str(), "wb+");
-  if (!Stream) return false;
-  // Pending is the only buffer; stdio would copy every block once more.
-  std::setvbuf(Stream, nullptr, _IONBF, 0);
-  if (!Pending) Pending = std::make_unique<char[]>(kPendingBlock);
+  if (IsOpen()) return false;
+  Fd = ::open(NativePath(Path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Fd < 0) return false;
+  if (!OwnBlock) OwnBlock = std::make_unique_for_overwrite<char[]>(kPendingBlock);
+  Pending = OwnBlock.get();
+  PendingCapacity = kPendingBlock;
   PendingSize = 0;
+  WrittenSize = 0;
+  MayWriteBehind = true;
   Failure = 0;
   return true;
 }
 
 void MODiskFile::Close() {
-  if (!Stream) return;
-  FlushPending();
-  std::fclose(Stream);
-  Stream = nullptr;
+  if (!IsOpen()) return;
+  WriteRest();
+  ::close(Fd);
+  Fd = -1;
 }
 
-bool MODiskFile::Noted(bool fine) {
-  if (!fine && Failure == 0) Failure = errno != 0 ? errno : EIO;
-  return fine;
+void MODiskFile::Note(int error) {
+  if (error != 0 && Failure == 0) Failure = error;
 }
 
-void MODiskFile::FlushPending() {
-  if (PendingSize == 0) return;
-  errno = 0;
-  Noted(std::fwrite(Pending.get(), 1, PendingSize, Stream) == PendingSize);
+bool MODiskFile::Failed() const { return Failure != 0 || (Behind && Behind->Failed()); }
+
+void MODiskFile::PassPending() {
+  if (InRing) {
+    Pending = Behind->Pass(Pending, PendingSize);
+    PendingSize = 0;
+    return;
+  }
+  Note(WriteWhole(Fd, {Pending, PendingSize}));
+  WrittenSize += PendingSize;
+  PendingSize = 0;
+  if (Behind) {
+    // The file has the writer thread: its blocks take over once it has one ready.
+    if (char* const block = Behind->TakeReady()) {
+      Pending = block;
+      PendingCapacity = TBlockWriter::kBlockSize;
+      InRing = true;
+    }
+    return;
+  }
+  if (!MayWriteBehind || WrittenSize < kWriteBehindAfter) return;
+  MayWriteBehind = TBlockWriter::OfProcess().Begin(Fd);
+  if (MayWriteBehind) Behind = &TBlockWriter::OfProcess();
+}
+
+void MODiskFile::WriteRest() {
+  if (!InRing) Note(WriteWhole(Fd, {Pending, PendingSize}));
+  if (Behind) Note(Behind->End(InRing ? Pending : nullptr, InRing ? PendingSize : 0));
+  Behind = nullptr;
+  InRing = false;
+  Pending = OwnBlock.get();
+  PendingCapacity = kPendingBlock;
   PendingSize = 0;
 }
 
 bool MODiskFile::WriteBlock(const void* data, int size) {
-  if (!Stream || size < 0) return false;
-  if (size == 0) return true;
-  FlushPending();
-  errno = 0;
-  return Noted(std::fwrite(data, static_cast<std::size_t>(size), 1, Stream) == 1);
+  if (!IsOpen() || size < 0) return false;
+  // The bytes join the text in Pending as they stand, no line end converted.
+  const auto* bytes = static_cast<const char*>(data);
+  auto left = static_cast<std::size_t>(size);
+  while (left > 0) {
+    if (PendingSize == PendingCapacity) PassPending();
+    const std::size_t piece = std::min(left, PendingCapacity - PendingSize);
+    std::memcpy(Pending + PendingSize, bytes, piece);
+    PendingSize += piece;
+    bytes += piece;
+    left -= piece;
+  }
+  return !Failed();
 }
 
 bool MODiskFile::WriteText(const char* text) {
-  if (!Stream || !text) return false;
+  if (!IsOpen() || !text) return false;
   WriteSpan(text, std::strlen(text));
-  return *text != '\0' && !std::ferror(Stream);
+  return *text != '\0' && !Failed();
 }
 
 bool MODiskFile::WriteChar(int c) {
-  if (!Stream) return true;
-  if (kPendingBlock - PendingSize < 2) FlushPending();
+  if (!IsOpen()) return true;
+  if (PendingCapacity - PendingSize < 2) PassPending();
   if (c == '\n' && LineEnds == TLineEnds::CrLf) Pending[PendingSize++] = '\r';
   Pending[PendingSize++] = static_cast<char>(c);
   return true;
 }
 
 bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
-  if (!Stream) return true;
+  if (!IsOpen()) return true;
   while (size > 0) {
     // Converted, a piece can grow to twice its length; it takes at most what Pending has left.
-    if (kPendingBlock - PendingSize < kMinPiece) FlushPending();
-    const std::size_t piece = std::min(size, (kPendingBlock - PendingSize) / 2);
-    char* const to = Pending.get() + PendingSize;
+    if (PendingCapacity - PendingSize < kMinPiece) PassPending();
+    const std::size_t piece = std::min(size, (PendingCapacity - PendingSize) / 2);
+    char* const to = Pending + PendingSize;
     if (LineEnds == TLineEnds::CrLf) {
       PendingSize += CopyWithCrLf(data, piece, to);
     } else {
@@ -200,20 +243,17 @@ bool MODiskFile::WriteSpan(const char* data, std::size_t size) {
 }
 
 std::span<char> MODiskFile::BeginDirectWrite(std::size_t least) {
-  if (!Stream) return {};
-  if (kPendingBlock - PendingSize < std::min(least, kMaxDirectLeast)) FlushPending();
-  return {Pending.get() + PendingSize, kPendingBlock - PendingSize};
+  if (!IsOpen()) return {};
+  if (PendingCapacity - PendingSize < std::min(least, kMaxDirectLeast)) PassPending();
+  return {Pending + PendingSize, PendingCapacity - PendingSize};
 }
 
 bool MODiskFile::Commit() {
-  if (!Stream) return true;
-  FlushPending();
-  errno = 0;
-  const bool flushed = Noted(std::fflush(Stream) == 0 && !std::ferror(Stream));
-  errno = 0;
-  const bool closed = Noted(std::fclose(Stream) == 0);  // a quota met late
-  Stream = nullptr;
-  return flushed && closed;
+  if (!IsOpen()) return true;
+  WriteRest();
+  if (::close(Fd) != 0) Note(errno);  // a quota met late
+  Fd = -1;
+  return Failure == 0;
 }
 
 // ---- whole texts ----

@@ -50,7 +50,8 @@ public:
   virtual ~MOFile() = default;
   virtual bool IsOpen() = 0;
   virtual std::string GetPath() = 0;
-  // True when all size bytes were written.
+  // Writes size bytes as they stand; false when the file is closed or a write has failed (the
+  // failures show in Commit in any case).
   virtual bool WriteBlock(const void* data, int size) = 0;
   // True when the text was written.
   virtual bool WriteText(const char* text) = 0;
@@ -126,18 +127,23 @@ private:
   std::size_t End = 0;       // the end of the bytes read
 };
 
+class TBlockWriter;
+
+// Small files are written a block at a time as the text comes; once a file has grown past a few
+// megabytes, a thread of its own writes the following blocks while the text goes on
+// (files/block_writer.h).
 class MODiskFile final : public MOFile {
 public:
-  explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf) : LineEnds(lineEnds) {}
+  explicit MODiskFile(TLineEnds lineEnds = TLineEnds::CrLf);
   MODiskFile(const MODiskFile&) = delete;
   MODiskFile& operator=(const MODiskFile&) = delete;
   ~MODiskFile() override;
 
-  // Creates or truncates path. False, leaving an open stream untouched, when one is already open.
+  // Creates or truncates path. False, leaving an open file untouched, when one is already open.
   bool Open(const char* path);
   void Close();
 
-  bool IsOpen() override { return Stream != nullptr; }
+  bool IsOpen() override { return Fd >= 0; }
   std::string GetPath() override { return Path; }
   bool WriteBlock(const void* data, int size) override;
   bool WriteText(const char* text) override;
@@ -150,17 +156,28 @@ public:
   std::string FailureReason() const override;
 
 private:
-  // Text goes to Pending, and from there to the stream a block at a time: one library call for
-  // a block, not one for each character or run.
-  void FlushPending();
-  // Keeps the first failure's errno; answers fine.
-  bool Noted(bool fine);
+  // Passes the full block on: writes it, or hands it to the writer thread and takes the
+  // following one.
+  void PassPending();
+  // Writes what is pending and waits for the writer thread to write the rest and end.
+  void WriteRest();
+  // Keeps the first failure's errno (0: none).
+  void Note(int error);
+  bool Failed() const;
 
   TLineEnds LineEnds;
-  std::FILE* Stream = nullptr;
+  int Fd = -1;
   std::string Path;
-  std::unique_ptr<char[]> Pending;  // written, line ends converted, not yet handed to the stream
+  // Text goes to Pending, and from there to the file a block at a time: one system call for a
+  // block, not one for each character or run.
+  std::unique_ptr<char[]> OwnBlock;  // Pending until a writer thread gives its blocks
+  char* Pending = nullptr;  // written, line ends converted, not yet handed on
+  std::size_t PendingCapacity = 0;
   std::size_t PendingSize = 0;
+  std::size_t WrittenSize = 0;  // bytes written before a writer thread started
+  bool InRing = false;          // Pending is a block of the writer thread
+  bool MayWriteBehind = true;   // false when the writer thread could not be had for the file
+  TBlockWriter* Behind = nullptr;  // the writer thread, while the file has it
   int Failure = 0;  // errno of the first write or close that failed since the open
 };
 

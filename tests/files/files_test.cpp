@@ -1,14 +1,26 @@
 // SPDX-FileCopyrightText: 2026 KEZ Genwright developers
 // SPDX-License-Identifier: MIT
-// The generator's disk files: text mode on both sides, the open rules and the default openers.
+// The generator's disk files: text mode on both sides, the open rules and the default openers,
+// and the thread that writes a long output's blocks.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 #include <span>
 #include <memory>
 #include <string>
 
+#include "files/block_writer.h"
 #include "files/files.h"
 #include "files/memory.h"
 #include "tests/support/testsupport.h"
@@ -406,4 +418,281 @@ TEST(DiskOutput, DirectWritesGoInOrderWithTheOtherWrites) {
     expected += std::string(3998, static_cast<char>('a' + round % 26)) + "\r\n";
   expected += "\r\n>";
   EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected);
+}
+
+namespace {
+
+// The threads of this process as the system counts them.
+std::size_t ThreadCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// The writer threads among them.
+std::size_t WriterThreads() {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    count += ReadFileBytes(entry.path() / "comm") == std::string(TBlockWriter::kThreadName) + "\n";
+  return count;
+}
+
+struct TMixedText {
+  std::string Expected;  // the bytes the file must hold
+  bool WritesFine = true;  // every write that answers one answered true
+};
+
+// Whether this process may run on several processors; on one, no writer thread starts.
+bool SeveralProcessors() {
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 1;
+}
+
+// Writes about size bytes of text through every kind of write in turn, pieces of changing
+// lengths that fall across every block boundary.
+TMixedText WriteMixedText(MODiskFile& file, bool crLf, std::size_t size) {
+  std::string expected;
+  bool fine = true;
+  const auto stored = [crLf](std::string_view text) {
+    std::string bytes;
+    for (const char c : text) bytes += c == '\n' && crLf ? std::string("\r\n") : std::string(1, c);
+    return bytes;
+  };
+  for (std::size_t i = 0; expected.size() < size; ++i) {
+    const std::string text = "line " + std::to_string(i) + std::string(i % 101, static_cast<char>('a' + i % 26)) + "\n";
+    switch (i % 5) {
+      case 0:
+        for (const char c : text) file.WriteChar(c);
+        expected += stored(text);
+        break;
+      case 1:
+        file.WriteSpan(text.data(), text.size());
+        expected += stored(text);
+        break;
+      case 2: {  // as the text copy writes: the bytes as stored, straight into the file's block
+        const std::string bytes = stored(text);
+        const std::span<char> room = file.BeginDirectWrite(bytes.size());
+        EXPECT_GE(room.size(), bytes.size());
+        std::memcpy(room.data(), bytes.data(), bytes.size());
+        file.EndDirectWrite(bytes.size());
+        expected += bytes;
+        break;
+      }
+      case 3:
+        fine = file.WriteBlock(text.data(), static_cast<int>(text.size())) && fine;
+        expected += text;  // raw: the line feed as it stands
+        break;
+      default:
+        fine = file.WriteText(text.c_str()) && fine;
+        expected += stored(text);
+        break;
+    }
+  }
+  return {expected, fine};
+}
+
+// Runs write with writes past limit bytes of a file failing with EFBIG (SIGXFSZ ignored, as the
+// programs do), as on a disk that fills.
+template <typename Write>
+void WithFileSizeLimit(rlim_t limit, Write write) {
+  rlimit previous {};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  const rlimit limited{limit, previous.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  write();
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, handler);
+}
+
+constexpr std::size_t kLongFile = 4 << 20;  // past the 2 MiB after which a thread of its own writes
+
+}  // namespace
+
+// A long file is written by a thread of its own after its first blocks: the bytes come out in the
+// order of the writes, whatever their kind, in both line-end modes.
+TEST(DiskOutput, ALongFileHoldsEveryWriteInOrder) {
+  TempDir dir;
+  for (const TLineEnds ends : {TLineEnds::CrLf, TLineEnds::Lf}) {
+    std::string expected;
+    {
+      MODiskFile file(ends);
+      ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+      const TMixedText text = WriteMixedText(file, ends == TLineEnds::CrLf, kLongFile);
+      expected = text.Expected;
+      EXPECT_TRUE(text.WritesFine);
+      EXPECT_TRUE(file.Commit());
+      EXPECT_EQ(file.FailureReason(), "");
+    }
+    EXPECT_TRUE(ReadFileBytes(dir / "out.txt") == expected) << (ends == TLineEnds::CrLf ? "CR LF" : "LF");
+  }
+}
+
+// A small file costs no thread; a long one is written by the process's writer thread (where
+// there are processors for two), which then waits for the following long file: one thread for
+// all of them.
+TEST(DiskOutput, OnlyALongFileStartsTheWriterThreadAndTheNextOneReusesIt) {
+  if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task here";
+  TempDir dir;
+  const std::size_t before = ThreadCount();
+  MODiskFile file;
+  ASSERT_TRUE(file.Open((dir / "small.txt").c_str()));
+  const std::string small = WriteMixedText(file, true, 1 << 20).Expected;
+  EXPECT_EQ(ThreadCount(), before) << "a small file is written by the thread that writes its text";
+  ASSERT_TRUE(file.Commit());
+  EXPECT_TRUE(ReadFileBytes(dir / "small.txt") == small);
+
+  for (const bool commit : {true, false}) {
+    ASSERT_TRUE(file.Open((dir / "long.txt").c_str()));
+    const std::string expected = WriteMixedText(file, true, kLongFile).Expected;
+    if (commit) {
+      EXPECT_TRUE(file.Commit());
+    } else {
+      file.Close();
+    }
+    EXPECT_EQ(WriterThreads(), SeveralProcessors() ? 1u : 0u) << (commit ? "commit" : "close");
+    EXPECT_TRUE(ReadFileBytes(dir / "long.txt") == expected) << (commit ? "commit" : "close");
+  }
+}
+
+// A write that fails shows in Commit with its reason, wherever it falls: before the writer thread
+// started, past that (in a block the thread writes once it has one ready), or in the last block.
+TEST(DiskOutput, AWriteThatFailsInALongFileShowsInCommit) {
+  TempDir dir;
+  // The first of the file's bytes as the limit lets them through: every byte before it.
+  struct Case { const char* name; rlim_t limit; };
+  const Case cases[] = {
+      {"before the writer thread", 100 * 1024},
+      {"after the writer thread started", 3 << 20},
+      {"in the last block", kLongFile - 10},
+  };
+  for (const auto& c : cases) {
+    MODiskFile file;
+    std::string expected;
+    bool committed = true;
+    std::string reason;
+    WithFileSizeLimit(c.limit, [&] {
+      ASSERT_TRUE(file.Open((dir / "out.txt").c_str()));
+      // Exactly kLongFile bytes: a line of its own ends the text where it must.
+      expected = WriteMixedText(file, true, kLongFile - 64).Expected;
+      const std::string rest(kLongFile - expected.size(), 'z');
+      file.WriteSpan(rest.data(), rest.size());
+      expected += rest;
+      committed = file.Commit();
+      reason = file.FailureReason();
+    });
+    EXPECT_FALSE(committed) << c.name;
+    EXPECT_EQ(reason, "File too large") << c.name;
+    const std::string written = ReadFileBytes(dir / "out.txt");
+    EXPECT_LE(written.size(), c.limit) << c.name;
+    EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name << ": what reached the file is in order";
+  }
+}
+
+namespace {
+
+// A new file for a writer, and the first block the writer has ready for it (the wait is for the
+// thread's first run).
+struct TWriterFile {
+  TWriterFile(TBlockWriter& writer, const std::string& path)
+      : Writer(writer), Fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    EXPECT_GE(Fd, 0);
+    Begun = Writer.Begin(Fd);
+    for (int tries = 0; Begun && tries < 10000 && !First; ++tries) {
+      First = Writer.TakeReady();
+      if (!First) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~TWriterFile() { ::close(Fd); }
+
+  TBlockWriter& Writer;
+  int Fd;
+  bool Begun = false;
+  char* First = nullptr;
+};
+
+// Fills size bytes of block with bytes that tell the block and the place apart, and appends them
+// to expected.
+void Fill(char* block, std::size_t size, std::size_t index, std::string& expected) {
+  for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>('A' + (index * 7 + i / 4096) % 26);
+  expected.append(block, size);
+}
+
+// Passes blocks of the sizes in turn, count of them, then ends the file with a last one of last
+// bytes; End's answer.
+int WriteBlocks(TWriterFile& file, std::span<const std::size_t> sizes, std::size_t count, std::size_t last,
+                std::string& expected) {
+  char* block = file.First;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t size = sizes[i % sizes.size()];
+    Fill(block, size, i, expected);
+    block = file.Writer.Pass(block, size);
+    EXPECT_NE(block, nullptr);
+  }
+  Fill(block, last, count, expected);
+  return file.Writer.End(block, last);
+}
+
+}  // namespace
+
+// One file at a time has the writer: blocks of every size, the whole block among them, reach it
+// in the order passed, and End returns once they are written. The following file, and one that
+// ends before it took a block, have the same thread, which ends with the writer.
+TEST(BlockWriter, WritesEachFileInOrderWithOneThread) {
+  if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
+  TempDir dir;
+  const std::size_t before = ThreadCount();
+  {
+    TBlockWriter writer;
+    const std::size_t sizes[] = {TBlockWriter::kBlockSize, 1, 1000, TBlockWriter::kBlockSize - 1, 77777};
+    for (const char* name : {"first.bin", "second.bin"}) {
+      TWriterFile file(writer, dir / name);
+      ASSERT_TRUE(file.Begun) << name;
+      ASSERT_NE(file.First, nullptr) << name << ": no block ready within ten seconds";
+      EXPECT_FALSE(writer.Begin(STDOUT_FILENO)) << name << ": the writer is another file's";
+      EXPECT_EQ(ThreadCount(), before + 1) << name;
+      std::string expected;
+      EXPECT_EQ(WriteBlocks(file, sizes, 30, 12345, expected), 0) << name;
+      EXPECT_FALSE(writer.Failed()) << name;
+      EXPECT_TRUE(ReadFileBytes(dir / name) == expected) << name;
+    }
+    const int fd = ::open((dir / "itself.bin").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_TRUE(writer.Begin(fd));
+    EXPECT_EQ(writer.End(nullptr, 0), 0) << "a file that wrote itself";
+    ::close(fd);
+    EXPECT_EQ(ReadFileBytes(dir / "itself.bin"), "");
+    EXPECT_EQ(ThreadCount(), before + 1);
+  }
+  EXPECT_EQ(ThreadCount(), before);
+}
+
+// The first write that fails is End's answer, whether it falls in a block passed before or in the
+// one End hands over; what reached the file is in order, and the following file starts afresh.
+TEST(BlockWriter, EndAnswersTheFirstWriteThatFailed) {
+  if (!SeveralProcessors()) GTEST_SKIP() << "one processor: the file writes itself";
+  constexpr std::size_t kPassed = 12;
+  constexpr std::size_t kTotal = (kPassed + 1) * TBlockWriter::kBlockSize;
+  const std::size_t sizes[] = {TBlockWriter::kBlockSize};
+  struct Case { const char* name; rlim_t limit; };
+  const Case cases[] = {{"in a passed block", 1 << 20}, {"in the last block", kTotal - 10}};
+  TempDir dir;
+  TBlockWriter writer;
+  for (const auto& c : cases) {
+    std::string expected;
+    int answer = 0;
+    WithFileSizeLimit(c.limit, [&] {
+      TWriterFile file(writer, dir / "out.bin");
+      ASSERT_NE(file.First, nullptr);
+      answer = WriteBlocks(file, sizes, kPassed, TBlockWriter::kBlockSize, expected);
+    });
+    EXPECT_EQ(answer, EFBIG) << c.name;
+    const std::string written = ReadFileBytes(dir / "out.bin");
+    EXPECT_EQ(written.size(), c.limit) << c.name;
+    EXPECT_TRUE(written == expected.substr(0, written.size())) << c.name;
+  }
+  TWriterFile file(writer, dir / "after.bin");
+  ASSERT_NE(file.First, nullptr);
+  std::string expected;
+  EXPECT_EQ(WriteBlocks(file, sizes, 2, 10, expected), 0) << "a failure is the file's own";
 }

@@ -54,6 +54,8 @@ constexpr std::size_t kMiB = 1 << 20;
 constexpr unsigned long long kAddressSpace = 1024ull * kMiB;
 constexpr long kPeakMemoryKb = 1536 * 1024;
 constexpr unsigned long long kFileSizeLimit = 64 * 1024;
+// A limit a long output passes only after a thread of its own has taken over its writes.
+constexpr unsigned long long kLateFileSizeLimit = 8 * kMiB;
 
 // Every script that writes starts like this; the line "kept line" reaches out.txt before the
 // fault that follows on line 4.
@@ -95,6 +97,7 @@ enum class Setup {
   OutputIsDirectory, // out/sub is a directory
   FileSizeLimit,     // the child may write at most kFileSizeLimit bytes to a file
   FullDiskOverOldOutput,  // the file-size limit, and out.txt holds "old content\n"
+  LateFullDiskOverOldOutput,  // the same with kLateFileSizeLimit
   ScriptAlias,       // alias.inf is a hard link to main.inf
   SpecialInputs,     // fifo.inf is a FIFO, zero a symbolic link to /dev/zero
   OutputIsAFifo,     // out/pipe.txt is a FIFO nobody reads
@@ -297,6 +300,11 @@ std::vector<BadInput> Table() {
       {.Name = "DiskFullAtEndOfRun", .Scripts = [tooMany] { return Main(tooMany + "##end.\n"); },
        .Kind = Setup::FullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
        .Line = 3 + 20000, .Outputs = {fullDisk}},
+      // A long output is written by a thread of its own: a write of it that fails ends the run the same way.
+      {.Name = "DiskFullBehindALongOutput",
+       .Scripts = [] { return Main("##SCRIPT robust;\n##begin\n##fopen out.txt\n" + ManyLines(300000) + "##end.\n"); },
+       .Kind = Setup::LateFullDiskOverOldOutput, .Message = "Fault to write file: {out}/out.txt: File too large",
+       .Line = 3 + 300000, .Outputs = {fullDisk}},
       // A copy takes its destination's place only when complete, as an output file does: a new
       // file is not there, an old one keeps its contents.
       {.Name = "DiskFullInWriteBinary",
@@ -564,7 +572,8 @@ std::set<std::string> Prepare(Setup kind, const fs::path& dir, ChildLimits& limi
       limits.FileSizeBytes = kFileSizeLimit;
       break;
     case Setup::FullDiskOverOldOutput:
-      limits.FileSizeBytes = kFileSizeLimit;
+    case Setup::LateFullDiskOverOldOutput:
+      limits.FileSizeBytes = kind == Setup::FullDiskOverOldOutput ? kFileSizeLimit : kLateFileSizeLimit;
       WriteFileBytes(out / "out.txt", "old content\n");
       break;
     case Setup::ScriptAlias:
@@ -669,16 +678,20 @@ TEST_P(InterruptTest, RemovesTheTemporaryFileAndKeepsEveryFile) {
   fs::create_directories(out);
   WriteFileBytes(out / "out.txt", "old content\n");
   // While out.txt is open the run prints far more AddModule lines than a pipe holds, and its
-  // standard output is left unread: it stops there until the signal comes.
+  // standard output is left unread: it stops there until the signal comes. By then out.txt is
+  // long enough to be written by a thread of its own.
   WriteFileBytes(temp.Path() / "main.inf",
                  "##SCRIPT robust;\n##begin\n##fopen first.txt\nfirst\n##fclose first.txt\n"
-                 "##fopen out.txt\nnew text\n" +
+                 "##fopen out.txt\n" + ManyLines(100000) +
                      Repeat("##m = AddModule(\"" + std::string(4000, 'm') + "\");\n", 64) + "##end.\n");
   ChildLimits limits;
   limits.Interrupt.Signal = signal;
   limits.Interrupt.Ready = [&out] {
     for (const auto& entry : fs::directory_iterator(out))
-      if (entry.path().filename().string().rfind(".out.txt.", 0) == 0) return true;
+      if (entry.path().filename().string().rfind(".out.txt.", 0) == 0) {
+        std::error_code ignored;
+        return fs::file_size(entry.path(), ignored) >= 3 * kMiB;  // past the 2 MiB written at once
+      }
     return false;
   };
 
