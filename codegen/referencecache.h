@@ -6,15 +6,40 @@
 // and no pointer to follow (the macro table's slot, its entry, the text's bytes). It holds only
 // what the macro table gave, and is emptied whenever the table has changed since (a macro set, a
 // scope left): the copy asks for it with the table's generation.
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include "codegen/scopes.h"
+
+// size bytes from from to to, most macro texts being a few bytes: two overlapping moves of a fixed
+// width (which the compiler makes single loads and stores) rather than a library call.
+inline void CopyShort(char* to, const char* from, std::size_t size) {
+  const auto moveTwo = [to, from, size](auto width) {
+    constexpr std::size_t w = sizeof(width);
+    decltype(width) head;
+    decltype(width) tail;
+    std::memcpy(&head, from, w);
+    std::memcpy(&tail, from + size - w, w);
+    std::memcpy(to, &head, w);
+    std::memcpy(to + size - w, &tail, w);
+  };
+  struct Wide { char bytes[16]; };
+  if (size > 32) {
+    std::memcpy(to, from, size);
+  } else if (size > 16) {
+    moveTwo(Wide{});
+  } else if (size >= 8) {
+    moveTwo(std::uint64_t{});
+  } else if (size >= 4) {
+    moveTwo(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
 
 class TReferenceCache {
 public:
@@ -42,7 +67,7 @@ public:
   // The key of a name of 1 to kMaxName bytes, as TRecord::Key holds it.
   static std::array<unsigned char, 16> KeyOf(std::string_view name) {
     std::array<unsigned char, 16> key{};
-    std::memcpy(key.data(), name.data(), name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) key[i] = static_cast<unsigned char>(name[i]);
     key[name.size()] = '@';
     return key;
   }
@@ -52,12 +77,7 @@ public:
     return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
   }
   static std::size_t SlotOf(const std::array<unsigned char, 16>& key) {
-    const auto word = [&key](std::size_t at) {
-      std::uint64_t value = 0;
-      for (std::size_t i = 0; i < 8; ++i) value |= std::uint64_t{key[at + i]} << (8 * i);
-      return value;
-    };
-    return SlotOf(word(0) ^ word(8));
+    return SlotOf(LittleEndianWord(key.data()) ^ LittleEndianWord(key.data() + 8));
   }
 
   // The records, emptied first when the macro table's generation is not the one they were filled
@@ -72,6 +92,7 @@ public:
   void Clear(std::uint64_t generation) {
     for (std::size_t i = 0; i < UsedCount; ++i) Free(Slots[Used[i]]);
     UsedCount = 0;
+    Evictions = 0;
     Generation = generation;
   }
 
@@ -80,19 +101,31 @@ public:
   // the name or the text does not fit, or the text holds a line feed (which the output may want
   // as CR LF).
   void Fill(std::string_view name, const TMacroText* macro) {
-    if (name.empty() || name.size() > kMaxName) return;
+    if (Evictions >= kMaxEvictions || name.empty() || name.size() > kMaxName) return;
     if (macro && (macro->HasLineFeed || macro->Text.size() > kMaxText)) return;
     const std::array<unsigned char, 16> key = KeyOf(name);
     TRecord& record = Slots[SlotOf(key)];
-    if (std::all_of(std::begin(record.Key), std::end(record.Key), [](unsigned char b) { return b == 0; }))
+    if ((LittleEndianWord(record.Key) | LittleEndianWord(record.Key + 8)) == 0)
       Used[UsedCount++] = static_cast<std::uint8_t>(&record - Slots.data());
+    else
+      ++Evictions;
     std::memcpy(record.Key, key.data(), key.size());
-    std::memset(record.Text, 0, sizeof record.Text);
+    // A template that names more macros than the records hold fills a record at nearly every
+    // reference: no library call for a few bytes.
     record.Length = macro ? macro->Text.size() : 0;
-    if (macro) std::memcpy(record.Text, macro->Text.data(), record.Length);
+    std::memset(record.Text, 0, sizeof record.Text);
+    if (macro) CopyShort(record.Text, macro->Text.data(), record.Length);
   }
 
 private:
+  // Eight bytes as the little-endian word the copy's vector registers make of them.
+  static std::uint64_t LittleEndianWord(const unsigned char* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+    return value;
+  }
+
   static void Free(TRecord& record) {
     std::memset(record.Key, 0, sizeof record.Key);
     record.Length = 0;
@@ -101,6 +134,11 @@ private:
   std::array<TRecord, kSlots> Slots;
   std::array<std::uint8_t, kSlots> Used;  // the records filled since the last Clear: Used[0, UsedCount)
   std::size_t UsedCount = 0;
+  // Records taken over by another name since the last Clear. A template that names more macros in
+  // turn than the records hold would fill one at nearly every reference and find none again: past
+  // this many the records stay as they are until they are emptied.
+  static constexpr std::size_t kMaxEvictions = 4 * kSlots;
+  std::size_t Evictions = 0;
   std::uint64_t Generation = 0;
 };
 static_assert(TReferenceCache::kSlots <= 256, "Used holds a record's index in a byte");
