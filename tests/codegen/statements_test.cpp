@@ -146,6 +146,27 @@ TEST_P(TemplateText, ReferencesFollowTheirMacrosHoweverOftenTheyAreWritten) {
   });
 }
 
+// More names in turn than the records hold: records are taken over by other names until the copy
+// stops taking them over, and every reference still writes its own macro's text, also after a
+// macro changed.
+TEST_P(TemplateText, ManyMoreNamesThanRecordsEachWriteTheirOwnText) {
+  std::vector<std::pair<std::string, std::string>> macros;
+  std::string text;
+  std::string expected;
+  for (int pass = 0; pass < 3; ++pass)
+    for (int i = 0; i < 1500; ++i) {
+      const std::string name = "M" + std::to_string(i);
+      if (pass == 0) macros.emplace_back(name, "v" + std::to_string(i));
+      text += "<@" + name + "@> and some text to make the line long\n";
+      expected += "<" + (pass == 2 && i == 7 ? std::string("seven") : "v" + std::to_string(i)) +
+                  "> and some text to make the line long\n";
+      if (pass == 1 && i == 1499) text += "## M7 = \"seven\";\n";
+    }
+  RunOutputCases(GetParam(), {{"1500 names, three times, one changed before the last",
+                               "## SCRIPT test;\n## begin\n## fopen out.txt\n" + text + "## end.\n", macros,
+                               expected}});
+}
+
 // A generator that runs again takes the rules of the new run: a missing macro that was empty
 // before is an error under StrictMacros, and a traced run traces every reference.
 TEST_P(TemplateText, ARunAfterAnotherTakesItsOwnRules) {
