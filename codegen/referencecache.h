@@ -14,32 +14,7 @@
 #include <string_view>
 
 #include "codegen/scopes.h"
-
-// size bytes from from to to, most macro texts being a few bytes: two overlapping moves of a fixed
-// width (which the compiler makes single loads and stores) rather than a library call.
-inline void CopyShort(char* to, const char* from, std::size_t size) {
-  const auto moveTwo = [to, from, size](auto width) {
-    constexpr std::size_t w = sizeof(width);
-    decltype(width) head;
-    decltype(width) tail;
-    std::memcpy(&head, from, w);
-    std::memcpy(&tail, from + size - w, w);
-    std::memcpy(to, &head, w);
-    std::memcpy(to + size - w, &tail, w);
-  };
-  struct Wide { char bytes[16]; };
-  if (size > 32) {
-    std::memcpy(to, from, size);
-  } else if (size > 16) {
-    moveTwo(Wide{});
-  } else if (size >= 8) {
-    moveTwo(std::uint64_t{});
-  } else if (size >= 4) {
-    moveTwo(std::uint32_t{});
-  } else {
-    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
-  }
-}
+#include "codegen/shortcopy.h"
 
 class TReferenceCache {
 public:

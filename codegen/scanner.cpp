@@ -14,6 +14,7 @@
 #endif
 
 #include "codegen/engine.h"
+#include "codegen/shortcopy.h"
 
 namespace engine {
 
@@ -23,28 +24,6 @@ namespace {
 void AppendToToken(TCodeGenerator* This) {
   CheckTextLength(This, This->Token.size(), 1);
   This->Token += static_cast<char>(This->CurChar);
-}
-
-// size bytes (1 to 15) from from to to, with fixed-width moves rather than a library call.
-inline void CopyFew(char* to, const char* from, std::size_t size) {
-  const auto moveTwo = [to, from, size](auto width) {
-    constexpr std::size_t w = sizeof width;
-    decltype(width) head;
-    decltype(width) tail;
-    std::memcpy(&head, from, w);
-    std::memcpy(&tail, from + size - w, w);
-    std::memcpy(to, &head, w);
-    std::memcpy(to + size - w, &tail, w);
-  };
-  if (size >= 8) {
-    moveTwo(std::uint64_t{});
-  } else if (size >= 4) {
-    moveTwo(std::uint32_t{});
-  } else {
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
 }
 
 // Token becomes the size bytes at from (size >= 1). A short token is stored where Token's bytes
@@ -62,7 +41,7 @@ inline void CopyFew(char* to, const char* from, std::size_t size) {
     token.resize(size);
   else
     token.append(size - token.size(), '\0');
-  CopyFew(token.data(), from, size);
+  CopyShort(token.data(), from, size);
 }
 
 // The token of size bytes (1 to 15) at from, sixteen bytes readable there, held back from Token.
